@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Set-up, build and run in one place. On a fresh Debian 12 machine (as root):
+#   ./build.sh run    installs what is missing, builds and starts the tutor
+#   ./build.sh test   installs what is missing, builds and runs the test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
+          fonts-noto-core fonts-crosextra-carlito fonts-liberation2 xvfb xauth)
+
+install_deps() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -q
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    local dir=$1 type=$2; shift 2
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+    run)
+        install_deps
+        build build/release Release
+        if [ -z "${DISPLAY:-}" ]; then
+            echo "No DISPLAY: starting the tutor on a virtual screen (Xvfb :97)."
+            Xvfb :97 -screen 0 1280x800x24 >/dev/null 2>&1 &
+            export DISPLAY=:97
+            sleep 1
+        fi
+        exec build/release/korvelin
+        ;;
+    test)
+        install_deps
+        build build/test Debug
+        cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,145 @@
+#pragma once
+// The tutor's main window. All tutor state lives here; behaviour is written as
+// parameterless slots, one source file per subsystem:
+//   core.cpp (construction, lists, navigation)   feedback.cpp (keys, flash, restore)
+//   matchgame.cpp (games, judging, clock)         goldhighlight.cpp (golden highlight)
+//   walks.cpp (game-type buttons, bar walks)      hover.cpp (event filter)
+//   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
+// Numbered slot families (key1..key122, ...) are thin slots over one routine that
+// takes the letter number; the X-macro lists below declare them.
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class Ui_korvelin;
+class openingWindow;
+class matchGame;
+class selfExplore;
+class exploreWorld;
+class aboutWindow;
+
+// X(N) for every letter number and for every Shift+Alt letter.
+#define KV_LETTERS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(80) X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(90) X(91) X(92) X(93) X(94) X(95) X(96) X(97) X(98) X(99) X(100) X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(108) X(109) X(110) X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(118) X(119) X(120) X(121) X(122)
+#define KV_SHIFT_ALT(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9)
+
+class korvelin : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit korvelin(QWidget *parent = nullptr);
+    ~korvelin() override;
+
+    // Plain member functions (not slots).
+    void fillStringList();
+    void centerScreen();
+    void messages1();
+
+    // --- Form and windows ---
+    Ui_korvelin *ui = nullptr;
+    openingWindow *ow = nullptr;
+    matchGame *mg = nullptr;
+    selfExplore *se = nullptr;
+    exploreWorld *etw = nullptr;
+    aboutWindow *aw = nullptr;
+
+    // --- Letter list and widget lists (filled once at start) ---
+    QStringList sl;
+    QList<QPixmap> instructorFrames;
+    QList<QLabel *> qlab;        // Alphabet Bar cells, index N-1
+    QList<QLabel *> qlab_2;      // key glyphs, index N-1
+    QList<QLabel *> qlab_3;      // key legends, index P-1
+    QList<QLabel *> qlab_bg;     // key backgrounds, index P-1, then the eight special keys
+    QList<QLabel *> img;         // key pictures, same order as qlab_bg
+    QList<QLabel *> qlab_shield; // key shields, index P-1
+
+    // --- Letter state ---
+    int num = 0;
+    // Found-letter flags: isKeyPressed[N] for letter number N (1..122; 123..131 stay false).
+    std::array<bool, 132> isKeyPressed{};
+
+    // --- Match game ---
+    bool spaceFlag = false;
+    int correctForward = 0;
+    int incorrectForward = 0;
+    int iscorrect3 = 0;
+    int i = 0;
+    int iRev = 121;
+    int iRan = 0;
+    int stopAt = 122;
+    int stopRan = 200;
+    int speedtimer = 100;
+    int coun = 0;
+    double timerid = 0.0;
+    int timerInstructorPictures = 0;
+    int counterInstructorPictures = 0;
+    bool flag2 = true;
+    bool insFlag = true;
+
+    // --- Bar animations ---
+    int timer = 50;
+    int timerRandom = 100;
+    bool animationFlag = true;
+
+    // --- Style fragments and appearance ---
+    QString kpColor = QStringLiteral(" color: gold;");
+    QString kpBackgroundColor = QStringLiteral("color: black;");
+    QString keyColorNormalKorvelin = QStringLiteral(" color: white; ");
+    QString keyColorNormalEnglish;
+    QString bgColorNormal = QStringLiteral(" background-color: black;");
+    QString ghBackGroundOn = QStringLiteral("orange;");
+    QString ghColorOn = QStringLiteral("green;");
+    QString bgGoldHighStyleSheet = QStringLiteral("background-color: orange;");
+    QString ghKeyPressColor = QStringLiteral(" color: black;");
+    QString gh_qLabKeyPressColor = QStringLiteral("background-color: orange; color: black;");
+    QString qLabFontSizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    QString qLab_2FontSizeOver = QStringLiteral(" font: 17pt 'arial unicode ms'; ");
+    QString qLab_2Font15SizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    QString qLab_2Font16SizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    QString qLab_2ASFontSizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    QString qLabASFontSizeOverSpecial = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    QString whatIsMovie;
+    bool swapFlag = false;
+    bool dragAndDropFlag = false;
+
+    // --- Help panels and guided demo ---
+    bool insFlagLeft = true;
+    bool insFlagRight = true;
+    bool languageFlag = true;
+    bool aKeysMapFlag = true;
+    bool stopDemoMaddness = false;
+
+public slots:
+    // --- core.cpp: lists, styles, navigation ---
+    void fillLabelList();
+    void fillBgList();
+    void fillShieldList();
+    void fillImgArray();
+    void makePlastique();
+    void showOW();
+    void openKorvelin();
+
+    // --- feedback.cpp: key-press flash, restore, space bar, walk steps ---
+
+    // --- matchgame.cpp: start, stop, judging, hint, messages, clock ---
+
+    // --- goldhighlight.cpp ---
+
+    // --- walks.cpp: game-type selection and bar walks ---
+
+    // --- hover.cpp ---
+
+    // --- appearance.cpp: colours, themes, decorations, options panel ---
+
+    // --- demo.cpp: guided demo and side panels ---
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp
+    void timerEvent(QTimerEvent *event) override;                // matchgame.cpp
+    void mousePressEvent(QMouseEvent *event) override;           // appearance.cpp
+    void keyPressEvent(QKeyEvent *event) override;               // feedback.cpp
+};

@@ -1,0 +1,49 @@
+#include "testsupport.h"
+
+#include "fonts.h"
+
+#include <QKeyEvent>
+#include <memory>
+
+namespace kvtest {
+
+void prepareApplication()
+{
+    kv::installFonts();
+    kv::Scheduler::instance().setRecording(true);
+}
+
+korvelin &window()
+{
+    static std::unique_ptr<korvelin> w;
+    if (!w)
+        w = std::make_unique<korvelin>();
+    return *w;
+}
+
+void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+QHash<QString, QString> sheetSnapshot(const QWidget *root)
+{
+    QHash<QString, QString> snap;
+    const auto widgets = root->findChildren<QWidget *>();
+    for (const QWidget *w : widgets)
+        snap.insert(w->objectName(), w->styleSheet());
+    return snap;
+}
+
+QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after)
+{
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    changed.sort();
+    return changed;
+}
+
+} // namespace kvtest

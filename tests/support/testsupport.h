@@ -1,0 +1,39 @@
+#pragma once
+// Shared test fixture: one tutor window per test executable, a recording
+// scheduler, key events with exact modifiers and style-sheet snapshots.
+#include "korvelin.h"
+#include "korvelin_form.h"
+#include "scheduler.h"
+
+#include <QHash>
+#include <QString>
+#include <QtTest>
+
+namespace kvtest {
+
+// Application set-up shared by every test executable: fonts, recording scheduler.
+void prepareApplication();
+
+// The one tutor window of this executable, built on first use.
+korvelin &window();
+inline Ui_korvelin &form() { return *window().ui; }
+
+// Sends exactly one key press (no separate modifier presses) to the window.
+void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {});
+
+// Own style sheets of every widget below root, by object name.
+QHash<QString, QString> sheetSnapshot(const QWidget *root);
+// Names whose sheet differs between two snapshots, sorted.
+QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after);
+
+} // namespace kvtest
+
+#define KV_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        QApplication app(argc, argv);                                                                        \
+        kvtest::prepareApplication();                                                                        \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }

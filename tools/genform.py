@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes the main window form (korvelin.ui) from the per-family tables in src/forms.
+
+Usage: genform.py --forms SRC/forms --out BUILD/gen
+
+Each module in src/forms/families/ defines build(form) and adds its widgets with
+form.add(). The central widget's children are created in the order of
+raise_list.txt (with the few widgets the form creates elsewhere) and raised in the
+order of that list; children of other containers are created in the order they
+were added. Every generated file lands in --out; nothing is written to the tree.
+"""
+import argparse
+import importlib.util
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import uiwriter  # noqa: E402
+from uiwriter import Icon  # noqa: E402
+
+CENTRAL = "centralWidget"
+
+# Widgets raised first (so lowest) but created at other places among the
+# central widget's children: name -> 1-based creation position.
+EARLY_RAISED_CREATED_AT = {
+    "tab1": 27,
+    "imgBack": 627,
+    "imgTab": 628,
+    "bgtab1": 639,
+    "webView": 654,
+    "displayNone1_28": 683,
+}
+
+
+class Widget:
+    def __init__(self, cls, name, parent, props):
+        self.cls, self.name, self.parent = cls, name, parent
+        self.props = props  # list of (name, value), in the order given
+        self.children = []
+        self.zorder = None  # names to raise at the end of the block, or None
+        self.extra = []  # raw XML lines (table rows/items, layouts)
+
+    def set(self, **props):
+        self.props.extend(props.items())
+        return self
+
+
+class Form:
+    def __init__(self):
+        self.widgets = {}
+        self.order = []  # insertion order of all widgets
+        self.actions = []
+        self.window_props = []
+
+    def add(self, cls, name, parent=CENTRAL, geometry=None, **props):
+        if name in self.widgets:
+            raise SystemExit(f"genform: widget {name} defined twice")
+        plist = []
+        if geometry is not None:
+            plist.append(("geometry", tuple(geometry)))
+        plist.extend(props.items())
+        w = Widget(cls, name, parent, plist)
+        self.widgets[name] = w
+        self.order.append(w)
+        return w
+
+    def action(self, name, **props):
+        self.actions.append((name, list(props.items())))
+
+    def get(self, name):
+        return self.widgets[name]
+
+
+def load_module(path):
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def read_list(path):
+    with open(path, encoding="utf-8") as f:
+        return [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
+
+
+def central_creation_order(raise_list):
+    rest = [n for n in raise_list if n not in EARLY_RAISED_CREATED_AT]
+    order = list(rest)
+    for name, pos in sorted(EARLY_RAISED_CREATED_AT.items(), key=lambda kv: kv[1]):
+        order.insert(pos - 1, name)
+    return order
+
+
+def write_widget(out, w, form, indent):
+    pad = " " * indent
+    out.append(f'{pad}<widget class="{w.cls}" name="{w.name}">\n')
+    for pname, value in w.props:
+        out.append(uiwriter.property_xml(pname, value, indent + 1))
+    for line in w.extra:
+        out.append(pad + " " + line + "\n")
+    for child in w.children:
+        write_widget(out, child, form, indent + 1)
+    if w.zorder:
+        for name in w.zorder:
+            out.append(f"{pad} <zorder>{name}</zorder>\n")
+    out.append(f"{pad}</widget>\n")
+
+
+def build_form(forms_dir):
+    form = Form()
+    sys.path.insert(0, forms_dir)
+    style = load_module(os.path.join(forms_dir, "stylesheet.py"))
+    form.window_props.append(("geometry", (0, 0, 1211, 706)))
+    form.window_props.append(("styleSheet", style.main_window_sheet()))
+    fam_dir = os.path.join(forms_dir, "families")
+    for fn in sorted(os.listdir(fam_dir)):
+        if fn.endswith(".py") and not fn.startswith("_"):
+            load_module(os.path.join(fam_dir, fn)).build(form)
+    return form
+
+
+def assemble(form, raise_list, strict):
+    central = Widget("QWidget", CENTRAL, "korvelin", [])
+    for w in form.order:
+        if w.parent != CENTRAL:
+            parent = form.widgets.get(w.parent)
+            if parent is None:
+                raise SystemExit(f"genform: {w.name} has unknown parent {w.parent}")
+            parent.children.append(w)
+    order = central_creation_order(raise_list)
+    missing = [n for n in order if n not in form.widgets]
+    stray = [w.name for w in form.order if w.parent == CENTRAL and w.name not in set(order)]
+    if stray:
+        raise SystemExit(f"genform: central widgets missing from raise_list.txt: {stray}")
+    if strict and missing:
+        raise SystemExit(f"genform: {len(missing)} raised widgets have no table row, e.g. {missing[:10]}")
+    central.children = [form.widgets[n] for n in order if n in form.widgets]
+    central.zorder = [n for n in raise_list if n in form.widgets]
+    return central
+
+
+def write_ui(form, central, path):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n', '<ui version="4.0">\n', " <class>korvelin</class>\n",
+           ' <widget class="QMainWindow" name="korvelin">\n']
+    for pname, value in form.window_props:
+        out.append(uiwriter.property_xml(pname, value, 2))
+    write_widget(out, central, form, 2)
+    for name, props in form.actions:
+        out.append(f'  <action name="{name}">\n')
+        for pname, value in props:
+            out.append(uiwriter.property_xml(pname, value, 3))
+        out.append("  </action>\n")
+    out.append(" </widget>\n")
+    out.append(" <customwidgets>\n  <customwidget>\n   <class>QWebView</class>\n   <extends>QWidget</extends>\n"
+               "   <header>QtWebKitWidgets/QWebView</header>\n  </customwidget>\n </customwidgets>\n")
+    out.append(' <resources>\n  <include location="resources.qrc"/>\n </resources>\n')
+    out.append(" <connections/>\n</ui>\n")
+    text = "".join(out)
+    write_if_changed(path, text)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--forms", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--strict", action="store_true", help="every raised name must have a table row")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    form = build_form(args.forms)
+    form.action("action_Swap", icon=Icon(":/new/prefix1/swap.png"), text="Swap")
+    form.action("actionBackground_image_1", text="Background image 1")
+    raise_list = read_list(os.path.join(args.forms, "raise_list.txt"))
+    central = assemble(form, raise_list, args.strict)
+    write_ui(form, central, os.path.join(args.out, "korvelin.ui"))
+    # Generated C++ tables (e.g. the letter table) come from modules that offer emit_cpp(out_dir).
+    for fn in sorted(os.listdir(args.forms)):
+        if fn.endswith(".py") and fn != "stylesheet.py":
+            mod = load_module(os.path.join(args.forms, fn))
+            if hasattr(mod, "emit_cpp"):
+                for name, text in mod.emit_cpp():
+                    write_if_changed(os.path.join(args.out, name), text)
+
+
+if __name__ == "__main__":
+    main()
