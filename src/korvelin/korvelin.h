@@ -124,10 +124,45 @@ public slots:
     void openKorvelin();
 
     // --- feedback.cpp: key-press flash, restore, space bar, walk steps ---
+#define KV_DECL_FEEDBACK(n) void key##n(); void changeColorBack##n(); void label##n##Animate();
+    KV_LETTERS(KV_DECL_FEEDBACK)
+#undef KV_DECL_FEEDBACK
+#define KV_DECL_AS(n) void changeColorBackAS##n();
+    KV_SHIFT_ALT(KV_DECL_AS)
+#undef KV_DECL_AS
+    void numToString();
 
     // --- matchgame.cpp: start, stop, judging, hint, messages, clock ---
+    void matchGameEnable();
+    void matchGameChooser();
+    void matchGameDisable();
+    void changeDifficultySoft();
+    void changeDifficultyStrict();
+    void startCounter();
+    void stopCounter();
+    void hint2();
+    void forwardMG();
+    void isKeyPressedAll();
+    void clearUser();
+    void wouldYouLikeToPlayAgain();
+    void wouldYouLikeToPlayAgain2();
+
+    // --- matchorders.cpp: reverse and random games, shading re-application, speech ---
+    void reverseMG();
+    void randomMG();
+    void forwardIsKeyPressed_CSS();
+    void reverseIsKeyPressed_CSS();
+    void insMessages();
+    void clearDis3();
 
     // --- goldhighlight.cpp ---
+    void setGoldHigh();
+    void goldHighOn();
+    void goldHighOff();
+    void goldHighOff2();
+#define KV_DECL_GOLD(n) void keyGoldHigh##n();
+    KV_LETTERS(KV_DECL_GOLD)
+#undef KV_DECL_GOLD
 
     // --- walks.cpp: game-type selection and bar walks ---
 

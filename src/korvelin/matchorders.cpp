@@ -1,0 +1,3 @@
+#include "korvelin.h"
+
+#include "korvelin_form.h"
