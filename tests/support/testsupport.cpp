@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <memory>
 
-namespace kvtest {
+namespace kvtest
+{
 
 void prepareApplication()
 {
@@ -13,12 +14,26 @@ void prepareApplication()
     kv::Scheduler::instance().setRecording(true);
 }
 
-korvelin &window()
+namespace
+{
+std::unique_ptr<korvelin> &windowHolder()
 {
     static std::unique_ptr<korvelin> w;
+    return w;
+}
+} // namespace
+
+korvelin &window()
+{
+    std::unique_ptr<korvelin> &w = windowHolder();
     if (!w)
         w = std::make_unique<korvelin>();
     return *w;
+}
+
+void releaseWindow()
+{
+    windowHolder().reset();
 }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)

@@ -16,6 +16,9 @@ void prepareApplication();
 
 // The one tutor window of this executable, built on first use.
 korvelin &window();
+// Destroys that window while the application object still exists (a visible
+// window cannot be torn down after it); the test main calls it after the tests.
+void releaseWindow();
 inline Ui_korvelin &form() { return *window().ui; }
 
 // Sends exactly one key press (no separate modifier presses) to the window.
@@ -35,5 +38,7 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
         kvtest::prepareApplication();                                                                        \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int result = QTest::qExec(&tc, argc, argv);                                                    \
+        kvtest::releaseWindow();                                                                             \
+        return result;                                                                                       \
     }
