@@ -14,8 +14,7 @@
 #include <QSet>
 #include <memory>
 
-namespace
-{
+namespace {
 
 // Records the objects whose events reach the main window's event filter.
 class ProbeKorvelin : public korvelin

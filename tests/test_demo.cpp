@@ -1,8 +1,7 @@
 // The guided demo's cycle over the top bar and the three fold-in aids.
 #include "testsupport.h"
 
-namespace
-{
+namespace {
 
 const QString kLit = "background-color: lightsteelblue;  border: 1px solid black;";
 const QString kLitLast = "background-color: lightsteelblue; border: 1px solid black;";

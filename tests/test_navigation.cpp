@@ -16,8 +16,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace
-{
+namespace {
 
 QPushButton *button(QWidget *window, const char *name)
 {

@@ -6,8 +6,7 @@
 #include <QMovie>
 #include <QWebView>
 
-namespace
-{
+namespace {
 
 bool allShown(const QList<QLabel *> &labels)
 {

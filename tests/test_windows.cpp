@@ -15,8 +15,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
-namespace
-{
+namespace {
 
 template <class T> T *child(QWidget *window, const char *name)
 {

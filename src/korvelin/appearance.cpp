@@ -19,8 +19,7 @@ void korvelin::mousePressEvent(QMouseEvent *) {}
 
 // --- Display modes: what the key tiles show -------------------------------------
 
-namespace
-{
+namespace {
 
 // Exactly one tick of the Letters Displayed group is shown.
 void showTick(Ui_korvelin *ui, QLabel *chosen)
@@ -222,8 +221,7 @@ void korvelin::stfOn()
 
 // --- Options panel, Drag and Drop window, keyboard backdrop --------------------------
 
-namespace
-{
+namespace {
 
 // The drop-area guides beside the Space bar and the two arrows pointing at them.
 QList<QWidget *> dropGuides(Ui_korvelin *ui)

@@ -23,8 +23,7 @@
         X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)      \
             X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
 
-namespace
-{
+namespace {
 
 // The Plastique look of the original desktop. The style plugin may be missing; the
 // widget then keeps the application style.

@@ -4,8 +4,7 @@
 #include "korvelin_form.h"
 #include "scheduler.h"
 
-namespace
-{
+namespace {
 
 const QString kLit = QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;");
 const QString kLitLast = QStringLiteral("background-color: lightsteelblue; border: 1px solid black;");

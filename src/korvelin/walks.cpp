@@ -4,8 +4,7 @@
 
 #include "korvelin_form.h"
 
-namespace
-{
+namespace {
 
 void selectDirection(Ui_korvelin *ui, QRadioButton *chosen, const QString &caption)
 {

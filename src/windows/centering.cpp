@@ -4,8 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace kv
-{
+namespace kv {
 
 QPoint centeredTopLeft(const QSize &frame, const QRect &area)
 {

@@ -3,10 +3,10 @@
 #include "fonts.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <memory>
 
-namespace kvtest
-{
+namespace kvtest {
 
 void prepareApplication()
 {
@@ -14,8 +14,7 @@ void prepareApplication()
     kv::Scheduler::instance().setRecording(true);
 }
 
-namespace
-{
+namespace {
 std::unique_ptr<korvelin> &windowHolder()
 {
     static std::unique_ptr<korvelin> w;
@@ -26,15 +25,16 @@ std::unique_ptr<korvelin> &windowHolder()
 korvelin &window()
 {
     std::unique_ptr<korvelin> &w = windowHolder();
-    if (!w)
+    if (!w) {
         w = std::make_unique<korvelin>();
+        // Showing would lay the window out; the tests never show it, and until then the
+        // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
+        w->layout()->activate();
+    }
     return *w;
 }
 
-void releaseWindow()
-{
-    windowHolder().reset();
-}
+void releaseWindow() { windowHolder().reset(); }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
