@@ -11,7 +11,9 @@
 #include "selfexplore.h"
 
 #include <QAbstractEventDispatcher>
+#include <QPushButton>
 #include <QSet>
+#include <QStyleFactory>
 #include <memory>
 
 namespace {
@@ -96,6 +98,7 @@ private slots:
     void ownSheetsAfterConstruction();
     void stackingAfterConstruction();
     void connectionCounts();
+    void plastiqueStyles();
 
 private:
     std::unique_ptr<ProbeKorvelin> m_w;
@@ -423,6 +426,53 @@ void TestCore::connectionCounts()
         QVERIFY(c.first);
         QVERIFY2(Peek::receiversOf(c.first) == c.second, qPrintable(c.first->objectName()));
     }
+}
+
+// The main window and 30 push buttons each get a Plastique style object of their own
+// (when the style plugin is installed); every other widget shares the main window's.
+void TestCore::plastiqueStyles()
+{
+    const bool available = QStyleFactory::keys().contains("plastique", Qt::CaseInsensitive);
+    const QStringList own{"enableURL",
+                          "urlGo",
+                          "dragAndDropButton",
+                          "keyNormalCustom",
+                          "keyNormalGo",
+                          "bgCustom",
+                          "bgGo",
+                          "engCustom",
+                          "engGo",
+                          "korvelinCustom",
+                          "korvelinGo",
+                          "kpCustom",
+                          "kpGo",
+                          "kpBGcustom",
+                          "kpBGgo",
+                          "kboardCustom",
+                          "kboardGo",
+                          "mainCustom",
+                          "mainGo",
+                          "closeX",
+                          "reset",
+                          "backWebView",
+                          "closeDragAndDrop",
+                          "forwardWebView",
+                          "theme1",
+                          "theme2",
+                          "theme3",
+                          "normalGif",
+                          "expandGif",
+                          "goldenHighlight"};
+    QCOMPARE(m_w->testAttribute(Qt::WA_SetStyle), available);
+    QSet<QStyle *> styles{m_w->style()};
+    for (const QString &name : own) {
+        auto *button = m_w->findChild<QPushButton *>(name);
+        QVERIFY2(button && button->testAttribute(Qt::WA_SetStyle) == available, qPrintable(name));
+        styles.insert(button->style());
+    }
+    QCOMPARE(styles.size(), available ? 31 : 1);
+    QVERIFY(!m_w->ui->start->testAttribute(Qt::WA_SetStyle));
+    QCOMPARE(m_w->ui->start->style(), m_w->style());
 }
 
 KV_TEST_MAIN(TestCore)

@@ -19,9 +19,11 @@
     X(1)                                                                                                     \
     X(2)                                                                                                     \
     X(3)                                                                                                     \
-    X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21)    \
-        X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)      \
-            X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
+    X(4)                                                                                                     \
+    X(5)                                                                                                     \
+    X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23)  \
+        X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39)      \
+            X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
 
 namespace {
 
@@ -155,7 +157,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ui->ghFillBox->hide();
     ui->groupBoxCompanionLabels->hide();
     ui->display3->raise();
-    for (QWidget *w : {ui->b3, ui->b4, ui->b5, ui->b7, ui->g3, ui->g4})
+    for (QWidget *w : QList<QWidget *>{ui->b3, ui->b4, ui->b5, ui->b7, ui->g3, ui->g4})
         w->lower();
     ui->cake2->hide();
     hideShields();
@@ -171,14 +173,15 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
         bg->setStyleSheet(bgColorNormal);
 
     ui->letterOfAlphabet2->raise();
-    for (QWidget *w : {ui->bgVowels, ui->bgConsonants, ui->bgVarious, ui->bgNumberLine, ui->bgEverything,
-                       ui->circleFour, ui->circleOne, ui->circleThree, ui->circleTwo, ui->piclabel1})
+    for (QWidget *w :
+         QList<QWidget *>{ui->bgVowels, ui->bgConsonants, ui->bgVarious, ui->bgNumberLine, ui->bgEverything,
+                          ui->circleFour, ui->circleOne, ui->circleThree, ui->circleTwo, ui->piclabel1})
         w->lower();
     ui->goldenHighlight->setStyleSheet(QStringLiteral("background-color: orange;  color: black;"));
     kpColor = QStringLiteral(" color: gold;");
     kpBackgroundColor = QStringLiteral("color: black;");
-    for (QWidget *w : {ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious, ui->shieldNumberLine,
-                       ui->shieldEverything})
+    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
+                                       ui->shieldNumberLine, ui->shieldEverything})
         w->raise(); // above the game-type buttons, hidden until a bar walk shows them
 
     // Keyboard layers from the bottom: backdrop web view, key backgrounds, key pictures.
@@ -196,21 +199,22 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     hideFrame();
     dragAndDropFlag = false;
 
-    for (QWidget *w : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+    for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         w->lower();
     stopDemoMaddness = false;
-    for (QWidget *w : {ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5, ui->arrow6})
+    for (QWidget *w :
+         QList<QWidget *>{ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5, ui->arrow6})
         w->hide();
     ui->frame->hide();
     ui->frame->raise();
     ui->frame_2->raise();
     makePlastique();
-    for (QWidget *w : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+    for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         w->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
 
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
-    for (QWidget *w : {ui->normalGif, ui->expandGif}) {
+    for (QWidget *w : QList<QWidget *>{ui->normalGif, ui->expandGif}) {
         w->setEnabled(false);
         w->setStyleSheet(QStringLiteral("color: #6e6e6e;")); // grey until a decoration plays behind the keys
     }
@@ -296,36 +300,15 @@ void korvelin::fillShieldList()
 
 void korvelin::makePlastique()
 {
-    for (QWidget *w : {ui->enableURL,
-                       ui->urlGo,
-                       ui->dragAndDropButton,
-                       ui->keyNormalCustom,
-                       ui->keyNormalGo,
-                       ui->bgCustom,
-                       ui->bgGo,
-                       ui->engCustom,
-                       ui->engGo,
-                       ui->korvelinCustom,
-                       ui->korvelinGo,
-                       ui->kpCustom,
-                       ui->kpGo,
-                       ui->kpBGcustom,
-                       ui->kpBGgo,
-                       ui->kboardCustom,
-                       ui->kboardGo,
-                       ui->mainCustom,
-                       ui->mainGo,
-                       ui->closeX,
-                       ui->reset,
-                       ui->backWebView,
-                       ui->closeDragAndDrop,
-                       ui->forwardWebView,
-                       ui->theme1,
-                       ui->theme2,
-                       ui->theme3,
-                       ui->normalGif,
-                       ui->expandGif,
-                       ui->goldenHighlight})
+    // clang-format off
+    const QList<QWidget *> buttons{
+        ui->enableURL, ui->urlGo, ui->dragAndDropButton, ui->keyNormalCustom, ui->keyNormalGo, ui->bgCustom,
+        ui->bgGo, ui->engCustom, ui->engGo, ui->korvelinCustom, ui->korvelinGo, ui->kpCustom, ui->kpGo,
+        ui->kpBGcustom, ui->kpBGgo, ui->kboardCustom, ui->kboardGo, ui->mainCustom, ui->mainGo, ui->closeX,
+        ui->reset, ui->backWebView, ui->closeDragAndDrop, ui->forwardWebView, ui->theme1, ui->theme2, ui->theme3,
+        ui->normalGif, ui->expandGif, ui->goldenHighlight};
+    // clang-format on
+    for (QWidget *w : buttons)
         givePlastique(w);
 }
 

@@ -78,14 +78,14 @@ void korvelin::gameisAll()
 // The shields lie over the 15 game-type buttons while a bar walk runs.
 void korvelin::showShields()
 {
-    for (QWidget *w : {ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious, ui->shieldNumberLine,
-                       ui->shieldEverything})
+    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
+                                       ui->shieldNumberLine, ui->shieldEverything})
         w->show();
 }
 
 void korvelin::hideShields()
 {
-    for (QWidget *w : {ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious, ui->shieldNumberLine,
-                       ui->shieldEverything})
+    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
+                                       ui->shieldNumberLine, ui->shieldEverything})
         w->hide();
 }
