@@ -15,26 +15,21 @@ void prepareApplication()
 }
 
 namespace {
-std::unique_ptr<korvelin> &windowHolder()
-{
-    static std::unique_ptr<korvelin> w;
-    return w;
+std::unique_ptr<korvelin> theWindow;
 }
-} // namespace
 
 korvelin &window()
 {
-    std::unique_ptr<korvelin> &w = windowHolder();
-    if (!w) {
-        w = std::make_unique<korvelin>();
+    if (!theWindow) {
+        theWindow = std::make_unique<korvelin>();
         // Showing would lay the window out; the tests never show it, and until then the
         // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
-        w->layout()->activate();
+        theWindow->layout()->activate();
     }
-    return *w;
+    return *theWindow;
 }
 
-void releaseWindow() { windowHolder().reset(); }
+void releaseWindow() { theWindow.reset(); }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {

@@ -17,8 +17,8 @@ void prepareApplication();
 // The one tutor window of this executable, built on first use and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
-// Destroys that window while the application object still exists (a visible
-// window cannot be torn down after it); the test main calls it after the tests.
+// Destroys that window while the application object still lives (web views
+// crash when they outlive it).
 void releaseWindow();
 inline Ui_korvelin &form() { return *window().ui; }
 
@@ -39,7 +39,7 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
         kvtest::prepareApplication();                                                                        \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        const int result = QTest::qExec(&tc, argc, argv);                                                    \
+        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
         kvtest::releaseWindow();                                                                             \
-        return result;                                                                                       \
+        return rc;                                                                                           \
     }
