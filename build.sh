@@ -2,15 +2,20 @@
 # Set-up, build and run in one place. On a fresh Debian 12 machine (as root):
 #   ./build.sh run    installs what is missing, builds and starts the tutor
 #   ./build.sh test   installs what is missing, builds and runs the test suite
+#   ./build.sh bench  installs what is missing, builds in release mode and prints the
+#                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           fonts-noto-core fonts-crosextra-carlito fonts-liberation2 xvfb xauth)
 
+# What the benchmarks need besides.
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev)
+
 install_deps() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -45,8 +50,13 @@ case "${1:-}" in
         build build/test Debug
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
+    bench)
+        install_deps "${BENCH_PACKAGES[@]}"
+        build build/bench Release -DKORVELIN_BENCH=ON -DBUILD_TESTING=OFF
+        exec bench/run.sh build/bench
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|bench" >&2
         exit 2
         ;;
 esac
