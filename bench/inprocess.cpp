@@ -28,19 +28,29 @@
 #include <chrono>
 #include <vector>
 
-namespace {
+namespace
+{
 
 korvelin *tutor = nullptr;
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Delivers what the last step posted: the update request of the window repaints the
 // changed widgets into its backing store and flushes it.
-void settle() { QCoreApplication::sendPostedEvents(); }
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+}
 
-kv::Scheduler &scheduler() { return kv::Scheduler::instance(); }
+kv::Scheduler &scheduler()
+{
+    return kv::Scheduler::instance();
+}
 
 // What a US keyboard reports for key tile P (1..47): the key code without and with
 // Shift. Letters keep their upper-case code under Shift.
@@ -52,8 +62,8 @@ KeyCodes keyCodes(int p)
     if (p >= 1 && p <= 26)
         return {Qt::Key_A + p - 1, Qt::Key_A + p - 1};
     static const KeyCodes rest[] = {
-        {'`', '~'}, {'1', '!'}, {'2', '@'}, {'3', '#'},  {'4', '$'}, {'5', '%'}, {'6', '^'},
-        {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'},  {'-', '_'}, {'=', '+'}, {'[', '{'},
+        {'`', '~'}, {'1', '!'},  {'2', '@'}, {'3', '#'},  {'4', '$'}, {'5', '%'}, {'6', '^'},
+        {'7', '&'}, {'8', '*'},  {'9', '('}, {'0', ')'},  {'-', '_'}, {'=', '+'}, {'[', '{'},
         {']', '}'}, {'\\', '|'}, {';', ':'}, {'\'', '"'}, {',', '<'}, {'.', '>'}, {'/', '?'},
     };
     return rest[p - 27];
@@ -78,7 +88,8 @@ Press pressFor(int n)
     } else if (l.layer == kv::Layer::Alt) {
         p.mods = Qt::AltModifier;
     }
-    p.text = QString(QChar(p.key >= Qt::Key_A && p.key <= Qt::Key_Z && p.mods != Qt::ShiftModifier ? p.key + 32 : p.key));
+    p.text = QString(
+        QChar(p.key >= Qt::Key_A && p.key <= Qt::Key_Z && p.mods != Qt::ShiftModifier ? p.key + 32 : p.key));
     return p;
 }
 
@@ -113,7 +124,9 @@ void report(benchmark::State &state, std::vector<double> &steps)
     if (steps.empty())
         return;
     std::sort(steps.begin(), steps.end());
-    auto at = [&](double q) { return steps[std::min(steps.size() - 1, size_t(q * double(steps.size())))] * 1e6; };
+    auto at = [&](double q) {
+        return steps[std::min(steps.size() - 1, size_t(q * double(steps.size())))] * 1e6;
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
 }
@@ -182,9 +195,18 @@ void hover(benchmark::State &state, QWidget *w)
     report(state, steps);
 }
 
-void BM_HoverCell(benchmark::State &state) { hover(state, tutor->ui->label1); }
-void BM_HoverKey39(benchmark::State &state) { hover(state, tutor->ui->shield39); }
-void BM_HoverShiftLayer(benchmark::State &state) { hover(state, tutor->ui->labelShift_left); }
+void BM_HoverCell(benchmark::State &state)
+{
+    hover(state, tutor->ui->label1);
+}
+void BM_HoverKey39(benchmark::State &state)
+{
+    hover(state, tutor->ui->shield39);
+}
+void BM_HoverShiftLayer(benchmark::State &state)
+{
+    hover(state, tutor->ui->labelShift_left);
+}
 
 // --- Match game -------------------------------------------------------------------------
 

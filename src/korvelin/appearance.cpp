@@ -1,6 +1,7 @@
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "moviegate.h"
 
 #include <QMouseEvent>
 #include <QMovie>
@@ -202,6 +203,7 @@ void korvelin::loadGifs()
         auto *movie = new QMovie(QStringLiteral(":/new/prefix1/") + QLatin1String(a.second));
         a.first->setMovie(movie);
         movie->start();
+        kv::playWhileShown(a.first, movie);
     }
 }
 
