@@ -1,5 +1,7 @@
 #include "fonts.h"
 #include "korvelin.h"
+#include "openingwindow.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -17,6 +19,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     kv::installFonts();
     korvelin w;
+    kv::polishAfterFirstPaint(&w, w.ow);
     const int result = app.exec();
     return result;
 }
