@@ -83,6 +83,7 @@ struct top {
     Damage damage;
     int mapped;
     double map_t, paint_t; /* ms since the clock of the phase that waits for them */
+    double drawn_t;        /* the latest drawing into the window */
     int width, height;
     unsigned char *covered; /* one byte per pixel drawn since the map */
     long left;              /* pixels not drawn yet */
@@ -152,10 +153,12 @@ static void handle(XEvent *ev)
     } else if (ev->type == damage_event + XDamageNotify) {
         XDamageNotifyEvent *d = (XDamageNotifyEvent *)ev;
         struct top *t = top_of(d->drawable);
+        if (t && t->mapped)
+            t->drawn_t = now_ms() - clock_origin;
         if (t && t->mapped && t->paint_t < 0) {
             cover(t, d->area.x, d->area.y, d->area.width, d->area.height);
             if (t->left == 0)
-                t->paint_t = now_ms() - clock_origin;
+                t->paint_t = t->drawn_t;
         }
     }
 }
@@ -210,18 +213,20 @@ static long long region_sum(Window w, int x, int y, int width, int height)
 }
 
 /* Time (ms after origin) from which the window's pixels stayed unchanged for quiet_ms,
- * polled until cap_ms after origin; -1 if they never did. */
+ * polled until cap_ms after origin; -1 if they never did. Changes before the first poll
+ * are known from the drawing the server reported. */
 static double settled(struct top *t, double quiet_ms, double cap_ms)
 {
+    pump(0, NULL, NULL);
     long long last = region_sum(t->win, 0, 0, t->width, t->height);
-    double changed = now_ms() - clock_origin;
+    double changed = t->drawn_t;
     for (;;) {
         pump(2, NULL, NULL);
         double at = now_ms() - clock_origin;
         long long s = region_sum(t->win, 0, 0, t->width, t->height);
         if (s != last) {
             last = s;
-            changed = at;
+            changed = t->drawn_t > changed ? t->drawn_t : at;
         } else if (at - changed >= quiet_ms)
             return changed;
         if (at > cap_ms)
