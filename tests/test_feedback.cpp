@@ -65,6 +65,8 @@ private slots:
     void shiftAltRestore_data();
     void shiftAltRestore();
     void restoreDropsHoverFonts();
+    void goldFeedbackOverTheFlash();
+    void restoresEndWithTheGoldenHighlight();
     void spaceBarFlashAndRestore();
     void walkSteps_data();
     void walkSteps();
@@ -76,6 +78,7 @@ void TestFeedback::init()
     korvelin &w = kvtest::window();
     sched().clear();
     w.ui->goldenHighlight->setChecked(false);
+    w.ui->leMatch->clear();
     w.ui->soft->setChecked(false);
     w.ui->strict->setChecked(false);
     w.isKeyPressed.fill(false);
@@ -194,11 +197,13 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
     QCOMPARE(w.ui->bg28->styleSheet(), QString(" background-color: navy;"));
     // The flash takes the fragments of its own moment, text first on a found cell.
     w.kpBackgroundColor = " background-color: gold; ";
+    const Sheets before = kvtest::sheetSnapshot(&w);
     w.key100();
+    QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)),
+             (QStringList{"bg28", "label100", "label28_3", "label8", "label8_2"}));
     QCOMPARE(w.ui->label100->styleSheet(), QString("background-color: rgb(115, 115, 115);  color: pink;"));
     QCOMPARE(w.ui->label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
     QCOMPARE(w.ui->label8_2->styleSheet(), QString(" color: pink;"));
-    QCOMPARE(w.ui->label100_2->styleSheet(), QString());
 }
 
 // D (68) then Shift+D (1), 100 ms apart: key D's tile returns with the first restore,
@@ -277,6 +282,60 @@ void TestFeedback::restoreDropsHoverFonts()
     w.ui->label31->setStyleSheet(" color: red; " + w.qLabFontSizeOver);
     w.changeColorBack31();
     QCOMPARE(w.ui->label31->styleSheet(), restoreUnfound);
+}
+
+// The target is अ (letter 1, key D). A press on its key gets the gold feedback after
+// the flash; the target's own cell only when the pressed letter is the target.
+void TestFeedback::goldFeedbackOverTheFlash()
+{
+    korvelin &w = kvtest::window();
+    w.ui->goldenHighlight->setChecked(true);
+    w.ui->leMatch->setText(w.sl.value(0));
+    kvtest::pressKey(&w, Qt::Key_D); // letter 68 on the target's key
+    QCOMPARE(w.ui->label68->styleSheet(), flashUnfound);
+    QCOMPARE(w.ui->label68_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color: black;"));
+    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color: black;"));
+    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack68", "changeColorBack1"}));
+    // Another key: the plain flash.
+    kvtest::pressKey(&w, Qt::Key_K);
+    QCOMPARE(w.ui->label11_3->styleSheet(), kp);
+    QCOMPARE(w.ui->bg11->styleSheet(), kpBg);
+}
+
+// A restore repaints its widgets and then lets the golden highlight light the target
+// again, also where the two share a key tile.
+void TestFeedback::restoresEndWithTheGoldenHighlight()
+{
+    korvelin &w = kvtest::window();
+    w.ui->goldenHighlight->setChecked(true);
+    w.ui->leMatch->setText(w.sl.value(0));
+    w.changeColorBack68();
+    QCOMPARE(w.ui->label68->styleSheet(), restoreUnfound);
+    QCOMPARE(w.ui->label68_2->styleSheet(), korvelinText);
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color:green;"));
+    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color:green;"));
+
+    w.ui->leMatch->setText(w.sl.value(2)); // इ, key F, which also carries Shift+Alt letter 1
+    w.changeColorBackAS1();
+    QCOMPARE(w.ui->labelAS1->styleSheet(), korvelinText);
+    QCOMPARE(w.ui->label6_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(w.ui->bg6->styleSheet(), QString("background-color: orange;"));
+
+    // Switched off: no gold pass.
+    w.ui->goldenHighlight->setChecked(false);
+    w.changeColorBack3();
+    QCOMPARE(w.ui->label6_3->styleSheet(), QString());
+    QCOMPARE(w.ui->label3->styleSheet(), restoreUnfound);
+    // Nor does a restore show the key picture that the highlight hid.
+    QVERIFY(w.ui->img4->isHidden());
+    w.changeColorBack1();
+    QVERIFY(w.ui->img4->isHidden());
 }
 
 void TestFeedback::spaceBarFlashAndRestore()
