@@ -119,7 +119,7 @@ void pressSpace()
 }
 
 // Median and 99th percentile of the steps, as counters, in microseconds.
-void report(benchmark::State &state, std::vector<double> &steps)
+void report(benchmark::State &state, std::vector<double> &steps, const std::string &prefix = {})
 {
     if (steps.empty())
         return;
@@ -127,48 +127,57 @@ void report(benchmark::State &state, std::vector<double> &steps)
     auto at = [&](double q) {
         return steps[std::min(steps.size() - 1, size_t(q * double(steps.size())))] * 1e6;
     };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
+    state.counters[prefix + "median_us"] = at(0.5);
+    state.counters[prefix + "p99_us"] = at(0.99);
 }
 
 // --- Key press and restore ------------------------------------------------------------
 
+// Timed: the key press through its flash (keyPressEvent and the flash slot), then the
+// repaint; counters handler_* cover the first part alone.
 void BM_KeyPressFlash(benchmark::State &state)
 {
     const auto &keys = typeable();
-    std::vector<double> steps;
+    std::vector<double> steps, handler;
     size_t k = 0;
     for (auto _ : state) {
         const Press &p = keys[k++ % keys.size()];
         const auto t0 = Clock::now();
         press(p);
-        settle();
         const auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t0, t1));
-        steps.push_back(seconds(t0, t1));
+        settle();
+        const auto t2 = Clock::now();
+        state.SetIterationTime(seconds(t0, t2));
+        steps.push_back(seconds(t0, t2));
+        handler.push_back(seconds(t0, t1));
         scheduler().advance(300); // the restore, untimed here
         settle();
     }
     report(state, steps);
+    report(state, handler, "handler_");
     state.SetLabel(std::to_string(keys.size()) + " letters");
 }
 
+// Timed: the restore slot 300 ms after each key press, then the repaint.
 void BM_Restore(benchmark::State &state)
 {
     const auto &keys = typeable();
-    std::vector<double> steps;
+    std::vector<double> steps, handler;
     size_t k = 0;
     for (auto _ : state) {
         press(keys[k++ % keys.size()]);
         settle();
         const auto t0 = Clock::now();
         scheduler().advance(300);
-        settle();
         const auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t0, t1));
-        steps.push_back(seconds(t0, t1));
+        settle();
+        const auto t2 = Clock::now();
+        state.SetIterationTime(seconds(t0, t2));
+        steps.push_back(seconds(t0, t2));
+        handler.push_back(seconds(t0, t1));
     }
     report(state, steps);
+    report(state, handler, "handler_");
     state.SetLabel(std::to_string(keys.size()) + " letters");
 }
 
