@@ -17,7 +17,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import uiwriter  # noqa: E402
-from uiwriter import Icon  # noqa: E402
 
 CENTRAL = "centralWidget"
 
@@ -67,6 +66,10 @@ class Form:
 
     def action(self, name, **props):
         self.actions.append((name, list(props.items())))
+
+    def window(self, **props):
+        """Properties of the main window itself (e.g. windowTitle)."""
+        self.window_props.extend(props.items())
 
     def get(self, name):
         return self.widgets[name]
@@ -179,8 +182,6 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     form = build_form(args.forms)
-    form.action("action_Swap", icon=Icon(":/new/prefix1/swap.png"), text="Swap")
-    form.action("actionBackground_image_1", text="Background image 1")
     raise_list = read_list(os.path.join(args.forms, "raise_list.txt"))
     central = assemble(form, raise_list, args.strict)
     write_ui(form, central, os.path.join(args.out, "korvelin.ui"))

@@ -5,4 +5,8 @@ namespace kv {
 // installed faces, and loads the program's own symbol font. Call once, after
 // the application object exists and before any window is built.
 void installFonts();
+
+// Resource path of the program's own symbol font, which stands in for
+// "Wingdings 3", "Webdings" and "Wingdings" where they are not installed.
+extern const char *const kSymbolFontFile;
 } // namespace kv

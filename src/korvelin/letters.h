@@ -12,7 +12,8 @@ enum class Group { Vowels, Consonants, Various, NumberLine };
 struct Letter {
     int number;            // letter number N, 1..122
     const char16_t *cell;  // caption of Alphabet Bar cell N: the letter itself
-    const char16_t *glyph; // caption of key glyph N (the letter with its nudging blanks)
+    const char16_t *glyph; // caption of glyph label labelN_2 (the letter with its nudging blanks);
+                           // an upper twin's own label is parked, see glyphOwner()
     Group group;
     int key;     // key number P, 1..47
     Layer layer; // modifier the key needs
@@ -28,10 +29,13 @@ struct ShiftAltLetter {
 
 extern const std::array<Letter, 122> kLetters;
 extern const std::array<ShiftAltLetter, 9> kShiftAltLetters;
+// Captions of the key legends label1_3..label47_3, index P-1.
+extern const std::array<const char16_t *, 47> kKeyLegends;
 
 inline const Letter &letter(int n) { return kLetters[size_t(n - 1)]; }
 inline QString cellText(int n) { return QString::fromUtf16(letter(n).cell); }
 inline QString glyphText(int n) { return QString::fromUtf16(letter(n).glyph); }
+inline QString keyLegendText(int p) { return QString::fromUtf16(kKeyLegends[size_t(p - 1)]); }
 // The upper twin of a pair has no glyph of its own on the keyboard: it shares the lower twin's.
 inline int glyphOwner(int n)
 {

@@ -3,6 +3,7 @@
 #include "fonts.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <memory>
 
 namespace kvtest {
@@ -16,8 +17,12 @@ void prepareApplication()
 korvelin &window()
 {
     static std::unique_ptr<korvelin> w;
-    if (!w)
+    if (!w) {
         w = std::make_unique<korvelin>();
+        // Showing would lay the window out; the tests never show it, and until then the
+        // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
+        w->layout()->activate();
+    }
     return *w;
 }
 

@@ -14,7 +14,8 @@ namespace kvtest {
 // Application set-up shared by every test executable: fonts, recording scheduler.
 void prepareApplication();
 
-// The one tutor window of this executable, built on first use.
+// The one tutor window of this executable, built on first use and laid out as if shown
+// (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
 inline Ui_korvelin &form() { return *window().ui; }
 
