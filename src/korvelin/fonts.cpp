@@ -46,7 +46,8 @@ void installFonts()
     // Carlito is metric-compatible with Calibri, Liberation Serif with Times New Roman.
     QFont::insertSubstitutions("Calibri", {"Carlito", "Noto Sans"});
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    QFont::insertSubstitutions("MS Shell Dlg 2", {"Noto Sans", "DejaVu Sans"});
+    // Tahoma-like metrics: Liberation Sans keeps three 8 pt lines inside the small captions.
+    QFont::insertSubstitutions("MS Shell Dlg 2", {"Liberation Sans", "Noto Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Viking-Normal", {"Noto Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("KaiTi", {"Noto Serif", "DejaVu Serif"});
     installSymbolFont();

@@ -14,17 +14,22 @@ void prepareApplication()
     kv::Scheduler::instance().setRecording(true);
 }
 
+namespace {
+std::unique_ptr<korvelin> theWindow;
+}
+
 korvelin &window()
 {
-    static std::unique_ptr<korvelin> w;
-    if (!w) {
-        w = std::make_unique<korvelin>();
+    if (!theWindow) {
+        theWindow = std::make_unique<korvelin>();
         // Showing would lay the window out; the tests never show it, and until then the
         // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
-        w->layout()->activate();
+        theWindow->layout()->activate();
     }
-    return *w;
+    return *theWindow;
 }
+
+void releaseWindow() { theWindow.reset(); }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
