@@ -61,32 +61,8 @@ inline void chooseGame(Dir d, Grp g)
     chooseGroup(g);
 }
 
-// Start's clicked() runs these three slots in this order, Stop's the two below.
-inline void pressStart()
-{
-    korvelin &w = kvtest::window();
-    w.matchGameEnable();
-    w.matchGameChooser();
-    w.startCounter();
-}
-inline void pressStop()
-{
-    korvelin &w = kvtest::window();
-    w.matchGameDisable();
-    w.stopCounter();
-}
-
-// Stand-in for the constructor's letter and cell lists while they are not filled yet.
-inline void ensureLists()
-{
-    korvelin &w = kvtest::window();
-    if (w.sl.isEmpty())
-        for (int n = 1; n <= 122; ++n)
-            w.sl << w.findChild<QLabel *>(QStringLiteral("label%1").arg(n))->text();
-    if (w.qlab.isEmpty())
-        for (int n = 1; n <= 122; ++n)
-            w.qlab << w.findChild<QLabel *>(QStringLiteral("label%1").arg(n));
-}
+inline void pressStart() { kvtest::form().start->click(); }
+inline void pressStop() { kvtest::form().stop->click(); }
 
 // The key (and the one modifier) that types letter N on the window; an upper twin
 // is typed on its lower twin's key.

@@ -71,7 +71,6 @@ private:
 
 void TestGameClock::initTestCase()
 {
-    ensureLists();
     // Three frames told apart by their pixels, whatever the artwork holds.
     m_frames = W().instructorFrames;
     QList<QPixmap> frames;

@@ -26,7 +26,6 @@ class TestGameMessages : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void praise_data();
     void praise();
@@ -35,11 +34,6 @@ private slots:
     void closingLines_data();
     void closingLines();
 };
-
-void TestGameMessages::initTestCase()
-{
-    ensureLists();
-}
 
 void TestGameMessages::init()
 {

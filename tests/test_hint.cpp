@@ -22,12 +22,7 @@ kv::Scheduler &S()
 const QString kGreyGold = QStringLiteral("background-color: orange; color: #6e6e6e; ");
 const QString kBlackGold = QStringLiteral("background-color: orange; color: black;");
 
-// A click toggles the checkable Hint button before its slot runs.
-void pressHint()
-{
-    F().hint->toggle();
-    W().hint2();
-}
+void pressHint() { F().hint->click(); }
 
 QList<QPair<QString, qint64>> shots()
 {
@@ -42,7 +37,6 @@ class TestHint : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void onePressLaysOutThreeFlashesAndTheReArm();
@@ -51,11 +45,6 @@ private slots:
     void pressWhileNoGameRuns();
     void hintFlashesTheTargetsCells();
 };
-
-void TestHint::initTestCase()
-{
-    ensureLists();
-}
 
 void TestHint::init()
 {
@@ -137,7 +126,9 @@ void TestHint::targetSlot()
 void TestHint::pressWhileNoGameRuns()
 {
     pressStop();
+    // Reachable when a late re-arm and the golden highlight switch enabled both buttons.
     F().goldenHighlight->setEnabled(true);
+    F().hint->setEnabled(true);
     pressHint();
     QVERIFY(S().pendingNames().isEmpty());
     QVERIFY(W().flag2);

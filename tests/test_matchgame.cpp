@@ -66,7 +66,6 @@ class TestMatchGame : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void firstTarget_data();
     void firstTarget();
@@ -89,12 +88,6 @@ private slots:
     void wholeVowelsGameByKeys();
     void cleanup();
 };
-
-void TestMatchGame::initTestCase()
-{
-    ensureLists();
-    QCOMPARE(W().sl.size(), 122);
-}
 
 void TestMatchGame::init()
 {
@@ -365,11 +358,8 @@ void TestMatchGame::difficulty()
 {
     QFETCH(QStringList, clicks);
     QFETCH(bool, soft);
-    for (const QString &c : clicks) {
-        QPushButton *b = c == "soft" ? F().soft : F().strict;
-        b->toggle(); // a click toggles a checkable button before its slot runs
-        c == "soft" ? W().changeDifficultySoft() : W().changeDifficultyStrict();
-    }
+    for (const QString &c : clicks)
+        (c == "soft" ? F().soft : F().strict)->click();
     QCOMPARE(F().soft->isChecked(), soft);
     QCOMPARE(F().strict->isChecked(), !soft);
     QCOMPARE(F().soft->styleSheet(), QString(soft ? "color: blue;" : "color: black;"));

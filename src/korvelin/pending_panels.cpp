@@ -1,9 +1,5 @@
-// Placeholders until the options panel and the guided demo land; their work
-// replaces these lines with the real bodies in appearance.cpp and demo.cpp.
+// Placeholder until the options panel's colour slots land; that work replaces
+// this line with the real body in appearance.cpp.
 #include "korvelin.h"
 
 void korvelin::clearLables() {}
-void korvelin::animationOff_function() {}
-void korvelin::displayBoth() {}
-void korvelin::demo() {}
-void korvelin::hideDemo() {}

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTextDocument>
 #include <memory>
 
 namespace kvtest {
@@ -22,7 +23,7 @@ korvelin &window()
 {
     if (!theWindow) {
         theWindow = std::make_unique<korvelin>();
-        // Showing would lay the window out; the tests never show it, and until then the
+        // Showing would lay the window out; most tests never show it, and until then the
         // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
         theWindow->layout()->activate();
     }
@@ -54,6 +55,23 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
             changed << it.key();
     changed.sort();
     return changed;
+}
+
+bool isAbove(const QWidget *upper, const QWidget *lower)
+{
+    Q_ASSERT(upper->parent() && upper->parent() == lower->parent());
+    // A parent's children list is kept in stacking order, lowest first.
+    const QObjectList &siblings = upper->parent()->children();
+    return siblings.indexOf(const_cast<QWidget *>(upper)) > siblings.indexOf(const_cast<QWidget *>(lower));
+}
+
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
 }
 
 } // namespace kvtest

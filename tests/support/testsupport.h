@@ -30,6 +30,11 @@ QHash<QString, QString> sheetSnapshot(const QWidget *root);
 // Names whose sheet differs between two snapshots, sorted.
 QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after);
 
+// True when sibling widget upper is stacked above sibling lower.
+bool isAbove(const QWidget *upper, const QWidget *lower);
+// What a rich (or plain) text shows, one line per paragraph.
+QString plainText(const QString &text);
+
 } // namespace kvtest
 
 #define KV_TEST_MAIN(TestObject)                                                                             \
