@@ -81,8 +81,7 @@ QString missingWidgets()
 #define KV_REQUIRE_COMPLETE_FORM()                                                                           \
     do {                                                                                                     \
         const QString missing = missingWidgets();                                                            \
-        if (!missing.isEmpty())                                                                              \
-            QSKIP(qPrintable(missing));                                                                      \
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));                                                    \
     } while (false)
 
 QMap<QString, int> countByClass(const QVector<Member> &all, const QObject *parent)
