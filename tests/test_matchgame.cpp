@@ -78,6 +78,8 @@ private slots:
     void difficulty_data();
     void difficulty();
     void wholeVowelsGameJudged();
+    void finalLetterReset_data();
+    void finalLetterReset();
     void wrongAndNotValidEntries_data();
     void wrongAndNotValidEntries();
     void foundShading_data();
@@ -431,6 +433,62 @@ void TestMatchGame::wholeVowelsGameJudged()
     QCOMPARE(W().incorrectForward, 0);
     S().advance(100);
     QCOMPARE(F().leUser->text(), QString());
+}
+
+void TestMatchGame::finalLetterReset_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("grey");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QStringList>("glyphs");
+    QTest::addColumn<QString>("legend");
+    const QString grey = "background-color:  rgb(115, 115, 115); ";
+    QTest::newRow("vowels") << int(Grp::Vowels) << "label30" << grey << "bg17"
+                            << QStringList{"label15_2", "label30_2"} << "label17_3";
+    QTest::newRow("consonants") << int(Grp::Consonants) << "label64" << grey << "bg14"
+                                << QStringList{"label64_2", "label58_2"} << "label14_3";
+    QTest::newRow("various") << int(Grp::Various) << "label85" << grey << "bg40"
+                             << QStringList{"labelAS8_2", "label85_2", "label44_2", "label43_2"}
+                             << "label40_3";
+    QTest::newRow("number line, no blank after the grey")
+        << int(Grp::NumberLine) << "label122"
+        << "background-color:  rgb(115, 115, 115);"
+        << "bg39" << QStringList{"labelAS9_2", "label122_2", "label7_2", "label21_2"} << "label39_3";
+    QTest::newRow("all") << int(Grp::All) << "label122" << grey << "bg39"
+                         << QStringList{"labelAS9_2", "label122_2", "label7_2", "label21_2"} << "label39_3";
+}
+
+void TestMatchGame::finalLetterReset()
+{
+    QFETCH(int, group);
+    QFETCH(QString, cell);
+    QFETCH(QString, grey);
+    QFETCH(QString, background);
+    QFETCH(QStringList, glyphs);
+    QFETCH(QString, legend);
+    chooseGame(Dir::Forward, Grp(group));
+    pressStart();
+    // Straight to the group's last letter, one entry before the end.
+    const int size = groupSize(Grp(group));
+    W().i += size - 1;
+    W().correctForward = size - 1;
+    F().leMatch->setText(W().sl[W().i]);
+    const auto paint = [](const QString &name) {
+        W().findChild<QLabel *>(name)->setStyleSheet("color: green;");
+    };
+    for (const QString &name : glyphs + QStringList{cell, background, legend})
+        paint(name);
+
+    judge(W().sl[W().i]);
+    QVERIFY(!W().spaceFlag);
+    QCOMPARE(F().labelCorrect->text(), QString::number(size));
+    const auto sheet = [](const QString &name) { return W().findChild<QLabel *>(name)->styleSheet(); };
+    QCOMPARE(sheet(cell), grey + W().keyColorNormalKorvelin);
+    QCOMPARE(sheet(background), W().bgColorNormal);
+    for (const QString &g : glyphs)
+        QCOMPARE(sheet(g), W().keyColorNormalKorvelin);
+    QCOMPARE(sheet(legend), W().keyColorNormalEnglish);
 }
 
 void TestMatchGame::wrongAndNotValidEntries_data()

@@ -246,43 +246,20 @@ void korvelin::forwardMG()
             QList<QLabel *> glyphs;
             QLabel *legend;
         };
+        // clang-format off
         const LastLetter lastLetters[] = {
-            {ui->rbVowels,
-             30,
-             ui->bg17,
-             ui->label30,
-             kLastLetterGrey,
-             {ui->label15_2, ui->label30_2},
-             ui->label17_3},
-            {ui->rbConsonants,
-             34,
-             ui->bg14,
-             ui->label64,
-             kLastLetterGrey,
-             {ui->label64_2, ui->label58_2},
-             ui->label14_3},
-            {ui->rbVarious,
-             21,
-             ui->bg40,
-             ui->label85,
-             kLastLetterGrey,
-             {ui->labelAS8_2, ui->label85_2, ui->label44_2, ui->label43_2},
-             ui->label40_3},
-            {ui->rbNumberLine,
-             37,
-             ui->bg39,
-             ui->label122,
-             kLastLetterGreyNumberLine,
-             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2},
-             ui->label39_3},
-            {ui->rbAll,
-             122,
-             ui->bg39,
-             ui->label122,
-             kLastLetterGrey,
-             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2},
-             ui->label39_3},
+            {ui->rbVowels, 30, ui->bg17, ui->label30, kLastLetterGrey,
+             {ui->label15_2, ui->label30_2}, ui->label17_3},
+            {ui->rbConsonants, 34, ui->bg14, ui->label64, kLastLetterGrey,
+             {ui->label64_2, ui->label58_2}, ui->label14_3},
+            {ui->rbVarious, 21, ui->bg40, ui->label85, kLastLetterGrey,
+             {ui->labelAS8_2, ui->label85_2, ui->label44_2, ui->label43_2}, ui->label40_3},
+            {ui->rbNumberLine, 37, ui->bg39, ui->label122, kLastLetterGreyNumberLine,
+             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2}, ui->label39_3},
+            {ui->rbAll, 122, ui->bg39, ui->label122, kLastLetterGrey,
+             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2}, ui->label39_3},
         };
+        // clang-format on
         for (const LastLetter &l : lastLetters) {
             if (!l.radio->isChecked())
                 continue;
