@@ -77,7 +77,7 @@ void TestHint::onePressLaysOutThreeFlashesAndTheReArm()
     S().advance(500);
     pressHint();
     QVERIFY(!F().hint->isChecked());
-    QCOMPARE(S().pending().size(), 3);
+    QCOMPARE(S().pendingNames(), (QStringList{"changeColorBack1", "key1", "key1", "boolFlag2"}));
     // Hints cost nothing.
     QCOMPARE(W().correctForward, 0);
     QCOMPARE(W().incorrectForward, 0);
