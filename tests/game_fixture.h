@@ -2,6 +2,7 @@
 // Helpers shared by the match game tests: choosing a game type the way the
 // game-type buttons leave it, starting and stopping a game the way the Start and
 // Stop buttons run their slots, and typing a letter through the window.
+#include "random.h"
 #include "testsupport.h"
 
 #include <QKeyEvent>
@@ -60,6 +61,16 @@ inline void chooseGame(Dir d, Grp g)
     (d == Dir::Forward ? f.rbForward_2 : d == Dir::Reverse ? f.rbReverse_2 : f.rbRandom_2)->setChecked(true);
     chooseGroup(g);
 }
+
+// Puts a draw sequence of the test's own in place of rand() for one scope.
+class ScopedRandomSource
+{
+public:
+    explicit ScopedRandomSource(std::function<int()> source) { kv::setRandomSource(std::move(source)); }
+    ~ScopedRandomSource() { kv::setRandomSource({}); }
+    ScopedRandomSource(const ScopedRandomSource &) = delete;
+    ScopedRandomSource &operator=(const ScopedRandomSource &) = delete;
+};
 
 inline void pressStart() { kvtest::form().start->click(); }
 inline void pressStop() { kvtest::form().stop->click(); }

@@ -142,7 +142,7 @@ void TestMatchGame::firstTarget()
     QFETCH(int, group);
     QFETCH(int, index);
     QList<int> draws{122, 99999, 100085, 64, 31, 12};
-    kv::ScopedRandomSource source([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
+    ScopedRandomSource source([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
     W().i = 50;
     W().iRev = 50;
     W().iRan = 50;
@@ -158,7 +158,7 @@ void TestMatchGame::firstTarget()
 void TestMatchGame::randomDrawsThatNeverFitLeaveNoTarget()
 {
     int draws = 0;
-    kv::ScopedRandomSource source([&draws] {
+    ScopedRandomSource source([&draws] {
         ++draws;
         return 122;
     });
@@ -181,7 +181,7 @@ void TestMatchGame::defaultDrawsAreTheUnseededLibraryRand()
     std::srand(1); // what an unseeded rand() starts from
     QList<int> ours;
     for (int k = 0; k < 5; ++k)
-        ours << kv::draw();
+        ours << kv::randomInt();
     std::srand(1);
     QList<int> library;
     for (int k = 0; k < 5; ++k)

@@ -132,7 +132,7 @@ void korvelin::matchGameChooser()
     }
     if (ui->rbRandom_2->isChecked()) {
         for (int j = 0; j <= 100000; ++j) {
-            const int v = kv::draw() % 100000;
+            const int v = kv::randomInt() % 100000;
             const bool accepted = v >= 0 && ((ui->rbVowels->isChecked() && v <= 29) ||
                                              (ui->rbConsonants->isChecked() && v >= 30 && v <= 63) ||
                                              (ui->rbVarious->isChecked() && v >= 64 && v <= 84) ||

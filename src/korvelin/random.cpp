@@ -1,38 +1,27 @@
 #include "random.h"
 
 #include <cstdlib>
-#include <utility>
 
 namespace kv
 {
 
 namespace
 {
-RandomSource &source()
+std::function<int()> &source()
 {
-    static RandomSource s;
+    static std::function<int()> s;
     return s;
 }
 } // namespace
 
-int draw()
+int randomInt()
 {
     return source() ? source()() : std::rand();
 }
 
-void setRandomSource(RandomSource s)
+void setRandomSource(std::function<int()> s)
 {
     source() = std::move(s);
-}
-
-ScopedRandomSource::ScopedRandomSource(RandomSource s) : m_previous(std::move(source()))
-{
-    source() = std::move(s);
-}
-
-ScopedRandomSource::~ScopedRandomSource()
-{
-    source() = std::move(m_previous);
 }
 
 } // namespace kv
