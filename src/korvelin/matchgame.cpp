@@ -274,7 +274,7 @@ void korvelin::forwardMG()
         ui->labelCorrect->setStyleSheet("font-style:italic;");
         ui->labelIncorrect->setStyleSheet("font-style:italic;");
     } else {
-        kv::later(speedtimer, this, "clearUser", [this] { clearUser(); });
+        clearEntryLater(); // spares an entry typed after this one
         ui->labelCorrect->setNum(correctForward);
         ui->labelIncorrect->setNum(incorrectForward);
     }
