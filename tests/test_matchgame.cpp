@@ -88,6 +88,7 @@ private slots:
     void twinEntryCountsForEitherCell();
     void wholeVowelsGameByKeys_data();
     void wholeVowelsGameByKeys();
+    void fastTypistKeepsTheNextEntry();
     void cleanup();
 };
 
@@ -666,6 +667,29 @@ void TestMatchGame::wholeVowelsGameByKeys()
     QCOMPARE(F().textEdit->toPlainText(), QString("Class Over."));
     S().advance(2500);
     QCOMPARE(F().textEdit->toPlainText(), QString("Class Over.\nAnother lesson?"));
+}
+
+void TestMatchGame::fastTypistKeepsTheNextEntry()
+{
+    // Soft: the next letter typed within the 100 ms before the judged entry is cleared
+    // must survive that clear, and a second Space must not judge the old entry again.
+    W().changeDifficultySoft();
+    chooseGame(Dir::Forward, Grp::Vowels);
+    pressStart();
+    typeLetter(1);
+    pressSpace();
+    QCOMPARE(W().correctForward, 1);
+    pressSpace(); // a double tap of Space
+    QCOMPARE(W().correctForward, 1);
+    QCOMPARE(W().incorrectForward, 0);
+    S().advance(50);
+    typeLetter(2);
+    S().advance(60); // the first entry's clear falls due here
+    QCOMPARE(F().leUser->text(), W().sl[1]);
+    pressSpace();
+    QCOMPARE(W().correctForward, 2);
+    S().advance(400);
+    QCOMPARE(F().leUser->text(), QString());
 }
 
 KV_TEST_MAIN(TestMatchGame)
