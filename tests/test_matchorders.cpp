@@ -131,6 +131,8 @@ private slots:
     void reverseAfterTheEndCountsNothing();
     void reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter();
     void reverseThroughRealKeys();
+    void entryTypedAfterAJudgingSurvivesItsClear_data();
+    void entryTypedAfterAJudgingSurvivesItsClear();
 
     void reverseShadingMarks_data();
     void reverseShadingMarks();
@@ -392,6 +394,40 @@ void TestMatchOrders::reverseThroughRealKeys()
     QCOMPARE(ui().labelCorrect->text(), QStringLiteral("30"));
     QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
     QCOMPARE(w.qlab_bg.at(3)->styleSheet(), kNormalBg);
+}
+
+void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::newRow("reverse") << true;
+    QTest::newRow("random") << false;
+}
+
+void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
+{
+    // Target अ (Shift+D); the next entry, ् (D), is typed within the 100 ms before
+    // the judged entry is cleared.
+    QFETCH(bool, reverse);
+    korvelin &w = win();
+    selectGame(reverse ? Reverse : Random, kVowels);
+    kv::setRandomSource([] { return 0; }); // every random target is अ
+    start();
+    if (reverse) {
+        w.iRev = 0;
+        ui().leMatch->setText(w.sl.at(0));
+    }
+    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
+    kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(w.correctForward, 1);
+    sched().advance(50);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, w.sl.at(67));
+    sched().advance(50);
+    QCOMPARE(ui().leUser->text(), w.sl.at(67));
+    kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(w.incorrectForward, 1);
+    sched().advance(100);
+    QVERIFY(ui().leUser->text().isEmpty());
 }
 
 void TestMatchOrders::reverseShadingMarks_data()

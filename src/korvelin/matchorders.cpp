@@ -141,7 +141,7 @@ void korvelin::reverseMG()
         ui->labelCorrect->setStyleSheet(kItalic);
         ui->labelIncorrect->setStyleSheet(kItalic);
     } else {
-        kv::later(speedtimer, this, QStringLiteral("clearUser"), [this] { clearUser(); });
+        clearEntryLater(); // spares an entry typed after this one
         ui->labelCorrect->setNum(correctForward);
         ui->labelIncorrect->setNum(incorrectForward);
     }
@@ -192,7 +192,7 @@ void korvelin::randomMG()
         // The button is already unchecked here; the last target must not stay gold.
         goldHighOff();
     } else {
-        kv::later(speedtimer, this, QStringLiteral("clearUser"), [this] { clearUser(); });
+        clearEntryLater(); // spares an entry typed after this one
         ui->labelCorrect->setNum(correctForward);
         ui->labelIncorrect->setNum(incorrectForward);
     }
