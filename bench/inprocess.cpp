@@ -226,19 +226,44 @@ void stopGame()
     settle();
 }
 
+// Types the next n targets of the running forward game, each judged with Space.
+void typeEntries(int from, int n)
+{
+    for (int k = from; k < from + n && k <= 122; ++k) {
+        press(pressFor(kv::glyphOwner(k)));
+        settle();
+        pressSpace();
+        settle();
+        scheduler().advance(300);
+        settle();
+    }
+}
+
+// Timed: Start after a stopped game that found 30 letters, as a learner starts the
+// next game: the bulk reset has shading and highlights to clear. Then the repaint;
+// counters handler_* cover the slots of the click alone.
 void BM_GameStart(benchmark::State &state)
 {
-    std::vector<double> steps;
+    std::vector<double> steps, handler;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        state.PauseTiming();
         tutor->ui->start->click();
         settle();
+        typeEntries(1, 30);
+        stopGame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        tutor->ui->start->click();
         const auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t0, t1));
-        steps.push_back(seconds(t0, t1));
+        settle();
+        const auto t2 = Clock::now();
+        state.SetIterationTime(seconds(t0, t2));
+        steps.push_back(seconds(t0, t2));
+        handler.push_back(seconds(t0, t1));
         stopGame();
     }
     report(state, steps);
+    report(state, handler, "handler_");
 }
 
 // Start, then each of the 122 targets of the forward game typed and judged with Space,
@@ -250,14 +275,7 @@ void BM_ForwardGame(benchmark::State &state)
         const auto t0 = Clock::now();
         tutor->ui->start->click();
         settle();
-        for (int n = 1; n <= 122; ++n) {
-            press(pressFor(kv::glyphOwner(n)));
-            settle();
-            pressSpace();
-            settle();
-            scheduler().advance(300);
-            settle();
-        }
+        typeEntries(1, 122);
         const auto t1 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));
         steps.push_back(seconds(t0, t1));
@@ -273,7 +291,7 @@ BENCHMARK(BM_Restore)->UseManualTime()->Iterations(116 * 5)->Unit(benchmark::kMi
 BENCHMARK(BM_HoverCell)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoverKey39)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoverShiftLayer)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameStart)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStart)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ForwardGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

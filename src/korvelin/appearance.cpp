@@ -2,6 +2,7 @@
 
 #include "korvelin_form.h"
 #include "moviegate.h"
+#include "sheets.h"
 
 #include <QMouseEvent>
 #include <QMovie>
@@ -49,7 +50,7 @@ void korvelin::displayBoth()
         glyph->show();
     // Resets every glyph to the resting colour; the golden highlight is lit again below.
     for (QLabel *glyph : qAsConst(qlab_2))
-        glyph->setStyleSheet(keyColorNormalKorvelin);
+        kv::setSheet(glyph, keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
