@@ -343,5 +343,5 @@ void korvelin::wvForward_function()
 void korvelin::clearLables()
 {
     for (QLabel *cell : qAsConst(qlab))
-        cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        kv::setSheet(cell, bgColorNormal + keyColorNormalKorvelin);
 }
