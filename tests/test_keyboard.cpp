@@ -692,7 +692,8 @@ void TestKeyboard::glyphFontsAndNudges()
 
 void TestKeyboard::tileLabelConventions()
 {
-    QWidget *central = kvtest::form().centralWidget;
+    BareForm f; // the form's own sheets, before the constructor repaints key backgrounds and captions
+    QWidget *central = f.ui.centralWidget;
     QList<QLabel *> all;
     for (int p = 1; p <= 47; ++p) {
         const Tile t = tile(central, p);

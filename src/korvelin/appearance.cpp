@@ -3,5 +3,334 @@
 #include "korvelin_form.h"
 
 #include <QMouseEvent>
+#include <QMovie>
+#include <QUrl>
+
+// X(K) for the phantom labels displayNone1_K beyond the first, displayNone1.
+#define KV_PHANTOMS(X)                                                                                       \
+    X(2)                                                                                                     \
+    X(3)                                                                                                     \
+    X(4)                                                                                                     \
+    X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22)   \
+        X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38)      \
+            X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(50) X(51) X(52) X(53) X(54)  \
+                X(55) X(56) X(57)
 
 void korvelin::mousePressEvent(QMouseEvent *) {}
+
+// --- Display modes: what the key tiles show -------------------------------------
+
+namespace {
+
+// Exactly one tick of the Letters Displayed group is shown.
+void showTick(Ui_korvelin *ui, QLabel *chosen)
+{
+    for (QLabel *tick : {ui->checkNone, ui->checkRussian, ui->checkEnglish, ui->checkBoth})
+        tick->setVisible(tick == chosen);
+}
+
+QList<QLabel *> shiftAltGlyphs(Ui_korvelin *ui)
+{
+    return {ui->labelAS1_2, ui->labelAS2_2, ui->labelAS3_2, ui->labelAS4_2, ui->labelAS5_2,
+            ui->labelAS6_2, ui->labelAS7_2, ui->labelAS8_2, ui->labelAS9_2};
+}
+
+} // namespace
+
+void korvelin::displayBoth()
+{
+    phantomLablesHide();
+    for (QLabel *glyph : shiftAltGlyphs(ui))
+        glyph->show();
+    for (QLabel *legend : qAsConst(qlab_3))
+        legend->show();
+    for (QLabel *glyph : qAsConst(qlab_2))
+        glyph->show();
+    // Resets every glyph to the resting colour; the golden highlight is lit again below.
+    for (QLabel *glyph : qAsConst(qlab_2))
+        glyph->setStyleSheet(keyColorNormalKorvelin);
+    if (ui->goldenHighlight->isChecked())
+        goldHighOn();
+    otherKeys();
+    showTick(ui, ui->checkBoth);
+}
+
+void korvelin::displayKorvelin()
+{
+    phantomLablesHide();
+    for (QLabel *glyph : qAsConst(qlab_2))
+        glyph->show();
+    for (QLabel *legend : qAsConst(qlab_3))
+        legend->hide();
+    for (QLabel *glyph : shiftAltGlyphs(ui))
+        glyph->show();
+    for (QLabel *glyph : qAsConst(qlab_2))
+        glyph->setStyleSheet(keyColorNormalKorvelin);
+    if (ui->goldenHighlight->isChecked())
+        goldHighOn();
+    otherKeys();
+    showTick(ui, ui->checkRussian);
+}
+
+void korvelin::displayEnglish()
+{
+    phantomLablesHide();
+    for (QLabel *glyph : qAsConst(qlab_2))
+        glyph->hide();
+    for (QLabel *legend : qAsConst(qlab_3))
+        legend->show();
+    for (QLabel *glyph : shiftAltGlyphs(ui))
+        glyph->hide();
+    if (ui->goldenHighlight->isChecked())
+        goldHighOn();
+    otherKeys();
+    showTick(ui, ui->checkEnglish);
+}
+
+// None covers every tile with its phantom label and leaves what lies beneath alone.
+void korvelin::displayNone()
+{
+    phantomLablesShow();
+    showTick(ui, ui->checkNone);
+}
+
+void korvelin::phantomLablesShow()
+{
+    ui->displayNone1->show();
+#define KV_SHOW_PHANTOM(k) ui->displayNone1_##k->show();
+    KV_PHANTOMS(KV_SHOW_PHANTOM)
+#undef KV_SHOW_PHANTOM
+}
+
+void korvelin::phantomLablesHide()
+{
+    ui->displayNone1->hide();
+#define KV_HIDE_PHANTOM(k) ui->displayNone1_##k->hide();
+    KV_PHANTOMS(KV_HIDE_PHANTOM)
+#undef KV_HIDE_PHANTOM
+}
+
+// Special-key captions and home-row marks take the legend colour; the Shift and Alt
+// captions keep the borders that mark their layers.
+void korvelin::otherKeys()
+{
+    const QString &e = keyColorNormalEnglish;
+    ui->labelcapslock->setStyleSheet(e);
+    ui->labelSpacebar->setStyleSheet(e);
+    ui->labelEnter->setStyleSheet(e);
+    ui->labelShift_right->setStyleSheet(e + QStringLiteral(" border:  2px  solid  blue; "));
+    ui->labelShift_left->setStyleSheet(e + QStringLiteral(" border:  2px  solid  blue; "));
+    ui->alt->setStyleSheet(e + QStringLiteral("  border:  2px  solid  green;"));
+    ui->BackSpace1->setStyleSheet(e);
+    ui->tab1->setStyleSheet(e);
+    ui->underscore_left->setStyleSheet(e);
+    ui->underscore_right->setStyleSheet(e);
+}
+
+// --- Hover size: the fonts the hover appends to its sheets --------------------------
+
+void korvelin::normalFont()
+{
+    ui->checkNormal->show();
+    ui->checkBig->hide();
+    qLabFontSizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    qLab_2FontSizeOver = QStringLiteral(" font: 17pt 'arial unicode ms'; ");
+    qLab_2Font15SizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    qLab_2Font16SizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    qLab_2ASFontSizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    qLabASFontSizeOverSpecial = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+}
+
+void korvelin::bigFont()
+{
+    ui->checkNormal->hide();
+    ui->checkBig->show();
+    qLabFontSizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    qLab_2FontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
+    qLab_2Font15SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    qLab_2Font16SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    qLab_2ASFontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
+    qLabASFontSizeOverSpecial =
+        QStringLiteral(" font: 17pt 'arial unicode ms'; position: relative; top:1px;    ");
+}
+
+// --- Animation switch: the state shows only in the caption colours ----------------
+
+void korvelin::animationOn_function()
+{
+    animationFlag = true;
+    ui->animationOn->setStyleSheet(QStringLiteral("color:  blue;"));
+    ui->animationOff->setStyleSheet(QStringLiteral("color: black;"));
+}
+
+void korvelin::animationOff_function()
+{
+    animationFlag = false;
+    ui->animationOn->setStyleSheet(QStringLiteral("color: black;"));
+    ui->animationOff->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+// --- Start-up animations of the options panel ---------------------------------------
+
+// Thumbnails, flags and the arrows beside Reset run from start to the end of the
+// process; nothing refers to their movies again.
+void korvelin::loadGifs()
+{
+    const QList<QPair<QLabel *, const char *>> animations{
+        {ui->tnSwirl1, "swirl1.gif"},
+        {ui->tnKittyWalk, "kittyWalk.gif"},
+        {ui->tnPulsingLight, "pulsingLight.gif"},
+        {ui->tnSnow, "snowSmall.gif"},
+        {ui->tnRain, "rain.gif"},
+        {ui->tnCandle, "candle.gif"},
+        {ui->tnDiscoBall, "discoBallSmall.gif"},
+        {ui->tnAnimatedLotus, "animatedLotus.gif"},
+        {ui->tnSheep, "bouncingSheepSmall.gif"},
+        {ui->imgEnglish, "english.gif"},
+        {ui->imgIndia, "india.gif"},
+        {ui->imgEnglish_2, "english.gif"},
+        {ui->imgIndia_2, "india.gif"},
+        {ui->tnGlassSwirl, "glassSwirlSmall.gif"},
+        {ui->tnLotusRays, "lotusRays.gif"},
+        {ui->tnTunnel, "tunnelSmall.gif"},
+        {ui->tnVortex, "vortexSmall.gif"},
+        {ui->tnTwist, "twistSmall.gif"},
+        {ui->resetArrow2, "setBack.gif"},
+        {ui->resetArrow1, "setForward.gif"},
+    };
+    for (const auto &a : animations) {
+        auto *movie = new QMovie(QStringLiteral(":/new/prefix1/") + QLatin1String(a.second));
+        a.first->setMovie(movie);
+        movie->start();
+    }
+}
+
+// Picture stretch of a decoration playing behind the keyboard.
+void korvelin::stfOff()
+{
+    ui->imgBack->setScaledContents(false);
+    ui->normalGif->setStyleSheet(QStringLiteral("color: blue;"));
+    ui->expandGif->setStyleSheet(QStringLiteral("color: black;"));
+}
+
+void korvelin::stfOn()
+{
+    ui->imgBack->setScaledContents(true);
+    ui->normalGif->setStyleSheet(QStringLiteral("color: black;"));
+    ui->expandGif->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+// --- Options panel, Drag and Drop window, keyboard backdrop --------------------------
+
+namespace {
+
+// The drop-area guides beside the Space bar and the two arrows pointing at them.
+QList<QWidget *> dropGuides(Ui_korvelin *ui)
+{
+    return {ui->area1,   ui->area2,   ui->area1_2, ui->area2_2,   ui->area2_3,
+            ui->area2_4, ui->area2_5, ui->area2_6, ui->picArrow1, ui->picArrow2};
+}
+
+} // namespace
+
+void korvelin::showFrame()
+{
+    ui->frame->show();
+    // The None choice and the swap control lie inside dottedBox, which the form
+    // stacks above them: raised, they take the mouse.
+    for (QWidget *w : QList<QWidget *>{ui->tnLakshmi, ui->radioLakshmi, ui->tnSnow, ui->radioSnow,
+                                       ui->swapBox, ui->swapText, ui->tnNone, ui->radioNone})
+        w->raise();
+}
+
+void korvelin::hideFrame()
+{
+    dragAndDropFlag = false;
+    ui->frame_2->hide();
+    ui->frame->hide();
+    ui->dragAndDropButton->setText(QStringLiteral("More >>>"));
+    ui->forwardWebView->hide();
+    ui->backWebView->hide();
+    ui->closeDragAndDrop->hide();
+    for (QWidget *w : dropGuides(ui))
+        w->hide();
+}
+
+void korvelin::showDragAndDrop()
+{
+    if (!dragAndDropFlag) {
+        ui->dragAndDropButton->setText(QStringLiteral("Less <"));
+        ui->frame_2->show();
+        dragAndDropFlag = true;
+        ui->forwardWebView->show();
+        ui->backWebView->show();
+        ui->closeDragAndDrop->show();
+        for (QWidget *w : dropGuides(ui))
+            w->show();
+    } else {
+        ui->dragAndDropButton->setText(QStringLiteral("More >>>"));
+        ui->frame_2->hide();
+        ui->forwardWebView->hide();
+        ui->backWebView->hide();
+        ui->closeDragAndDrop->hide();
+        dragAndDropFlag = false;
+        for (QWidget *w : dropGuides(ui))
+            w->hide();
+    }
+}
+
+// Its Close Window button is reachable only while the window is open, so the
+// toggle closes it.
+void korvelin::closeDragAndDrop_function()
+{
+    showDragAndDrop();
+    ui->frame_2->hide();
+    ui->backWebView->hide();
+    ui->forwardWebView->hide();
+    ui->closeDragAndDrop->hide();
+}
+
+void korvelin::enableURL()
+{
+    ui->lineEdit->setEnabled(true);
+}
+
+// The address is loaded as typed: no check, no scheme added, no message on failure.
+void korvelin::goBrowswer()
+{
+    ui->webView->setUrl(QUrl());
+    ui->webView->load(QUrl(ui->lineEdit->text()));
+    ui->lineEdit->setEnabled(false);
+}
+
+void korvelin::backWebView()
+{
+    ui->webView->back();
+}
+void korvelin::forwardWebView()
+{
+    ui->webView->forward();
+}
+
+void korvelin::wvBack_function()
+{
+    ui->wvBack->setChecked(true);
+    ui->wvForward->setChecked(false);
+    ui->webView->setFixedSize(ui->webView->width(), ui->webView->height());
+    ui->webView->show();
+    ui->webView_2->hide();
+    ui->webView_3->hide();
+}
+
+// A page shows in one view at a time, so the mirror views load the backdrop's
+// address instead of taking its page.
+void korvelin::wvForward_function()
+{
+    ui->wvBack->setChecked(false);
+    ui->wvForward->setChecked(true);
+    ui->webView_2->setUrl(ui->webView->url());
+    ui->webView_3->setUrl(ui->webView->url());
+    ui->webView->hide();
+    ui->webView_2->show();
+    ui->webView_3->show();
+}

@@ -1,22 +1,337 @@
+// Construction of the tutor, its widget and letter lists, and the navigation
+// between the main window and the opening window.
 #include "korvelin.h"
 
+#include "aboutwindow.h"
+#include "centering.h"
+#include "exploreworld.h"
 #include "korvelin_form.h"
+#include "matchgame.h"
+#include "openingwindow.h"
+#include "selfexplore.h"
+
+#include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
+
+// X(P) for every key number of a character key tile.
+#define KV_KEYS(X)                                                                                           \
+    X(1)                                                                                                     \
+    X(2)                                                                                                     \
+    X(3)                                                                                                     \
+    X(4)                                                                                                     \
+    X(5)                                                                                                     \
+    X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23)  \
+        X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39)      \
+            X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
+
+namespace {
+
+// The Plastique look of the original desktop. The style plugin may be missing; the
+// widget then keeps the application style.
+void givePlastique(QWidget *w)
+{
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("plastique")))
+        w->setStyle(style); // owned by nobody, kept until the process ends
+}
+
+} // namespace
 
 korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
     ui = new Ui_korvelin;
     ui->setupUi(this);
-    setFixedSize(1211, 706);
+    setFixedSize(width(), height());
+    ui->rbForward_2->setChecked(true);
+
+    fillStringList();
+    fillLabelList();
+    for (QLabel *cell : qAsConst(qlab))
+        cell->installEventFilter(this);
+
+    // Layer labels, game controls, option samples, Shift+Alt cells and the swatches:
+    // the hover acts on some of them; the others only pass their events on.
+    for (QWidget *w : QList<QWidget *>{ui->shift, ui->alt, ui->labelShift_right, ui->labelShift_left})
+        w->installEventFilter(this);
+    ui->underscore_left->lower();
+    ui->underscore_right->lower();
+    for (QWidget *w : QList<QWidget *>{ui->strict, ui->soft, ui->pbQuit})
+        w->installEventFilter(this);
+    ui->labelOptions->lower();
+    ui->labelScoreboard->lower();
+    // clang-format off
+    const QList<QWidget *> filtered{
+        ui->rcNone, ui->rcRussian, ui->rcEnglish, ui->rcBoth,
+        ui->bgBlack, ui->bgWhite, ui->bgRed, ui->bgBlue, ui->bgGreen,
+        ui->labelAS1, ui->labelAS2, ui->labelAS3, ui->labelAS4, ui->labelAS5, ui->labelAS6, ui->labelAS7,
+        ui->labelAS8, ui->labelAS9, ui->labelAS9_3,
+        ui->kpColor1, ui->kpColor2, ui->kpColor3, ui->kpColor4, ui->kpColor5, ui->kpColorReciever,
+        ui->keyNormalColor1, ui->keyNormalColor2, ui->keyNormalColor3, ui->keyNormalColor4, ui->keyNormalColor5,
+        ui->bgCustomReciever, ui->keyNormalCustomReciever, ui->kpBGreciever,
+        ui->kpBGcolor1, ui->kpBGcolor2, ui->kpBGcolor3, ui->kpBGcolor4, ui->kpBGcolor5,
+        ui->Shift_Alt_Sign, ui->swapBox, ui->rcFontNormal, ui->rcFontBig,
+        ui->engKeyColor1, ui->engKeyColor2, ui->engKeyColor3, ui->engKeyColor4, ui->engKeyColor5, ui->engReciever,
+        ui->korvelinKeyColor1, ui->korvelinKeyColor2, ui->korvelinKeyColor3, ui->korvelinKeyColor4,
+        ui->korvelinKeyColor5, ui->korvelinReciever,
+        ui->kboardColor1, ui->kboardColor2, ui->kboardColor3, ui->kboardColor4, ui->kboardColor5, ui->kboardReciever,
+        ui->mainColor1, ui->mainColor2, ui->mainColor3, ui->mainColor4, ui->mainColor5, ui->mainReciever,
+        ui->tnGlassSwirl};
+    // clang-format on
+    for (QWidget *w : filtered)
+        w->installEventFilter(this);
+
+    fillBgList();
+    fillShieldList();
+    // Runs while the letter colours are still empty: the key glyphs get an empty
+    // sheet of their own and show the window sheet's colours until a colour choice.
+    displayBoth();
+    animationFlag = true;
+
+    ui->soft->setChecked(true);
+    ui->strict->setChecked(false);
+    changeDifficultySoft();
+    ui->clearScores->hide();
+    ui->hint->setEnabled(false);
+    spaceFlag = false;
+    flag2 = true;
+    correctForward = 0;
+    incorrectForward = 0;
+    ui->labelCorrect->setAlignment(Qt::AlignCenter);
+    ui->labelIncorrect->setAlignment(Qt::AlignCenter);
+    i = 0;
+    iRev = 121;
+    iRan = 0;
+    coun = 0;
+    timerid = 0.0;
+    speedtimer = 100;
+    timer = 50;
+    givePlastique(this);
+    iscorrect3 = 0;
+    ui->labelCorrect->setStyleSheet(QStringLiteral("font-style:normal"));
+    ui->labelIncorrect->setStyleSheet(QStringLiteral("font-style:normal"));
+
+    ow = new openingWindow(this);
+    ow->show(); // the only window the program shows by itself
+    mg = new matchGame(this);
+    se = new selfExplore(this);
+    etw = new exploreWorld(this);
+    aw = new aboutWindow(this);
+    makeConnections();
+    // Title bar without close, minimise or maximise: only their own Close Window
+    // buttons (and Start) hide the help windows.
+    const Qt::WindowFlags helpFlags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    for (QWidget *w : QList<QWidget *>{mg, se, etw, aw})
+        w->setWindowFlags(helpFlags);
+
+    insFlag = true;
+    ui->display3->show();
+    languageFlag = true;
+    insFlagRight = true;
+    insFlagLeft = true;
+    ui->buttonInstructionsRight->raise();
+    ui->buttonInstructionsLeft->raise();
+    ui->wordList->hide();
+
+    ui->rbAll->setChecked(true);
+    gameisAll();
+    ui->typeOfGame->setText(ui->table->item(4, 0)->text());
+    makeForward();
+    ui->rbAll->hide();
+    ui->rbConsonants->hide();
+    ui->rbVowels->hide();
+    ui->groupBox->hide();
+    ui->gbPushButtons->hide();
+    ui->letCharBoth->hide();
+    animationOn_function();
+    timerRandom = 100;
+    timerInstructorPictures = 0;
+    counterInstructorPictures = 0;
+
+    ui->rbGoldenHighlight->setChecked(false);
+    ui->rbGoldenHighlight2->setChecked(true);
+    ui->goldenHighlight->setChecked(false);
+    ui->goldenHighlight->setEnabled(false); // enabled at each game start
+    num = 0;
+    isKeyPressedAll();
+    ui->gbGoldHigh->hide();
+    ui->ghFillBox->hide();
+    ui->groupBoxCompanionLabels->hide();
+    ui->display3->raise();
+    for (QWidget *w : QList<QWidget *>{ui->b3, ui->b4, ui->b5, ui->b7, ui->g3, ui->g4})
+        w->lower();
+    ui->cake2->hide();
+    hideShields();
+
+    ghBackGroundOn = QStringLiteral("orange;");
+    ghColorOn = QStringLiteral("green;");
+    bgGoldHighStyleSheet = QStringLiteral("background-color: orange;");
+    keyColorNormalKorvelin = QStringLiteral(" color: white; ");
+    bgColorNormal = QStringLiteral(" background-color: black;");
+    ghKeyPressColor = QStringLiteral(" color: black;");
+    gh_qLabKeyPressColor = QStringLiteral("background-color: orange; color: black;");
+    for (QLabel *bg : qAsConst(qlab_bg))
+        bg->setStyleSheet(bgColorNormal);
+
+    ui->letterOfAlphabet2->raise();
+    for (QWidget *w :
+         QList<QWidget *>{ui->bgVowels, ui->bgConsonants, ui->bgVarious, ui->bgNumberLine, ui->bgEverything,
+                          ui->circleFour, ui->circleOne, ui->circleThree, ui->circleTwo, ui->piclabel1})
+        w->lower();
+    ui->goldenHighlight->setStyleSheet(QStringLiteral("background-color: orange;  color: black;"));
+    kpColor = QStringLiteral(" color: gold;");
+    kpBackgroundColor = QStringLiteral("color: black;");
+    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
+                                       ui->shieldNumberLine, ui->shieldEverything})
+        w->raise(); // above the game-type buttons, hidden until a bar walk shows them
+
+    // Keyboard layers from the bottom: backdrop web view, key backgrounds, key pictures.
+    fillImgArray();
+    for (QLabel *picture : qAsConst(img))
+        picture->lower();
+    for (QLabel *bg : qAsConst(qlab_bg))
+        bg->lower();
+    ui->webView->lower();
+    whatIsMovie = QString();
+    swapFlag = false;
+
+    ui->radioNone->setChecked(true);
+    loadGifs();
+    hideFrame();
+    dragAndDropFlag = false;
+
+    for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+        w->lower();
+    stopDemoMaddness = false;
+    for (QWidget *w :
+         QList<QWidget *>{ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5, ui->arrow6})
+        w->hide();
+    ui->frame->hide();
+    ui->frame->raise();
+    ui->frame_2->raise();
+    makePlastique();
+    for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+        w->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
+
+    ui->vl1_16->lower();
+    ui->dragAndDropButton->raise();
+    for (QWidget *w : QList<QWidget *>{ui->normalGif, ui->expandGif}) {
+        w->setEnabled(false);
+        w->setStyleSheet(QStringLiteral("color: #6e6e6e;")); // grey until a decoration plays behind the keys
+    }
+    aKeysMapFlag = true;
+
+    const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
+    setWindowIcon(icon);
+    ow->setWindowIcon(icon);
+    mg->setWindowIcon(icon);
+    stopRan = 200;
+
+    ui->piclabel1_2->hide();
+    normalFont();
+    ui->imgBack->lower();
+    ui->imgBack->setStyleSheet(QStringLiteral("background-repeat: repeat;"));
+    otherKeys();
+    ui->main1->lower();
 }
 
-korvelin::~korvelin() { delete ui; }
+korvelin::~korvelin()
+{
+    delete ui;
+}
 
-void korvelin::fillStringList() {}
-void korvelin::centerScreen() {}
-void korvelin::fillLabelList() {}
-void korvelin::fillBgList() {}
-void korvelin::fillShieldList() {}
-void korvelin::fillImgArray() {}
-void korvelin::makePlastique() {}
-void korvelin::showOW() {}
-void korvelin::openKorvelin() {}
+// Copies the captions of the 122 Alphabet Bar cells exactly as they stand (letter
+// 74 keeps its blanks, nukta letters stay single code points): target letters and
+// entries are compared with these strings.
+void korvelin::fillStringList()
+{
+#define KV_CAPTION(n) sl << ui->label##n->text();
+    KV_LETTERS(KV_CAPTION)
+#undef KV_CAPTION
+    for (const char *frame :
+         {":/new/prefix1/viDown.png", ":/new/prefix1/viMiddle.png", ":/new/prefix1/viUp.png"})
+        instructorFrames << QPixmap(QString::fromLatin1(frame));
+    ui->piclabel1->setPixmap(instructorFrames[2]);
+}
+
+void korvelin::fillLabelList()
+{
+#define KV_CELL(n) qlab << ui->label##n;
+    KV_LETTERS(KV_CELL)
+#undef KV_CELL
+    // All 122 glyphs, the parked ones of the upper twins included, so that the index
+    // stays the letter number minus one.
+#define KV_GLYPH(n) qlab_2 << ui->label##n##_2;
+    KV_LETTERS(KV_GLYPH)
+#undef KV_GLYPH
+#define KV_LEGEND(p) qlab_3 << ui->label##p##_3;
+    KV_KEYS(KV_LEGEND)
+#undef KV_LEGEND
+}
+
+void korvelin::fillBgList()
+{
+#define KV_BG(p) qlab_bg << ui->bg##p;
+    KV_KEYS(KV_BG)
+#undef KV_BG
+    qlab_bg << ui->bgCapsLock << ui->bgSpacebar << ui->bgEnter << ui->bgShift_right << ui->bgShift_left
+            << ui->bgalt << ui->bgBackSpace1 << ui->bgtab1;
+}
+
+void korvelin::fillImgArray()
+{
+#define KV_IMG(p) img << ui->img##p;
+    KV_KEYS(KV_IMG)
+#undef KV_IMG
+    img << ui->imgCapsLock << ui->imgSpacebar << ui->imgEnter << ui->imgShiftRight << ui->imgShiftLeft
+        << ui->imgAlt << ui->imgBackSpace << ui->imgTab;
+}
+
+// The shields lie on top of their key tiles and take the tile's mouse Enter and Leave.
+void korvelin::fillShieldList()
+{
+#define KV_SHIELD(p) qlab_shield << ui->shield##p;
+    KV_KEYS(KV_SHIELD)
+#undef KV_SHIELD
+    for (QLabel *shield : qAsConst(qlab_shield)) {
+        shield->installEventFilter(this);
+        shield->raise();
+    }
+}
+
+void korvelin::makePlastique()
+{
+    // clang-format off
+    const QList<QWidget *> buttons{
+        ui->enableURL, ui->urlGo, ui->dragAndDropButton, ui->keyNormalCustom, ui->keyNormalGo, ui->bgCustom,
+        ui->bgGo, ui->engCustom, ui->engGo, ui->korvelinCustom, ui->korvelinGo, ui->kpCustom, ui->kpGo,
+        ui->kpBGcustom, ui->kpBGgo, ui->kboardCustom, ui->kboardGo, ui->mainCustom, ui->mainGo, ui->closeX,
+        ui->reset, ui->backWebView, ui->closeDragAndDrop, ui->forwardWebView, ui->theme1, ui->theme2, ui->theme3,
+        ui->normalGif, ui->expandGif, ui->goldenHighlight};
+    // clang-format on
+    for (QWidget *w : buttons)
+        givePlastique(w);
+}
+
+void korvelin::centerScreen()
+{
+    kv::centerOnScreen(this);
+}
+
+// Help: the opening window comes back where it was; it is neither raised nor centred.
+void korvelin::showOW()
+{
+    ow->show();
+}
+
+// Start: the main window must be visible before the opening window closes (the
+// next connection on Start), or closing it would end the program.
+void korvelin::openKorvelin()
+{
+    show();
+    centerScreen();
+    mg->close();
+    se->close();
+    etw->close();
+    aw->close();
+    demo();
+}

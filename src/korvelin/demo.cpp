@@ -1,3 +1,139 @@
+// The guided demo over the top bar and the three fold-in aids of the main window.
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "scheduler.h"
+
+namespace {
+
+const QString kLit = QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;");
+const QString kLitLast = QStringLiteral("background-color: lightsteelblue; border: 1px solid black;");
+const QString kCleared = QStringLiteral("background-color: transparent;");
+
+// Where the form places the arrows; hideDemo parks them above the window instead.
+struct ArrowPlace {
+    QLabel *Ui_korvelin::*arrow;
+    int x, y;
+};
+const ArrowPlace kArrows[] = {
+    {&Ui_korvelin::arrow1, 10, 200},  {&Ui_korvelin::arrow2, 346, 258},  {&Ui_korvelin::arrow3, 704, 230},
+    {&Ui_korvelin::arrow4, 934, 194}, {&Ui_korvelin::arrow5, 1118, 196}, {&Ui_korvelin::arrow6, 938, 42},
+};
+
+QList<QLabel *> gameTypeArrows(Ui_korvelin *ui)
+{
+    return {ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5};
+}
+
+} // namespace
+
+// One cycle of the demo. The chain runs until the first game start ends it for good;
+// shots already laid out still run, but then touch only hidden or parked widgets.
+void korvelin::demo()
+{
+    if (stopDemoMaddness) {
+        hideDemo();
+        return;
+    }
+    for (const ArrowPlace &a : kArrows)
+        (ui->*(a.arrow))->move(a.x, a.y);
+    kv::later(3500, this, QStringLiteral("demo1"), [this] { demo1(); });
+    kv::later(7000, this, QStringLiteral("demo2"), [this] { demo2(); });
+    kv::later(10500, this, QStringLiteral("demo3"), [this] { demo3(); });
+    kv::later(14000, this, QStringLiteral("demo4"), [this] { demo4(); });
+    kv::later(17500, this, QStringLiteral("arrowShow"), [this] { arrowShow(); });
+}
+
+void korvelin::demo1()
+{
+    ui->demo1->setStyleSheet(kLit);
+    ui->demo4->setStyleSheet(kCleared);
+    for (QLabel *arrow : gameTypeArrows(ui))
+        arrow->show();
+    ui->arrow6->hide();
+}
+
+void korvelin::demo2()
+{
+    ui->demo2->setStyleSheet(kLit);
+    ui->demo1->setStyleSheet(kCleared);
+    for (QLabel *arrow : gameTypeArrows(ui))
+        arrow->hide();
+}
+
+void korvelin::demo3()
+{
+    ui->demo3->setStyleSheet(kLit);
+    ui->demo2->setStyleSheet(kCleared);
+}
+
+void korvelin::demo4()
+{
+    ui->demo4->setStyleSheet(kLitLast);
+    ui->demo3->setStyleSheet(kCleared);
+}
+
+void korvelin::arrowShow()
+{
+    ui->arrow6->show();
+    ui->demo4->setStyleSheet(kCleared);
+    kv::later(50, this, QStringLiteral("demo"), [this] { demo(); });
+}
+
+void korvelin::hideDemo()
+{
+    for (const ArrowPlace &a : kArrows)
+        (ui->*(a.arrow))->hide();
+    for (QLabel *frame : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+        frame->hide();
+    for (const ArrowPlace &a : kArrows)
+        (ui->*(a.arrow))->move(a.x, -400);
+}
+
+// --- Fold-in aids: the flag alone decides, never the widgets' visibility ------------
+
+void korvelin::hideInsLeft()
+{
+    if (insFlagLeft) {
+        ui->labelInstructionsLeft->hide();
+        ui->labelInstructionsLeft_r->hide();
+        ui->buttonInstructionsLeft->setText(QStringLiteral(">>>"));
+        insFlagLeft = false;
+    } else {
+        // The parked variant would stand in only for another language; English is fixed.
+        (languageFlag ? ui->labelInstructionsLeft : ui->labelInstructionsLeft_r)->show();
+        ui->buttonInstructionsLeft->setText(QStringLiteral("<"));
+        insFlagLeft = true;
+    }
+}
+
+void korvelin::hideInsRight()
+{
+    if (insFlagRight) {
+        ui->labelInstructionsRight->hide();
+        ui->buttonInstructionsRight->setText(QStringLiteral(">>>"));
+        insFlagRight = false;
+    } else {
+        ui->labelInstructionsRight->show();
+        ui->buttonInstructionsRight->setText(QStringLiteral("<"));
+        insFlagRight = true;
+    }
+}
+
+void korvelin::aKeysMap_function()
+{
+    const QList<QLabel *> map{ui->aKeysMapNormal, ui->aKeysMapShift, ui->aKeysMapAlt,
+                              ui->aKeysMapText,   ui->aKeysMap1,     ui->aKeysMap2,
+                              ui->aKeysMap3,      ui->aKeysMap4,     ui->aKeysMap5};
+    if (aKeysMapFlag) {
+        for (QLabel *w : map)
+            w->hide();
+        ui->aKeysMap->setText(QStringLiteral(">>>"));
+        aKeysMapFlag = false;
+    } else {
+        for (QLabel *w : map)
+            w->show();
+        ui->aKeysMap->setText(QStringLiteral("<"));
+        aKeysMapFlag = true;
+    }
+}

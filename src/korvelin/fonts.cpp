@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -51,6 +52,10 @@ void installFonts()
     QFont::insertSubstitutions("Viking-Normal", {"Noto Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("KaiTi", {"Noto Serif", "DejaVu Serif"});
     installSymbolFont();
+    // The forms were laid out for the desktop's default dialog face at 8 pt; widgets
+    // without a font of their own would otherwise take this desktop's larger default
+    // and clip their captions.
+    QApplication::setFont(QFont("MS Shell Dlg 2", 8));
 }
 
 } // namespace kv

@@ -86,22 +86,25 @@ public:
     bool animationFlag = true;
 
     // --- Style fragments and appearance ---
-    QString kpColor = QStringLiteral(" color: gold;");
-    QString kpBackgroundColor = QStringLiteral("color: black;");
-    QString keyColorNormalKorvelin = QStringLiteral(" color: white; ");
-    QString keyColorNormalEnglish;
-    QString bgColorNormal = QStringLiteral(" background-color: black;");
-    QString ghBackGroundOn = QStringLiteral("orange;");
-    QString ghColorOn = QStringLiteral("green;");
-    QString bgGoldHighStyleSheet = QStringLiteral("background-color: orange;");
-    QString ghKeyPressColor = QStringLiteral(" color: black;");
-    QString gh_qLabKeyPressColor = QStringLiteral("background-color: orange; color: black;");
-    QString qLabFontSizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
-    QString qLab_2FontSizeOver = QStringLiteral(" font: 17pt 'arial unicode ms'; ");
-    QString qLab_2Font15SizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
-    QString qLab_2Font16SizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
-    QString qLab_2ASFontSizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
-    QString qLabASFontSizeOverSpecial = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    // The constructor gives each fragment its value at its own step (values after
+    // construction in the comments); they start empty, because the display mode it
+    // selects early on paints the key glyphs while the letter colour is still empty.
+    QString kpColor;                   // " color: gold;"
+    QString kpBackgroundColor;         // "color: black;"
+    QString keyColorNormalKorvelin;    // " color: white; "
+    QString keyColorNormalEnglish;     // never set by the constructor
+    QString bgColorNormal;             // " background-color: black;"
+    QString ghBackGroundOn;            // "orange;"
+    QString ghColorOn;                 // "green;"
+    QString bgGoldHighStyleSheet;      // "background-color: orange;"
+    QString ghKeyPressColor;           // " color: black;"
+    QString gh_qLabKeyPressColor;      // "background-color: orange; color: black;"
+    QString qLabFontSizeOver;          // hover size Normal: " font: 16pt 'arial unicode ms'; "
+    QString qLab_2FontSizeOver;        // " font: 17pt 'arial unicode ms'; "
+    QString qLab_2Font15SizeOver;      // " font: 15pt 'arial unicode ms'; "
+    QString qLab_2Font16SizeOver;      // " font: 16pt 'arial unicode ms'; "
+    QString qLab_2ASFontSizeOver;      // " font: 15pt 'arial unicode ms'; "
+    QString qLabASFontSizeOverSpecial; // " font: 16pt 'arial unicode ms'; "
     QString whatIsMovie;
     bool swapFlag = false;
     bool dragAndDropFlag = false;
@@ -165,12 +168,59 @@ public slots:
 #undef KV_DECL_GOLD
 
     // --- walks.cpp: game-type selection and bar walks ---
+    void makeForward();
+    void makeReverse();
+    void makeRandom();
+    void gameisVowels();
+    void gameisConsonants();
+    void gameisVarious();
+    void gameisNumberLine();
+    void gameisAll();
+    void showShields();
+    void hideShields();
 
     // --- hover.cpp ---
 
     // --- appearance.cpp: colours, themes, decorations, options panel ---
+    void displayBoth();
+    void displayKorvelin();
+    void displayEnglish();
+    void displayNone();
+    void phantomLablesShow();
+    void phantomLablesHide();
+    void otherKeys();
+    void normalFont();
+    void bigFont();
+    void animationOn_function();
+    void animationOff_function();
+    void loadGifs();
+    void stfOff();
+    void stfOn();
+    void showFrame();
+    void hideFrame();
+    void showDragAndDrop();
+    void closeDragAndDrop_function();
+    void enableURL();
+    void goBrowswer();
+    void backWebView();
+    void forwardWebView();
+    void wvBack_function();
+    void wvForward_function();
 
     // --- demo.cpp: guided demo and side panels ---
+    void demo();
+    void demo1();
+    void demo2();
+    void demo3();
+    void demo4();
+    void arrowShow();
+    void hideDemo();
+    void hideInsLeft();
+    void hideInsRight();
+    void aKeysMap_function();
+
+private:
+    void makeConnections(); // wiring.cpp
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp

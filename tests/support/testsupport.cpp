@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTextDocument>
 #include <memory>
 
 namespace kvtest {
@@ -14,17 +15,22 @@ void prepareApplication()
     kv::Scheduler::instance().setRecording(true);
 }
 
+namespace {
+std::unique_ptr<korvelin> theWindow;
+}
+
 korvelin &window()
 {
-    static std::unique_ptr<korvelin> w;
-    if (!w) {
-        w = std::make_unique<korvelin>();
-        // Showing would lay the window out; the tests never show it, and until then the
+    if (!theWindow) {
+        theWindow = std::make_unique<korvelin>();
+        // Showing would lay the window out; most tests never show it, and until then the
         // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
-        w->layout()->activate();
+        theWindow->layout()->activate();
     }
-    return *w;
+    return *theWindow;
 }
+
+void releaseWindow() { theWindow.reset(); }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
@@ -49,6 +55,23 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
             changed << it.key();
     changed.sort();
     return changed;
+}
+
+bool isAbove(const QWidget *upper, const QWidget *lower)
+{
+    Q_ASSERT(upper->parent() && upper->parent() == lower->parent());
+    // A parent's children list is kept in stacking order, lowest first.
+    const QObjectList &siblings = upper->parent()->children();
+    return siblings.indexOf(const_cast<QWidget *>(upper)) > siblings.indexOf(const_cast<QWidget *>(lower));
+}
+
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
 }
 
 } // namespace kvtest

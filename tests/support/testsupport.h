@@ -17,6 +17,9 @@ void prepareApplication();
 // The one tutor window of this executable, built on first use and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
+// Destroys that window while the application object still lives (web views
+// crash when they outlive it).
+void releaseWindow();
 inline Ui_korvelin &form() { return *window().ui; }
 
 // Sends exactly one key press (no separate modifier presses) to the window.
@@ -27,6 +30,11 @@ QHash<QString, QString> sheetSnapshot(const QWidget *root);
 // Names whose sheet differs between two snapshots, sorted.
 QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after);
 
+// True when sibling widget upper is stacked above sibling lower.
+bool isAbove(const QWidget *upper, const QWidget *lower);
+// What a rich (or plain) text shows, one line per paragraph.
+QString plainText(const QString &text);
+
 } // namespace kvtest
 
 #define KV_TEST_MAIN(TestObject)                                                                             \
@@ -36,5 +44,7 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
         kvtest::prepareApplication();                                                                        \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
+        kvtest::releaseWindow();                                                                             \
+        return rc;                                                                                           \
     }

@@ -1,0 +1,21 @@
+#pragma once
+// Every window of the tutor places itself the same way: its frame centred on the
+// usable area of the primary screen (task bars and docks excluded).
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace kv {
+
+// Top-left corner of a frame of the given size centred on area. Both centres use
+// the inclusive right and bottom edges and halve with truncation toward zero, so an
+// area at negative coordinates centres on -640 for (-1280, 0, 1280 x 994), not -641.
+QPoint centeredTopLeft(const QSize &frame, const QRect &area);
+
+// Moves a top-level window so that its frame is centred on the primary screen's
+// available geometry. The window keeps its size.
+void centerOnScreen(QWidget *window);
+
+} // namespace kv

@@ -1,0 +1,164 @@
+// The guided demo's cycle over the top bar and the three fold-in aids.
+#include "testsupport.h"
+
+namespace {
+
+const QString kLit = "background-color: lightsteelblue;  border: 1px solid black;";
+const QString kLitLast = "background-color: lightsteelblue; border: 1px solid black;";
+const QString kCleared = "background-color: transparent;";
+const QString kInitial = "background-color: transparent; border: 0px solid transparent;";
+
+QList<QLabel *> frames()
+{
+    Ui_korvelin &f = kvtest::form();
+    return {f.demo1, f.demo2, f.demo3, f.demo4};
+}
+
+QList<QLabel *> arrows()
+{
+    Ui_korvelin &f = kvtest::form();
+    return {f.arrow1, f.arrow2, f.arrow3, f.arrow4, f.arrow5, f.arrow6};
+}
+
+QStringList sheets()
+{
+    QStringList out;
+    for (QLabel *frame : frames())
+        out << frame->styleSheet();
+    return out;
+}
+
+// Which of arrow1..arrow6 are shown, as a string of 0 and 1.
+QString arrowsShown()
+{
+    QString out;
+    for (QLabel *a : arrows())
+        out += a->isHidden() ? '0' : '1';
+    return out;
+}
+
+const QList<QPoint> kArrowPlaces{{10, 200}, {346, 258}, {704, 230}, {934, 194}, {1118, 196}, {938, 42}};
+
+} // namespace
+
+class TestDemo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { kv::Scheduler::instance().clear(); }
+    void oneCycle();
+    void cyclesRepeatEvery17550ms();
+    void overForGoodOnceStopped();
+    void foldInAids_data();
+    void foldInAids();
+};
+
+void TestDemo::oneCycle()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    QCOMPARE(sheets(), (QStringList{kInitial, kInitial, kInitial, kInitial}));
+    for (QLabel *a : arrows())
+        a->move(0, 0);
+    w.demo();
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(arrows()[k]->pos(), kArrowPlaces[k]);
+    QCOMPARE(arrowsShown(), QString("000000")); // placing them shows nothing yet
+
+    s.advance(3499);
+    QCOMPARE(sheets(), (QStringList{kInitial, kInitial, kInitial, kInitial}));
+    const QList<std::pair<int, QStringList>> steps{
+        {1, {kLit, kInitial, kInitial, kCleared}},        // 3500: step 1 lit, frame 4 cleared
+        {3500, {kCleared, kLit, kInitial, kCleared}},     // 7000
+        {3500, {kCleared, kCleared, kLit, kCleared}},     // 10500
+        {3500, {kCleared, kCleared, kCleared, kLitLast}}, // 14000
+        {3500, {kCleared, kCleared, kCleared, kCleared}}, // 17500
+    };
+    const QStringList arrowStates{"111110", "000000", "000000", "000000", "000001"};
+    for (int k = 0; k < steps.size(); ++k) {
+        s.advance(steps[k].first);
+        QCOMPARE(sheets(), steps[k].second);
+        QCOMPARE(arrowsShown(), arrowStates[k]);
+    }
+    QCOMPARE(s.pendingNames(), QStringList{"demo"});
+}
+
+void TestDemo::cyclesRepeatEvery17550ms()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    w.demo();
+    s.advance(17550);
+    QCOMPARE(s.pendingNames(), (QStringList{"demo1", "demo2", "demo3", "demo4", "arrowShow"}));
+    s.advance(3499);
+    QCOMPARE(arrowsShown(), QString("000001")); // the red arrow stays until step 1 lights
+    s.advance(1);
+    QCOMPARE(frames()[0]->styleSheet(), kLit);
+    QCOMPARE(arrowsShown(), QString("111110"));
+}
+
+void TestDemo::overForGoodOnceStopped()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    w.demo();
+    s.advance(3500);
+    w.stopDemoMaddness = true;
+    w.hideDemo();
+    w.demo(); // a stopped demo only hides itself again
+    for (QLabel *frame : frames())
+        QVERIFY(frame->isHidden());
+    QCOMPARE(arrowsShown(), QString("000000"));
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(arrows()[k]->pos(), QPoint(kArrowPlaces[k].x(), -400));
+    // Shots laid out before the stop still run but show nothing on the window.
+    s.advance(17550);
+    for (QLabel *frame : frames())
+        QVERIFY(frame->isHidden());
+    for (QLabel *a : arrows())
+        QVERIFY(a->isHidden() || a->y() == -400);
+    QCOMPARE(s.pendingCount(), 0);
+}
+
+void TestDemo::foldInAids_data()
+{
+    Ui_korvelin &f = kvtest::form();
+    QTest::addColumn<QPushButton *>("toggle");
+    QTest::addColumn<QList<QLabel *>>("aid");
+    QTest::addColumn<QLabel *>("neverShown");
+    QTest::newRow("left instructions")
+        << f.buttonInstructionsLeft << QList<QLabel *>{f.labelInstructionsLeft} << f.labelInstructionsLeft_r;
+    QTest::newRow("right instructions")
+        << f.buttonInstructionsRight << QList<QLabel *>{f.labelInstructionsRight}
+        << static_cast<QLabel *>(nullptr);
+    QTest::newRow("A key's map") << f.aKeysMap
+                                 << QList<QLabel *>{f.aKeysMapNormal, f.aKeysMapShift, f.aKeysMapAlt,
+                                                    f.aKeysMapText,   f.aKeysMap1,     f.aKeysMap2,
+                                                    f.aKeysMap3,      f.aKeysMap4,     f.aKeysMap5}
+                                 << static_cast<QLabel *>(nullptr);
+}
+
+void TestDemo::foldInAids()
+{
+    QFETCH(QPushButton *, toggle);
+    QFETCH(QList<QLabel *>, aid);
+    QFETCH(QLabel *, neverShown);
+    for (QLabel *l : aid)
+        QVERIFY(!l->isHidden());
+    toggle->click();
+    for (QLabel *l : aid)
+        QVERIFY(l->isHidden());
+    QCOMPARE(toggle->text(), QString(">>>"));
+    QVERIFY(!toggle->isHidden());
+    if (neverShown)
+        QVERIFY(neverShown->isHidden());
+    toggle->click();
+    for (QLabel *l : aid)
+        QVERIFY(!l->isHidden());
+    QCOMPARE(toggle->text(), QString("<"));
+    if (neverShown)
+        QVERIFY(neverShown->isHidden());
+}
+
+KV_TEST_MAIN(TestDemo)
+#include "test_demo.moc"

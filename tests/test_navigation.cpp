@@ -1,0 +1,199 @@
+// Moving between the opening window and the main window, and how the program ends.
+// The endings need Qt's event loop (quit on last window closed), so each runs in a
+// child process: this executable started again with --scenario NAME.
+#include "testsupport.h"
+
+#include "aboutwindow.h"
+#include "centering.h"
+#include "exploreworld.h"
+#include "matchgame.h"
+#include "openingwindow.h"
+#include "selfexplore.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+QPoint centredOnScreen(const QWidget *w)
+{
+    return kv::centeredTopLeft(w->frameGeometry().size(),
+                               QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+void report(const char *line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Runs the steps 50 ms apart inside the event loop; a step that ends the program
+// keeps the later ones from running. A watchdog ends a program that runs on.
+int runScenario(const QString &name)
+{
+    korvelin w;
+    QWidget *ow = w.ow;
+    const auto start = [&] { button(ow, "startQuorvik")->click(); };
+    const auto exitOpening = [&] { button(ow, "owExitPushButton")->click(); };
+    const auto help = [&] { w.ui->helpButton->click(); };
+    const auto quit = [&] { w.ui->pbQuit->click(); };
+    const auto running = [&] {
+        report(QString("running main=%1 opening=%2").arg(w.isVisible()).arg(ow->isVisible()).toLatin1());
+    };
+
+    QList<std::function<void()>> steps;
+    if (name == "exit-before-start")
+        steps = {exitOpening};
+    else if (name == "exit-before-start-with-help-open")
+        steps = {[&] { button(ow, "instructionsForMG")->click(); },
+                 [&] { button(ow, "owAboutButton")->click(); }, exitOpening};
+    else if (name == "start-then-quit")
+        steps = {start, running, quit};
+    else if (name == "exit-after-help")
+        steps = {start, help, running, exitOpening, running, quit};
+    else if (name == "quit-with-opening-window-shown")
+        steps = {start, help, quit};
+    else if (name == "close-box")
+        steps = {start, [&] { w.close(); }};
+    else
+        return 64;
+
+    for (int k = 0; k < steps.size(); ++k)
+        QTimer::singleShot(50 * (k + 1), &w, steps[k]);
+    QTimer::singleShot(50 * (steps.size() + 1) + 3000, qApp, [] {
+        report("watchdog");
+        qApp->exit(99);
+    });
+    const int result = QApplication::exec();
+    report(QString("exec returned %1").arg(result).toLatin1());
+    return result;
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void endings_data();
+    void endings();
+    void startShowsAndCentresTheMainWindow();
+    void helpShowsTheOpeningWindowAgain();
+    void startAgainRecentresAndRestartsTheDemo();
+};
+
+void TestNavigation::endings_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("output");
+    QTest::newRow("Exit before Start") << "exit-before-start" << QStringList{"exec returned 0"};
+    QTest::newRow("Exit before Start, help windows open")
+        << "exit-before-start-with-help-open" << QStringList{"exec returned 0"};
+    QTest::newRow("Start keeps running, Quit ends")
+        << "start-then-quit" << QStringList{"running main=1 opening=0", "exec returned 0"};
+    QTest::newRow("Exit after Help only hides the opening window")
+        << "exit-after-help"
+        << QStringList{"running main=1 opening=1", "running main=1 opening=0", "exec returned 0"};
+    QTest::newRow("Quit while the opening window is shown")
+        << "quit-with-opening-window-shown" << QStringList{"exec returned 0"};
+    QTest::newRow("close box of the main window") << "close-box" << QStringList{"exec returned 0"};
+}
+
+void TestNavigation::endings()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, output);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--scenario", scenario});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines =
+        QString::fromLatin1(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, output);
+}
+
+void TestNavigation::startShowsAndCentresTheMainWindow()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler::instance().clear();
+    for (const char *name :
+         {"instructionsForMG", "owInstructionsForSE", "owExploreTheWorld", "owAboutButton"})
+        button(w.ow, name)->click();
+    for (QWidget *help : {static_cast<QWidget *>(w.mg), static_cast<QWidget *>(w.se),
+                          static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+        QVERIFY(help->isVisible());
+
+    button(w.ow, "startQuorvik")->click();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.ow->isVisible());
+    QCOMPARE(w.pos(), centredOnScreen(&w));
+    for (QWidget *help : {static_cast<QWidget *>(w.mg), static_cast<QWidget *>(w.se),
+                          static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+        QVERIFY(!help->isVisible());
+    // The guided demo begins: its first cycle is laid out.
+    QCOMPARE(kv::Scheduler::instance().pendingNames(),
+             (QStringList{"demo1", "demo2", "demo3", "demo4", "arrowShow"}));
+}
+
+void TestNavigation::helpShowsTheOpeningWindowAgain()
+{
+    korvelin &w = kvtest::window();
+    QVERIFY(w.isVisible());
+    w.ow->move(5, 7);
+    w.ui->helpButton->click();
+    QVERIFY(w.ow->isVisible());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.ow->pos(), QPoint(5, 7)); // where it was last, not centred again
+    w.ui->helpButton->click();           // already shown: nothing changes
+    QVERIFY(w.ow->isVisible());
+    button(w.ow, "owExitPushButton")->click();
+    QVERIFY(!w.ow->isVisible());
+    QVERIFY(w.isVisible());
+}
+
+void TestNavigation::startAgainRecentresAndRestartsTheDemo()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler::instance().clear();
+    w.ui->helpButton->click();
+    button(w.ow, "owAboutButton")->click();
+    w.move(3, 4);
+    button(w.ow, "startQuorvik")->click();
+    QCOMPARE(w.pos(), centredOnScreen(&w));
+    QVERIFY(!w.aw->isVisible());
+    QVERIFY(!w.ow->isVisible());
+    QCOMPARE(kv::Scheduler::instance().pendingCount(), 5);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    kvtest::prepareApplication();
+    const QStringList args = QCoreApplication::arguments();
+    const int at = args.indexOf("--scenario");
+    if (at >= 0)
+        return runScenario(args.value(at + 1));
+    TestNavigation tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int result = QTest::qExec(&tc, argc, argv);
+    kvtest::releaseWindow();
+    return result;
+}
+
+#include "test_navigation.moc"
