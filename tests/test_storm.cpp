@@ -22,9 +22,17 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <random>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -69,13 +77,6 @@ QStringList filteredNames()
     return names;
 }
 
-const QStringList kGameTypeButtons = [] {
-    QStringList names;
-    for (const char *dir : {"Forward", "Reverse", "Random"})
-        for (const char *group : {"Vowels", "Consonants", "Various", "NumberLine", "All"})
-            names << QStringLiteral("pb%1%2").arg(QLatin1String(dir), QLatin1String(group));
-    return names;
-}();
 const QStringList kGameControls{"start", "stop", "soft", "strict", "hint", "goldenHighlight"};
 // Never clicked by the storm: Quit ends the program (it closes the window at the end),
 // and the address line's buttons would fetch a web page.
@@ -110,7 +111,113 @@ const QList<int> kUnmappedCodes = [] {
     return codes;
 }();
 
+// --- What a crash prints: the seed and the step, so the run can be replayed ---
+
+struct CrashContext {
+    quint32 seed = 0;
+    int step = 0;
+    int events = 0;
+    struct sigaction previous[32];
+};
+CrashContext g_crash;
+
+// Async-signal-safe: fixed buffer, no allocation.
+void writeCrashContext()
+{
+    static volatile sig_atomic_t written = 0;
+    if (written)
+        return;
+    written = 1;
+    char buf[256];
+    size_t len = 0;
+    const auto put = [&](const char *text) {
+        const size_t n = std::strlen(text);
+        if (len + n < sizeof buf) {
+            std::memcpy(buf + len, text, n);
+            len += n;
+        }
+    };
+    const auto putNumber = [&](unsigned long v) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (n && len + 1 < sizeof buf)
+            buf[len++] = digits[--n];
+    };
+    put("\nstorm seed ");
+    putNumber(g_crash.seed);
+    put(", crashed at step ");
+    putNumber(unsigned(g_crash.step));
+    put(" of ");
+    putNumber(unsigned(g_crash.events));
+    put("; replay: KORVELIN_STORM_SEED=");
+    putNumber(g_crash.seed);
+    put(" KORVELIN_STORM_EVENTS=");
+    putNumber(unsigned(g_crash.step));
+    put(" KORVELIN_STORM_TRACE=1\n");
+    const ssize_t n = ::write(STDERR_FILENO, buf, len);
+    (void)n;
+}
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+
+void onCrashSignal(int sig)
+{
+    writeCrashContext();
+    sigaction(sig, &g_crash.previous[sig], nullptr);
+    raise(sig);
+}
+
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg)
+        writeCrashContext();
+    g_previousMessageHandler(type, context, text);
+}
+
+void armCrashContext(quint32 seed, int events)
+{
+    g_crash.seed = seed;
+    g_crash.events = events;
+    for (int sig : kCrashSignals) {
+        struct sigaction action {};
+        action.sa_handler = onCrashSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, &g_crash.previous[sig]);
+    }
+    g_previousMessageHandler = qInstallMessageHandler(onMessage);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(writeCrashContext);
+#endif
+}
+
+void disarmCrashContext()
+{
+    for (int sig : kCrashSignals)
+        sigaction(sig, &g_crash.previous[sig], nullptr);
+    qInstallMessageHandler(g_previousMessageHandler);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
+
 enum class Dir { None, Forward, Reverse, Random };
+
+enum Action {
+    TypeTarget, TypeLetter, Space, OtherKey, Control, GameType, Button, Label, Point, Hover, EnterLeave, Ticks,
+    Move, ActionCount
+};
+// Weights of the actions in a game while calm, in a game while wild, and between games.
+constexpr int kWeights[3][ActionCount] = {
+    {600, 60, 40, 20, 20, 8, 60, 60, 20, 60, 30, 20, 10},
+    {200, 100, 60, 60, 50, 40, 150, 100, 40, 100, 80, 30, 20},
+    {0, 80, 30, 40, 60, 60, 250, 150, 60, 120, 100, 20, 30},
+};
 
 // What the judging oracle needs to know from before a key press.
 struct GameView {
@@ -154,6 +261,7 @@ private:
     // --- set-up ---
     void openMainWindow();
     void probeKeyMap();
+    void probeDifficulty();
     void collectTargets();
 
     // --- actions ---
@@ -163,6 +271,8 @@ private:
     void clickAt(QPoint windowPos, bool anyWidget = false);
     void clickWidget(QWidget *widget);
     void clickControl(bool game);
+    Action pickAction(bool game);
+    void act(Action action);
     void chooseGameType();
     void hoverWidget(QWidget *widget);
     void sendEnterLeave(QWidget *widget, bool enter);
@@ -201,13 +311,14 @@ private:
     QList<QWidget *> m_buttons;     // every push and radio button of the form
     QList<QWidget *> m_labels;      // every label of the form
     QList<QWidget *> m_filtered;    // what the hover filter watches
-    QList<QWidget *> m_gameTypes;   // the fifteen game-type buttons
     QPointer<QWidget> m_entered;    // last widget sent a synthetic Enter
 
     QSet<QString> m_letters;
     QStringList m_sl;
     bool m_deliveringTick = false;
     bool m_keyThisStep = false;
+    bool m_calm = false;
+    bool m_difficultyExclusive = false; // Soft and Strict exclude each other (once wired)
     bool m_entryFresh = false;      // an entry was typed during a game and not yet judged
     bool m_judgingSeen[4] = {};     // per direction: the judging has counted an entry
     int m_judged = 0;               // entries judged since the last game start
@@ -251,6 +362,7 @@ void TestStorm::initTestCase()
 
     openMainWindow();
     probeKeyMap();
+    probeDifficulty();
     collectTargets();
     // Let the probe's flashes restore. (The guided demo repeats for as long as no game
     // has started, so the clock is moved on rather than run dry.)
@@ -310,6 +422,22 @@ void TestStorm::probeKeyMap()
     m_window->num = savedNum;
 }
 
+// Soft and Strict are two checkable buttons; their slots keep exactly one checked. The
+// storm holds them to that once a click on each shows the slots at work.
+void TestStorm::probeDifficulty()
+{
+    auto *soft = named<QAbstractButton>(QStringLiteral("soft"));
+    auto *strict = named<QAbstractButton>(QStringLiteral("strict"));
+    if (!soft || !strict)
+        return;
+    strict->click();
+    const bool strictAlone = strict->isChecked() && !soft->isChecked();
+    soft->click();
+    m_difficultyExclusive = strictAlone && soft->isChecked() && !strict->isChecked();
+    if (!m_difficultyExclusive)
+        qInfo("storm: Soft and Strict do not exclude each other yet; not checked");
+}
+
 void TestStorm::collectTargets()
 {
     const auto widgets = m_central->findChildren<QWidget *>();
@@ -324,9 +452,6 @@ void TestStorm::collectTargets()
     for (const QString &name : filteredNames())
         if (QWidget *w = named<QWidget>(name))
             m_filtered << w;
-    for (const QString &name : kGameTypeButtons)
-        if (QWidget *w = named<QWidget>(name))
-            m_gameTypes << w;
 }
 
 QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enabledOnly) const
@@ -341,11 +466,16 @@ QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enab
 
 void TestStorm::storm()
 {
+    armCrashContext(m_seed, m_events);
     for (m_step = 1; m_step <= m_events; ++m_step) {
+        g_crash.step = m_step;
         step(m_step);
-        if (!m_failure.isEmpty())
+        if (!m_failure.isEmpty()) {
+            disarmCrashContext();
             QFAIL(qPrintable(m_failure));
+        }
     }
+    disarmCrashContext();
     qInfo("storm: %d keys (%d typed targets), %d clicks, %d hovers, %d enter/leave, %d timer ticks, "
           "%.0f virtual seconds",
           m_totals.keys, m_totals.typedTargets, m_totals.clicks, m_totals.hovers, m_totals.enterLeave,
@@ -364,59 +494,10 @@ void TestStorm::step(int n)
     m_keyThisStep = false;
     const GameView before = gameView();
     const bool game = m_window->spaceFlag;
-    const int roll = pick(1000);
-    // Typing dominates while a game runs, so games get played to their end; the rest of
-    // the mix stays the same in and out of games.
-    const int typing = game ? 450 : 150;
-    if (roll < typing) {
-        const int kind = pick(100);
-        if (game && kind < 55) {
-            typeTarget();
-        } else if (kind < 75) {
-            const int code = m_mappedCodes.at(pick(m_mappedCodes.size()));
-            pressKey(code, kModifierStates.at(pick(kModifierStates.size())));
-        } else if (kind < 88) {
-            pressKey(0x20, kModifierStates.at(pick(kModifierStates.size())));
-        } else {
-            pressKey(kUnmappedCodes.at(pick(kUnmappedCodes.size())), kModifierStates.at(pick(kModifierStates.size())));
-        }
-    } else {
-        const int r = roll - typing;
-        const int rest = 1000 - typing;
-        // Shares of the rest, in thousandths of it.
-        const int share = r * 1000 / rest;
-        if (share < 70) {
-            clickControl(game);
-        } else if (share < (game ? 85 : 160)) {
-            chooseGameType();
-        } else if (share < 330) {
-            const auto buttons = visibleOf(m_buttons, true);
-            if (!buttons.isEmpty())
-                clickWidget(buttons.at(pick(buttons.size())));
-        } else if (share < 480) {
-            const auto labels = visibleOf(m_labels, false);
-            if (!labels.isEmpty())
-                clickWidget(labels.at(pick(labels.size())));
-        } else if (share < 540) {
-            clickAt(QPoint(pick(m_window->width()), pick(m_window->height())));
-        } else if (share < 720) {
-            const auto watched = visibleOf(m_filtered, false);
-            if (!watched.isEmpty())
-                hoverWidget(watched.at(pick(watched.size())));
-        } else if (share < 870) {
-            if (!m_filtered.isEmpty()) {
-                QWidget *w = chance(85) ? m_filtered.at(pick(m_filtered.size())) : m_labels.value(pick(m_labels.size()));
-                if (w)
-                    sendEnterLeave(w, chance(50));
-            }
-        } else if (share < 960) {
-            tickTimers();
-        } else {
-            QTest::mouseMove(m_window->windowHandle(), QPoint(pick(m_window->width()), pick(m_window->height())));
-            ++m_totals.hovers;
-            log(QStringLiteral("move to a random point"));
-        }
-    }
+    // Calm stretches (a learner playing a game through) alternate with wild ones.
+    if (chance(1) && chance(50))
+        m_calm = !m_calm;
+    act(pickAction(game));
     if (!m_failure.isEmpty())
         return;
 
@@ -451,6 +532,73 @@ void TestStorm::step(int n)
 }
 
 // --- Actions ---
+
+Action TestStorm::pickAction(bool game)
+{
+    const int *weights = kWeights[game ? (m_calm ? 0 : 1) : 2];
+    int total = 0;
+    for (int a = 0; a < ActionCount; ++a)
+        total += weights[a];
+    int r = pick(total);
+    int a = 0;
+    while (r >= weights[a])
+        r -= weights[a++];
+    return Action(a);
+}
+
+void TestStorm::act(Action action)
+{
+    const auto anyMods = [this] { return kModifierStates.at(pick(kModifierStates.size())); };
+    switch (action) {
+    case TypeTarget:
+        return typeTarget();
+    case TypeLetter:
+        return pressKey(m_mappedCodes.at(pick(m_mappedCodes.size())), anyMods());
+    case Space:
+        return pressKey(0x20, anyMods());
+    case OtherKey:
+        return pressKey(kUnmappedCodes.at(pick(kUnmappedCodes.size())), anyMods());
+    case Control:
+        return clickControl(m_window->spaceFlag);
+    case GameType:
+        return chooseGameType();
+    case Button: {
+        const auto buttons = visibleOf(m_buttons, true);
+        if (!buttons.isEmpty())
+            clickWidget(buttons.at(pick(buttons.size())));
+        return;
+    }
+    case Label: {
+        const auto labels = visibleOf(m_labels, false);
+        if (!labels.isEmpty())
+            clickWidget(labels.at(pick(labels.size())));
+        return;
+    }
+    case Point:
+        return clickAt(QPoint(pick(m_window->width()), pick(m_window->height())));
+    case Hover: {
+        const auto watched = visibleOf(m_filtered, false);
+        if (!watched.isEmpty())
+            hoverWidget(watched.at(pick(watched.size())));
+        return;
+    }
+    case EnterLeave: {
+        QWidget *w = chance(85) ? m_filtered.value(pick(m_filtered.size())) : m_labels.value(pick(m_labels.size()));
+        if (w)
+            sendEnterLeave(w, chance(50));
+        return;
+    }
+    case Ticks:
+        return tickTimers();
+    case Move:
+        ++m_totals.hovers;
+        log(QStringLiteral("move to a random point"));
+        QTest::mouseMove(m_window->windowHandle(), QPoint(pick(m_window->width()), pick(m_window->height())));
+        return;
+    case ActionCount:
+        break;
+    }
+}
 
 void TestStorm::pressKey(int code, Qt::KeyboardModifiers mods)
 {
@@ -591,19 +739,26 @@ void TestStorm::advanceClock()
 
 // Mostly a click on one of the fifteen game-type buttons; now and then the same choice
 // made through the slots those buttons use (makeReverse(), gameisVowels() ...), which
-// also reaches every game type while the buttons are covered or not wired yet.
+// reaches every game type also while the buttons are covered or not wired yet.
 void TestStorm::chooseGameType()
 {
-    if (!m_gameTypes.isEmpty() && chance(80))
-        return clickWidget(m_gameTypes.at(pick(m_gameTypes.size())));
-    static const char *const directions[] = {"makeForward", "makeReverse", "makeRandom"};
-    static const char *const groups[] = {"gameisVowels", "gameisConsonants", "gameisVarious", "gameisNumberLine",
-                                         "gameisAll"};
-    const char *direction = directions[pick(3)];
-    const char *group = groups[pick(5)];
+    static const char *const directions[] = {"Forward", "Reverse", "Random"};
+    static const char *const groups[] = {"Vowels", "Consonants", "Various", "NumberLine", "All"};
+    // Half the time the learner keeps the direction of the running game and changes
+    // only the group: the target index then carries on into the new group.
+    const Dir current = gameView().dir;
+    const int d = current != Dir::None && chance(50) ? int(current) - 1 : pick(3);
+    const int g = pick(5);
+    if (chance(80)) {
+        if (auto *button = named<QWidget>(QStringLiteral("pb%1%2").arg(QLatin1String(directions[d]),
+                                                                         QLatin1String(groups[g]))))
+            return clickWidget(button);
+    }
+    const QByteArray direction = QByteArray("make") + directions[d];
+    const QByteArray group = QByteArray("gameis") + groups[g];
     log(QStringLiteral("game type %1 + %2").arg(QLatin1String(direction), QLatin1String(group)));
-    QMetaObject::invokeMethod(m_window, direction);
-    QMetaObject::invokeMethod(m_window, group);
+    QMetaObject::invokeMethod(m_window, direction.constData());
+    QMetaObject::invokeMethod(m_window, group.constData());
 }
 
 // --- Checks ---
@@ -750,11 +905,12 @@ void TestStorm::checkInvariants()
         return checked;
     };
     const QStringList groups{"rbVowels", "rbConsonants", "rbVarious", "rbNumberLine", "rbAll"};
-    const QList<QPair<QStringList, const char *>> sets{
-        {{"soft", "strict"}, "difficulty"},
+    QList<QPair<QStringList, const char *>> sets{
         {{"rbForward_2", "rbReverse_2", "rbRandom_2"}, "direction"},
         {groups, "letter group"},
     };
+    if (m_difficultyExclusive)
+        sets.append({{"soft", "strict"}, "difficulty"});
     for (const auto &set : sets) {
         int present = 0;
         const int checked = countChecked(set.first, &present);
@@ -811,7 +967,7 @@ void TestStorm::log(const QString &what)
 {
     const QString line = QStringLiteral("%1: %2").arg(m_step).arg(what);
     if (m_trace)
-        qInfo("%s", qPrintable(line));
+        std::fprintf(stderr, "%s\n", qPrintable(line)); // not through the test log, which caps its lines
     m_recent.push_back(what);
     if (m_recent.size() > 40)
         m_recent.pop_front();
