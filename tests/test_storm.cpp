@@ -9,6 +9,7 @@
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
 #include "storm/census.h"
+#include "storm/crashcontext.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,17 +23,10 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <random>
-#include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
@@ -89,9 +83,7 @@ const QList<Qt::KeyboardModifiers> kModifierStates{
     Qt::MetaModifier,    Qt::ControlModifier | Qt::ShiftModifier,
 };
 
-// Codes the keyboard map knows (printable ASCII without the lower-case letters) and
-// codes it must ignore: lower case, control and function keys, modifiers alone,
-// Latin-1 and Devanagari code points as a foreign layout would send them.
+// Codes the keyboard map knows: printable ASCII without the lower-case letters.
 QList<int> mappedCodes()
 {
     QList<int> codes;
@@ -100,6 +92,8 @@ QList<int> mappedCodes()
             codes << c;
     return codes;
 }
+// Codes it must ignore: lower case, control and function keys, modifiers alone, Latin-1
+// and Devanagari code points as a foreign layout would send them.
 const QList<int> kUnmappedCodes = [] {
     QList<int> codes;
     for (int c = 0x61; c <= 0x7A; ++c)
@@ -110,101 +104,6 @@ const QList<int> kUnmappedCodes = [] {
           << Qt::Key_Meta << Qt::Key_CapsLock << Qt::Key_F1 << Qt::Key_AltGr << Qt::Key_unknown << -1;
     return codes;
 }();
-
-// --- What a crash prints: the seed and the step, so the run can be replayed ---
-
-struct CrashContext {
-    quint32 seed = 0;
-    int step = 0;
-    int events = 0;
-    struct sigaction previous[32];
-};
-CrashContext g_crash;
-
-// Async-signal-safe: fixed buffer, no allocation.
-void writeCrashContext()
-{
-    static volatile sig_atomic_t written = 0;
-    if (written)
-        return;
-    written = 1;
-    char buf[256];
-    size_t len = 0;
-    const auto put = [&](const char *text) {
-        const size_t n = std::strlen(text);
-        if (len + n < sizeof buf) {
-            std::memcpy(buf + len, text, n);
-            len += n;
-        }
-    };
-    const auto putNumber = [&](unsigned long v) {
-        char digits[24];
-        int n = 0;
-        do {
-            digits[n++] = char('0' + v % 10);
-            v /= 10;
-        } while (v);
-        while (n && len + 1 < sizeof buf)
-            buf[len++] = digits[--n];
-    };
-    put("\nstorm seed ");
-    putNumber(g_crash.seed);
-    put(", crashed at step ");
-    putNumber(unsigned(g_crash.step));
-    put(" of ");
-    putNumber(unsigned(g_crash.events));
-    put("; replay: KORVELIN_STORM_SEED=");
-    putNumber(g_crash.seed);
-    put(" KORVELIN_STORM_EVENTS=");
-    putNumber(unsigned(g_crash.step));
-    put(" KORVELIN_STORM_TRACE=1\n");
-    const ssize_t n = ::write(STDERR_FILENO, buf, len);
-    (void)n;
-}
-
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
-
-void onCrashSignal(int sig)
-{
-    writeCrashContext();
-    sigaction(sig, &g_crash.previous[sig], nullptr);
-    raise(sig);
-}
-
-QtMessageHandler g_previousMessageHandler = nullptr;
-
-void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg)
-        writeCrashContext();
-    g_previousMessageHandler(type, context, text);
-}
-
-void armCrashContext(quint32 seed, int events)
-{
-    g_crash.seed = seed;
-    g_crash.events = events;
-    for (int sig : kCrashSignals) {
-        struct sigaction action {};
-        action.sa_handler = onCrashSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(sig, &action, &g_crash.previous[sig]);
-    }
-    g_previousMessageHandler = qInstallMessageHandler(onMessage);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(writeCrashContext);
-#endif
-}
-
-void disarmCrashContext()
-{
-    for (int sig : kCrashSignals)
-        sigaction(sig, &g_crash.previous[sig], nullptr);
-    qInstallMessageHandler(g_previousMessageHandler);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(nullptr);
-#endif
-}
 
 enum class Dir { None, Forward, Reverse, Random };
 
@@ -247,8 +146,8 @@ class TestStorm : public QObject
 {
     Q_OBJECT
 public:
-    // The hover filter and the timer handler must not see the real object timers'
-    // ticks: the storm sends its own, so a seed replays the same run.
+    // The window's object timers tick in real time; the storm swallows those ticks and
+    // sends its own, so a seed replays the same run.
     bool eventFilter(QObject *watched, QEvent *event) override;
     Q_INVOKABLE void openUrl(const QUrl &url) { m_urlsOpened << url; }
 
@@ -265,7 +164,7 @@ private:
     void collectTargets();
 
     // --- actions ---
-    void step(int n);
+    void step();
     void pressKey(int code, Qt::KeyboardModifiers mods);
     void typeTarget();
     void clickAt(QPoint windowPos, bool anyWidget = false);
@@ -466,16 +365,16 @@ QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enab
 
 void TestStorm::storm()
 {
-    armCrashContext(m_seed, m_events);
+    storm::armCrashContext(m_seed, m_events);
     for (m_step = 1; m_step <= m_events; ++m_step) {
-        g_crash.step = m_step;
-        step(m_step);
+        storm::crashStep(m_step);
+        step();
         if (!m_failure.isEmpty()) {
-            disarmCrashContext();
+            storm::disarmCrashContext();
             QFAIL(qPrintable(m_failure));
         }
     }
-    disarmCrashContext();
+    storm::disarmCrashContext();
     qInfo("storm: %d keys (%d typed targets), %d clicks, %d hovers, %d enter/leave, %d timer ticks, "
           "%.0f virtual seconds",
           m_totals.keys, m_totals.typedTargets, m_totals.clicks, m_totals.hovers, m_totals.enterLeave,
@@ -488,9 +387,8 @@ void TestStorm::storm()
           m_totals.maxPending, m_totals.maxMovies, m_totals.maxObjects, m_baseObjects, m_urlsOpened.size());
 }
 
-void TestStorm::step(int n)
+void TestStorm::step()
 {
-    Q_UNUSED(n);
     m_keyThisStep = false;
     const GameView before = gameView();
     const bool game = m_window->spaceFlag;
@@ -731,8 +629,7 @@ void TestStorm::advanceClock()
                                                                                    : 3000 + pick(22000);
     if (ms == 0)
         return;
-    if (m_trace)
-        log(QStringLiteral("  clock +%1 ms").arg(ms));
+    log(QStringLiteral("clock +%1 ms").arg(ms));
     kv::Scheduler::instance().advance(ms);
     m_totals.virtualMs += ms;
 }
@@ -968,7 +865,7 @@ void TestStorm::log(const QString &what)
     const QString line = QStringLiteral("%1: %2").arg(m_step).arg(what);
     if (m_trace)
         std::fprintf(stderr, "%s\n", qPrintable(line)); // not through the test log, which caps its lines
-    m_recent.push_back(what);
+    m_recent.push_back(line);
     if (m_recent.size() > 40)
         m_recent.pop_front();
 }
@@ -978,10 +875,8 @@ void TestStorm::fail(const QString &what)
     if (!m_failure.isEmpty())
         return;
     QStringList recent;
-    int n = m_step - int(m_recent.size()) + 1;
     for (const QString &line : m_recent)
-        recent << QStringLiteral("  ...%1").arg(line);
-    Q_UNUSED(n);
+        recent << QStringLiteral("  step %1").arg(line);
     m_failure = QStringLiteral("storm seed %1, step %2 of %3: %4\nlast actions (newest last):\n%5\n"
                                "replay: KORVELIN_STORM_SEED=%1 KORVELIN_STORM_EVENTS=%2 KORVELIN_STORM_TRACE=1")
                     .arg(m_seed)
