@@ -866,7 +866,7 @@ void TestStorm::log(const QString &what)
     if (m_trace)
         std::fprintf(stderr, "%s\n", qPrintable(line)); // not through the test log, which caps its lines
     m_recent.push_back(line);
-    if (m_recent.size() > 40)
+    if (m_recent.size() > 60)
         m_recent.pop_front();
 }
 
