@@ -218,7 +218,7 @@ private:
     bool m_keyThisStep = false;
     bool m_calm = false;
     bool m_difficultyExclusive = false; // Soft and Strict exclude each other (once wired)
-    bool m_entryFresh = false;      // an entry was typed during a game and not yet judged
+    bool m_entryFresh = false;      // an entry typed in a game awaits its judging point
     bool m_judgingSeen[4] = {};     // per direction: the judging has counted an entry
     int m_judged = 0;               // entries judged since the last game start
     int m_baseMovies = 0;
@@ -745,7 +745,11 @@ void TestStorm::checkJudging(const GameView &before, int code, bool typedLetter)
         return;
     }
     // Nothing counted: fine unless a fresh entry reached its judging point in a game.
+    // Once offered to the judging, an entry is no longer fresh, counted or not (whether
+    // a stale entry is judged again is the judging's own business).
     const bool fresh = m_entryFresh || typedLetter;
+    if (point)
+        m_entryFresh = false;
     if (before.running && point && fresh && !entry.isEmpty() && expected && before.correct <= before.limit &&
         m_judgingSeen[int(before.dir)])
         return fail(QStringLiteral("an entry typed during the game was not judged") + where());
