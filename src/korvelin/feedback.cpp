@@ -1,7 +1,260 @@
+// Keyboard input and letter feedback: the key handler, the key-press flash and its
+// restore, the space bar flash, the colours of one bar-walk step, and the hand-over
+// of an entry to the judges.
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "letters.h"
+#include "scheduler.h"
 
 #include <QKeyEvent>
 
-void korvelin::keyPressEvent(QKeyEvent *) {}
+namespace
+{
+
+// Grey of a found letter's cell. The flash puts a blank after it, the restore does not;
+// the two texts reach the learner's sheets as they stand.
+const QString kFoundFlash = QStringLiteral("background-color: rgb(115, 115, 115); ");
+const QString kFoundRestore = QStringLiteral("background-color: rgb(115, 115, 115);");
+
+// The keyboard knows three modifier states: exactly Shift, exactly Alt, and everything
+// else (no modifier, Control, Keypad, Shift+Alt ...), which types the unshifted letter.
+struct KeyRow {
+    int code;  // Qt key code
+    int shift; // letter number with exactly Shift, 0 for none
+    int alt;   // with exactly Alt
+    int other; // in every other modifier state
+};
+
+// InScript over the US key grid. Shifted symbols arrive with their own key code and
+// type their letter in every state; a key that carries a twin letter types the lower twin.
+constexpr KeyRow kKeyMap[] = {
+    {0x21, 8, 8, 8},       {0x22, 42, 42, 42},    {0x23, 102, 102, 102}, {0x24, 103, 103, 103},
+    {0x25, 104, 104, 104}, {0x26, 106, 106, 106}, {0x27, 41, 0, 41},     {0x28, 108, 108, 108},
+    {0x29, 109, 109, 109}, {0x2A, 107, 107, 107}, {0x2B, 7, 7, 7},       {0x2C, 0, 78, 66},
+    {0x2D, 97, 0, 97},     {0x2E, 0, 79, 67},     {0x2F, 56, 0, 56},     {0x30, 0, 121, 96},
+    {0x31, 0, 112, 87},    {0x32, 0, 113, 88},    {0x33, 0, 114, 89},    {0x34, 0, 115, 90},
+    {0x35, 0, 116, 91},    {0x36, 0, 117, 92},    {0x37, 0, 118, 93},    {0x38, 0, 119, 94},
+    {0x39, 0, 120, 95},    {0x3A, 37, 37, 37},    {0x3B, 0, 81, 36},     {0x3C, 61, 61, 61},
+    {0x3D, 0, 122, 21},    {0x3E, 73, 73, 73},    {0x3F, 74, 74, 74},    {0x40, 23, 23, 23},
+    {0x41, 14, 0, 29},     {0x42, 72, 0, 59},     {0x43, 45, 77, 55},    {0x44, 1, 0, 68},
+    {0x45, 2, 0, 16},      {0x46, 3, 22, 17},     {0x47, 5, 0, 19},      {0x48, 52, 0, 51},
+    {0x49, 34, 83, 33},    {0x4A, 75, 0, 57},     {0x4B, 32, 80, 31},    {0x4C, 47, 0, 46},
+    {0x4D, 60, 0, 62},     {0x4E, 64, 0, 58},     {0x4F, 49, 0, 48},     {0x50, 39, 84, 38},
+    {0x51, 15, 0, 30},     {0x52, 4, 82, 18},     {0x53, 10, 0, 25},     {0x54, 6, 0, 20},
+    {0x55, 35, 0, 63},     {0x56, 71, 0, 50},     {0x57, 11, 0, 26},     {0x58, 70, 0, 65},
+    {0x59, 54, 0, 53},     {0x5A, 9, 76, 24},     {0x5B, 0, 85, 43},     {0x5C, 27, 0, 27},
+    {0x5D, 69, 0, 69},     {0x5E, 105, 105, 105}, {0x5F, 110, 110, 110}, {0x60, 28, 0, 28},
+    {0x7B, 44, 44, 44},    {0x7C, 12, 12, 12},    {0x7D, 40, 0, 40},     {0x7E, 13, 13, 13},
+};
+
+int letterForKey(int code, Qt::KeyboardModifiers mods)
+{
+    for (const KeyRow &row : kKeyMap) {
+        if (row.code != code)
+            continue;
+        if (mods == Qt::ShiftModifier)
+            return row.shift;
+        if (mods == Qt::AltModifier)
+            return row.alt;
+        return row.other;
+    }
+    return 0;
+}
+
+using Label = QLabel *Ui_korvelin::*;
+using Slot = void (korvelin::*)();
+
+#define KV_CELL(n) &Ui_korvelin::label##n,
+#define KV_GLYPH(n) &Ui_korvelin::label##n##_2,
+const Label kCells[] = {KV_LETTERS(KV_CELL)};
+const Label kGlyphs[] = {KV_LETTERS(KV_GLYPH)};
+#undef KV_CELL
+#undef KV_GLYPH
+
+// clang-format off
+#define KV_KEY_NUMBERS(X) \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
+    X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) \
+    X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
+// clang-format on
+#define KV_LEGEND(p) &Ui_korvelin::label##p##_3,
+#define KV_BACKGROUND(p) &Ui_korvelin::bg##p,
+const Label kLegends[] = {KV_KEY_NUMBERS(KV_LEGEND)};
+const Label kBackgrounds[] = {KV_KEY_NUMBERS(KV_BACKGROUND)};
+#undef KV_LEGEND
+#undef KV_BACKGROUND
+
+#define KV_AS_CELL(k) &Ui_korvelin::labelAS##k,
+#define KV_AS_GLYPH(k) &Ui_korvelin::labelAS##k##_2,
+const Label kShiftAltCells[] = {KV_SHIFT_ALT(KV_AS_CELL)};
+const Label kShiftAltGlyphs[] = {KV_SHIFT_ALT(KV_AS_GLYPH)};
+#undef KV_AS_CELL
+#undef KV_AS_GLYPH
+
+#define KV_SLOT_KEY(n) &korvelin::key##n,
+#define KV_SLOT_GOLD(n) &korvelin::keyGoldHigh##n,
+#define KV_SLOT_RESTORE(n) &korvelin::changeColorBack##n,
+const Slot kFlashSlots[] = {KV_LETTERS(KV_SLOT_KEY)};
+const Slot kGoldSlots[] = {KV_LETTERS(KV_SLOT_GOLD)};
+const Slot kRestoreSlots[] = {KV_LETTERS(KV_SLOT_RESTORE)};
+#undef KV_SLOT_KEY
+#undef KV_SLOT_GOLD
+#undef KV_SLOT_RESTORE
+
+} // namespace
+
+// --- Keyboard ---
+
+void korvelin::keyPressEvent(QKeyEvent *event)
+{
+    const int code = event->key();
+    if (code >= 0x20 && code <= 0x7E) {
+        if (code == 0x20) {
+            keySpace();
+            if (ui->soft->isChecked())
+                judgeEntry();
+        } else if (const int n = letterForKey(code, event->modifiers())) {
+            num = n - 1;
+            (this->*kFlashSlots[n - 1])();
+            if (spaceFlag) {
+                ui->leUser->setText(sl.value(num));
+                ++entrySeq;
+                entryJudged = false;
+            }
+        }
+    }
+    // Strict judges after every key, the bare modifier keys included.
+    if (ui->strict->isChecked())
+        judgeEntry();
+}
+
+void korvelin::judgeEntry()
+{
+    // Each test reads afresh: a judge called by an earlier test has already acted.
+    const auto judge = [this](const std::function<void()> &judgeFn) {
+        entryJudged = true;
+        judgeFn();
+    };
+    const auto open = [this] { return !entryJudged && !ui->leUser->text().isEmpty(); };
+    if (open() && correctForward <= stopRan && ui->rbRandom_2->isChecked())
+        judge(judgeRandom);
+    if (open() && correctForward <= stopAt && ui->rbForward_2->isChecked())
+        judge(judgeForward);
+    if (open() && correctForward <= stopAt && ui->rbReverse_2->isChecked())
+        judge(judgeReverse);
+}
+
+void korvelin::clearEntryLater()
+{
+    const quint64 entry = entrySeq;
+    kv::later(speedtimer, this, QStringLiteral("clearUser"), [this, entry] {
+        if (entry == entrySeq)
+            clearUser();
+    });
+}
+
+// --- Key-press flash and letter restore ---
+
+void korvelin::flashLetter(int n)
+{
+    const kv::Letter &l = kv::letter(n);
+    const auto paintCell = [this](int cell) {
+        const QString &bg = isKeyPressed[size_t(cell)] ? kFoundFlash : kpBackgroundColor;
+        (ui->*kCells[cell - 1])->setStyleSheet(bg + kpColor);
+    };
+    numToString();
+    paintCell(n);
+    if (l.twin)
+        paintCell(l.twin);
+    (ui->*kGlyphs[kv::glyphOwner(n) - 1])->setStyleSheet(kpColor);
+    (ui->*kLegends[l.key - 1])->setStyleSheet(kpColor);
+    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(kpBackgroundColor);
+    if (ui->goldenHighlight->isChecked())
+        (this->*kGoldSlots[n - 1])();
+    kv::later(300, this, QStringLiteral("changeColorBack%1").arg(n),
+              [this, n] { (this->*kRestoreSlots[n - 1])(); });
+}
+
+void korvelin::restoreLetter(int n)
+{
+    const kv::Letter &l = kv::letter(n);
+    const auto paintCell = [this](int cell) {
+        (ui->*kCells[cell - 1])
+            ->setStyleSheet(isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
+                                                       : keyColorNormalKorvelin + bgColorNormal);
+    };
+    paintCell(n);
+    if (l.twin)
+        paintCell(l.twin);
+    (ui->*kLegends[l.key - 1])->setStyleSheet(keyColorNormalEnglish);
+    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(bgColorNormal);
+    (ui->*kGlyphs[kv::glyphOwner(n) - 1])->setStyleSheet(keyColorNormalKorvelin);
+    if (ui->goldenHighlight->isChecked())
+        goldHighOn();
+}
+
+void korvelin::restoreShiftAlt(int k)
+{
+    const kv::ShiftAltLetter &l = kv::kShiftAltLetters[size_t(k - 1)];
+    (ui->*kShiftAltCells[k - 1])->setStyleSheet(keyColorNormalKorvelin);
+    if (k == 9)
+        ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
+    (ui->*kLegends[l.key - 1])->setStyleSheet(keyColorNormalEnglish);
+    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(bgColorNormal);
+    (ui->*kShiftAltGlyphs[k - 1])->setStyleSheet(keyColorNormalKorvelin);
+    if (ui->goldenHighlight->isChecked())
+        goldHighOn();
+}
+
+void korvelin::numToString()
+{
+    ui->letterOfAlphabet2->clear();
+    ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + QString::number(num + 1));
+}
+
+void korvelin::letterOAlphabet() {}
+
+// --- Space bar ---
+
+void korvelin::keySpace()
+{
+    ui->labelSpacebar->setStyleSheet(bgColorNormal + kpColor);
+    kv::later(timer, this, QStringLiteral("changeColorBackSpace"), [this] { changeColorBackSpace(); });
+}
+
+void korvelin::changeColorBackSpace()
+{
+    ui->labelSpacebar->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+}
+
+// --- Bar-walk steps ---
+
+// A step replaces the cell's whole sheet: background, found grey and golden highlight
+// go until the walk's restore repaints the cell.
+void korvelin::animateStep(int n)
+{
+    (ui->*kCells[n - 1])->setStyleSheet(QStringLiteral(" color:blue"));
+}
+
+// --- The numbered slots ---
+
+// clang-format off
+#define KV_DEFINE_FEEDBACK(n) \
+    void korvelin::key##n() { flashLetter(n); } \
+    void korvelin::changeColorBack##n() { restoreLetter(n); } \
+    void korvelin::label##n##Animate() { animateStep(n); }
+KV_LETTERS(KV_DEFINE_FEEDBACK)
+#undef KV_DEFINE_FEEDBACK
+
+#define KV_DEFINE_AS(k) \
+    void korvelin::changeColorBackAS##k() { restoreShiftAlt(k); }
+KV_SHIFT_ALT(KV_DEFINE_AS)
+#undef KV_DEFINE_AS
+
+// The All walks end each twin cell on its own, leaving the other cell of the pair lit.
+#define KV_DEFINE_TWIN_STEP(n) \
+    void korvelin::animateChangeColorBack##n() { ui->label##n->setStyleSheet(QStringLiteral(" color:white;")); }
+KV_TWIN_CELLS(KV_DEFINE_TWIN_STEP)
+#undef KV_DEFINE_TWIN_STEP
+// clang-format on

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QLabel;
 class Ui_korvelin;
@@ -25,6 +26,8 @@ class aboutWindow;
 // X(N) for every letter number and for every Shift+Alt letter.
 #define KV_LETTERS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(80) X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(90) X(91) X(92) X(93) X(94) X(95) X(96) X(97) X(98) X(99) X(100) X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(108) X(109) X(110) X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(118) X(119) X(120) X(121) X(122)
 #define KV_SHIFT_ALT(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9)
+// X(N) for both letter numbers of every twin pair (the cells the All walks end one by one).
+#define KV_TWIN_CELLS(X) X(7) X(8) X(13) X(21) X(23) X(28) X(86) X(98) X(99) X(100) X(101) X(111)
 
 class korvelin : public QMainWindow
 {
@@ -38,6 +41,18 @@ public:
     void fillStringList();
     void centerScreen();
     void messages1();
+
+    // --- feedback.cpp: letter feedback by number (the numbered slots wrap these) ---
+    void flashLetter(int n);     // keyN: key-press flash of letter N
+    void restoreLetter(int n);   // changeColorBackN: letter N back to its normal colours
+    void restoreShiftAlt(int k); // changeColorBackASk
+    void animateStep(int n);     // labelNAnimate: one step of a bar walk
+    // Hands the entry in leUser to the judge of the checked direction, at most once.
+    void judgeEntry();
+    // Schedules the clearing of the entry just judged (speedtimer ms later). A judge
+    // calls this instead of scheduling clearUser() itself, so that a newer entry
+    // typed in the meantime is not wiped by the older entry's clear.
+    void clearEntryLater();
 
     // --- Form and windows ---
     Ui_korvelin *ui = nullptr;
@@ -61,6 +76,17 @@ public:
     int num = 0;
     // Found-letter flags: isKeyPressed[N] for letter number N (1..122; 123..131 stay false).
     std::array<bool, 132> isKeyPressed{};
+
+    // --- Keyboard input (feedback.cpp) ---
+    // Each entry the keyboard writes into leUser gets a new number and is judged at
+    // most once: a second Space, or a bare Shift in Strict mode, must not count the
+    // same entry again against the next target.
+    quint64 entrySeq = 0;
+    bool entryJudged = false;
+    // The judges the dispatch hands an entry to; tests put recorders here.
+    std::function<void()> judgeRandom = [this] { randomMG(); };
+    std::function<void()> judgeForward = [this] { forwardMG(); };
+    std::function<void()> judgeReverse = [this] { reverseMG(); };
 
     // --- Match game ---
     bool spaceFlag = false;
@@ -134,6 +160,12 @@ public slots:
     KV_SHIFT_ALT(KV_DECL_AS)
 #undef KV_DECL_AS
     void numToString();
+    void letterOAlphabet();
+    void keySpace();
+    void changeColorBackSpace();
+#define KV_DECL_TWIN_STEP(n) void animateChangeColorBack##n();
+    KV_TWIN_CELLS(KV_DECL_TWIN_STEP)
+#undef KV_DECL_TWIN_STEP
 
     // --- matchgame.cpp: start, stop, judging, hint, messages, clock ---
     void matchGameEnable();

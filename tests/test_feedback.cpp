@@ -1,0 +1,405 @@
+// Letter feedback: the key-press flash, the letter restore, the space bar and the
+// colours of a bar-walk step, checked as whole style sheets over the whole window.
+#include "letters.h"
+#include "testsupport.h"
+
+namespace
+{
+
+using Sheets = QHash<QString, QString>;
+
+kv::Scheduler &sched()
+{
+    return kv::Scheduler::instance();
+}
+
+QString cell(int n)
+{
+    return QString("label%1").arg(n);
+}
+QString glyph(int n)
+{
+    return QString("label%1_2").arg(n);
+}
+QString legend(int p)
+{
+    return QString("label%1_3").arg(p);
+}
+QString background(int p)
+{
+    return QString("bg%1").arg(p);
+}
+
+// Start values of the colour fragments.
+const QString kp = " color: gold;";
+const QString kpBg = "color: black;";
+const QString korvelinText = " color: white; ";
+const QString keyBg = " background-color: black;";
+
+const QString flashFound = "background-color: rgb(115, 115, 115);  color: gold;";
+const QString flashUnfound = "color: black; color: gold;";
+const QString restoreFound = "background-color: rgb(115, 115, 115); color: white; ";
+const QString restoreUnfound = " color: white;  background-color: black;";
+
+Sheets only(const Sheets &all, const QStringList &names)
+{
+    Sheets out;
+    for (const QString &n : names)
+        out.insert(n, all.value(n));
+    return out;
+}
+
+} // namespace
+
+class TestFeedback : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void flashAndRestoreEveryLetter_data();
+    void flashAndRestoreEveryLetter();
+    void letterOneWithStartColours();
+    void restoreFollowsChangesMadeDuringTheFlash();
+    void overlappingFlashesOnOneKey();
+    void sameKeyTwice();
+    void shiftAltRestore_data();
+    void shiftAltRestore();
+    void restoreDropsHoverFonts();
+    void goldFeedbackOverTheFlash();
+    void restoresEndWithTheGoldenHighlight();
+    void spaceBarFlashAndRestore();
+    void walkSteps_data();
+    void walkSteps();
+    void twinCellSteps();
+};
+
+void TestFeedback::init()
+{
+    korvelin &w = kvtest::window();
+    sched().clear();
+    w.ui->goldenHighlight->setChecked(false);
+    w.ui->leMatch->clear();
+    w.ui->soft->setChecked(false);
+    w.ui->strict->setChecked(false);
+    w.isKeyPressed.fill(false);
+    w.kpColor = kp;
+    w.kpBackgroundColor = kpBg;
+    w.keyColorNormalKorvelin = korvelinText;
+    w.keyColorNormalEnglish = QString();
+    w.bgColorNormal = keyBg;
+}
+
+// found: which cells count as found: "-" none, "own", "twin", "both".
+void TestFeedback::flashAndRestoreEveryLetter_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("found");
+    for (int n = 1; n <= 122; ++n) {
+        const bool twin = kv::letter(n).twin != 0;
+        for (const char *f : {"-", "own", "twin", "both"})
+            if (twin || QByteArray(f) == "-" || QByteArray(f) == "own")
+                QTest::addRow("%d %s", n, f) << n << QString(f);
+    }
+}
+
+void TestFeedback::flashAndRestoreEveryLetter()
+{
+    QFETCH(int, n);
+    QFETCH(QString, found);
+    korvelin &w = kvtest::window();
+    const kv::Letter &l = kv::letter(n);
+    const int twin = l.twin;
+    w.isKeyPressed[size_t(n)] = found == "own" || found == "both";
+    if (twin)
+        w.isKeyPressed[size_t(twin)] = found == "twin" || found == "both";
+
+    // The upper twin shows its letter on the lower twin's glyph.
+    const int glyphOwner = (twin && twin < n) ? twin : n;
+    QStringList widgets{cell(n), glyph(glyphOwner), legend(l.key), background(l.key)};
+    if (twin)
+        widgets << cell(twin);
+    widgets.sort();
+
+    w.restoreLetter(n); // a known start: this letter in its normal colours
+    const Sheets normal = kvtest::sheetSnapshot(&w);
+
+    w.num = n - 1;
+    QMetaObject::invokeMethod(&w, qPrintable(QString("key%1").arg(n)));
+    const Sheets flashed = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(normal, flashed), widgets);
+    Sheets want;
+    want.insert(cell(n), w.isKeyPressed[size_t(n)] ? flashFound : flashUnfound);
+    if (twin)
+        want.insert(cell(twin), w.isKeyPressed[size_t(twin)] ? flashFound : flashUnfound);
+    want.insert(glyph(glyphOwner), kp);
+    want.insert(legend(l.key), kp);
+    want.insert(background(l.key), kpBg);
+    QCOMPARE(only(flashed, widgets), want);
+    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(n));
+
+    // One restore, 300 ms on.
+    const auto shots = sched().pending();
+    QCOMPARE(shots.size(), 1);
+    QCOMPARE(shots.first().name, QString("changeColorBack%1").arg(n));
+    QCOMPARE(shots.first().due, qint64(300));
+    sched().advance(299);
+    QCOMPARE(kvtest::sheetSnapshot(&w), flashed);
+    sched().advance(1);
+    QCOMPARE(sched().pendingCount(), 0);
+
+    const Sheets restored = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(flashed, restored), widgets);
+    QCOMPARE(kvtest::changedSheets(normal, restored), QStringList());
+    want.clear();
+    want.insert(cell(n), w.isKeyPressed[size_t(n)] ? restoreFound : restoreUnfound);
+    if (twin)
+        want.insert(cell(twin), w.isKeyPressed[size_t(twin)] ? restoreFound : restoreUnfound);
+    want.insert(glyph(glyphOwner), korvelinText);
+    want.insert(legend(l.key), QString());
+    want.insert(background(l.key), keyBg);
+    QCOMPARE(only(restored, widgets), want);
+}
+
+// Shift+D: letter 1 on key 4 (D), by name, with the Part's own numbers.
+void TestFeedback::letterOneWithStartColours()
+{
+    korvelin &w = kvtest::window();
+    w.changeColorBack1();
+    const Sheets normal = kvtest::sheetSnapshot(&w);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    const Sheets flashed = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(normal, flashed), (QStringList{"bg4", "label1", "label1_2", "label4_3"}));
+    QCOMPARE(flashed.value("label1"), QString("color: black; color: gold;"));
+    QCOMPARE(flashed.value("label1_2"), QString(" color: gold;"));
+    QCOMPARE(flashed.value("label4_3"), QString(" color: gold;"));
+    QCOMPARE(flashed.value("bg4"), QString("color: black;"));
+    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: 1"));
+    sched().advance(300);
+    QCOMPARE(w.ui->label1->styleSheet(), QString(" color: white;  background-color: black;"));
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString());
+}
+
+// A restore reads flags and fragments when it runs, not when the flash scheduled it.
+void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
+{
+    korvelin &w = kvtest::window();
+    w.key8();
+    w.isKeyPressed[100] = true;
+    w.keyColorNormalKorvelin = " color: red; ";
+    w.keyColorNormalEnglish = " color: green; ";
+    w.bgColorNormal = " background-color: navy;";
+    w.kpColor = " color: pink;"; // too late for this flash
+    sched().advance(300);
+    QCOMPARE(w.ui->label8->styleSheet(), QString(" color: red;  background-color: navy;"));
+    QCOMPARE(w.ui->label100->styleSheet(), QString("background-color: rgb(115, 115, 115); color: red; "));
+    QCOMPARE(w.ui->label8_2->styleSheet(), QString(" color: red; "));
+    QCOMPARE(w.ui->label28_3->styleSheet(), QString(" color: green; "));
+    QCOMPARE(w.ui->bg28->styleSheet(), QString(" background-color: navy;"));
+    // The flash takes the fragments of its own moment, text first on a found cell.
+    w.kpBackgroundColor = " background-color: gold; ";
+    const Sheets before = kvtest::sheetSnapshot(&w);
+    w.key100();
+    QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)),
+             (QStringList{"bg28", "label100", "label28_3", "label8", "label8_2"}));
+    QCOMPARE(w.ui->label100->styleSheet(), QString("background-color: rgb(115, 115, 115);  color: pink;"));
+    QCOMPARE(w.ui->label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
+    QCOMPARE(w.ui->label8_2->styleSheet(), QString(" color: pink;"));
+}
+
+// D (68) then Shift+D (1), 100 ms apart: key D's tile returns with the first restore,
+// letter 1's cell and glyph only with its own.
+void TestFeedback::overlappingFlashesOnOneKey()
+{
+    korvelin &w = kvtest::window();
+    kvtest::pressKey(&w, Qt::Key_D);
+    sched().advance(100);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    sched().advance(200);
+    QCOMPARE(w.ui->bg4->styleSheet(), keyBg);
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString());
+    QCOMPARE(w.ui->label68->styleSheet(), restoreUnfound);
+    QCOMPARE(w.ui->label1->styleSheet(), flashUnfound);
+    QCOMPARE(w.ui->label1_2->styleSheet(), kp);
+    sched().advance(100);
+    QCOMPARE(w.ui->label1->styleSheet(), restoreUnfound);
+    QCOMPARE(w.ui->label1_2->styleSheet(), korvelinText);
+}
+
+// Each press leaves its own restore; the first ends the second flash early.
+void TestFeedback::sameKeyTwice()
+{
+    korvelin &w = kvtest::window();
+    kvtest::pressKey(&w, Qt::Key_J);
+    sched().advance(200);
+    kvtest::pressKey(&w, Qt::Key_J);
+    QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack57", "changeColorBack57"}));
+    sched().advance(100);
+    QCOMPARE(w.ui->label57->styleSheet(), restoreUnfound);
+    sched().advance(200);
+    QCOMPARE(w.ui->label57->styleSheet(), restoreUnfound);
+    QCOMPARE(sched().pendingCount(), 0);
+}
+
+void TestFeedback::shiftAltRestore_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("key");
+    const int keys[] = {6, 24, 46, 8, 11, 44, 18, 40, 39};
+    for (int k = 1; k <= 9; ++k)
+        QTest::addRow("AS%d", k) << k << keys[k - 1];
+}
+
+void TestFeedback::shiftAltRestore()
+{
+    QFETCH(int, k);
+    QFETCH(int, key);
+    korvelin &w = kvtest::window();
+    QCOMPARE(kv::kShiftAltLetters[size_t(k - 1)].key, key);
+    QStringList widgets{QString("labelAS%1").arg(k), QString("labelAS%1_2").arg(k), legend(key),
+                        background(key)};
+    if (k == 9)
+        widgets << "labelAS9_3";
+    widgets.sort();
+    for (const QString &name : widgets)
+        w.findChild<QLabel *>(name)->setStyleSheet(" color: red; font: 16pt 'arial unicode ms'; ");
+    w.isKeyPressed.fill(true); // a Shift+Alt letter is never found
+    const Sheets lit = kvtest::sheetSnapshot(&w);
+    QMetaObject::invokeMethod(&w, qPrintable(QString("changeColorBackAS%1").arg(k)));
+    const Sheets restored = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(lit, restored), widgets);
+    Sheets want;
+    for (const QString &name : widgets)
+        want.insert(name, korvelinText);
+    want.insert(legend(key), QString());
+    want.insert(background(key), keyBg);
+    QCOMPARE(only(restored, widgets), want);
+    QCOMPARE(sched().pendingCount(), 0);
+}
+
+void TestFeedback::restoreDropsHoverFonts()
+{
+    korvelin &w = kvtest::window();
+    w.ui->label31->setStyleSheet(" color: red; " + w.qLabFontSizeOver);
+    w.changeColorBack31();
+    QCOMPARE(w.ui->label31->styleSheet(), restoreUnfound);
+}
+
+// The target is अ (letter 1, key D). A press on its key gets the gold feedback after
+// the flash; the target's own cell only when the pressed letter is the target.
+void TestFeedback::goldFeedbackOverTheFlash()
+{
+    korvelin &w = kvtest::window();
+    w.ui->goldenHighlight->setChecked(true);
+    w.ui->leMatch->setText(w.sl.value(0));
+    kvtest::pressKey(&w, Qt::Key_D); // letter 68 on the target's key
+    QCOMPARE(w.ui->label68->styleSheet(), flashUnfound);
+    QCOMPARE(w.ui->label68_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color: black;"));
+    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color: black;"));
+    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack68", "changeColorBack1"}));
+    // Another key: the plain flash.
+    kvtest::pressKey(&w, Qt::Key_K);
+    QCOMPARE(w.ui->label11_3->styleSheet(), kp);
+    QCOMPARE(w.ui->bg11->styleSheet(), kpBg);
+}
+
+// A restore repaints its widgets and then lets the golden highlight light the target
+// again, also where the two share a key tile.
+void TestFeedback::restoresEndWithTheGoldenHighlight()
+{
+    korvelin &w = kvtest::window();
+    w.ui->goldenHighlight->setChecked(true);
+    w.ui->leMatch->setText(w.sl.value(0));
+    w.changeColorBack68();
+    QCOMPARE(w.ui->label68->styleSheet(), restoreUnfound);
+    QCOMPARE(w.ui->label68_2->styleSheet(), korvelinText);
+    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color:green;"));
+    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color:green;"));
+
+    w.ui->leMatch->setText(w.sl.value(2)); // इ, key F, which also carries Shift+Alt letter 1
+    w.changeColorBackAS1();
+    QCOMPARE(w.ui->labelAS1->styleSheet(), korvelinText);
+    QCOMPARE(w.ui->label6_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(w.ui->bg6->styleSheet(), QString("background-color: orange;"));
+
+    // Switched off: no gold pass.
+    w.ui->goldenHighlight->setChecked(false);
+    w.changeColorBack3();
+    QCOMPARE(w.ui->label6_3->styleSheet(), QString());
+    QCOMPARE(w.ui->label3->styleSheet(), restoreUnfound);
+    // Nor does a restore show the key picture that the highlight hid.
+    QVERIFY(w.ui->img4->isHidden());
+    w.changeColorBack1();
+    QVERIFY(w.ui->img4->isHidden());
+}
+
+void TestFeedback::spaceBarFlashAndRestore()
+{
+    korvelin &w = kvtest::window();
+    const Sheets before = kvtest::sheetSnapshot(&w);
+    w.keySpace();
+    const Sheets flashed = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(before, flashed), QStringList{"labelSpacebar"});
+    QCOMPARE(w.ui->labelSpacebar->styleSheet(), QString(" background-color: black; color: gold;"));
+    const auto shots = sched().pending();
+    QCOMPARE(shots.size(), 1);
+    QCOMPARE(shots.first().name, QString("changeColorBackSpace"));
+    QCOMPARE(shots.first().due, qint64(w.timer));
+    // A colour chosen meanwhile shows in the restore.
+    w.keyColorNormalKorvelin = " color: red; ";
+    sched().advance(50);
+    const Sheets restored = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(flashed, restored), QStringList{"labelSpacebar"});
+    QCOMPARE(w.ui->labelSpacebar->styleSheet(), QString(" background-color: black; color: red; "));
+}
+
+void TestFeedback::walkSteps_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 1; n <= 122; ++n)
+        QTest::addRow("%d", n) << n;
+}
+
+// A step replaces the cell's whole sheet and touches nothing else, not even the twin.
+void TestFeedback::walkSteps()
+{
+    QFETCH(int, n);
+    korvelin &w = kvtest::window();
+    w.isKeyPressed.fill(true);
+    w.restoreLetter(n);
+    const Sheets before = kvtest::sheetSnapshot(&w);
+    QMetaObject::invokeMethod(&w, qPrintable(QString("label%1Animate").arg(n)));
+    QMetaObject::invokeMethod(&w, qPrintable(QString("label%1Animate").arg(n)));
+    const Sheets after = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(n)});
+    QCOMPARE(after.value(cell(n)), QString(" color:blue"));
+    QCOMPARE(sched().pendingCount(), 0);
+}
+
+void TestFeedback::twinCellSteps()
+{
+    korvelin &w = kvtest::window();
+    for (int n : {7, 8, 13, 21, 23, 28, 86, 98, 99, 100, 101, 111}) {
+        w.restoreLetter(n);
+        const Sheets before = kvtest::sheetSnapshot(&w);
+        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(QString("animateChangeColorBack%1").arg(n))));
+        const Sheets after = kvtest::sheetSnapshot(&w);
+        QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(n)});
+        QCOMPARE(after.value(cell(n)), QString(" color:white;"));
+    }
+    // Ending one cell of a pair leaves the other lit.
+    w.label7Animate();
+    w.label111Animate();
+    w.animateChangeColorBack111();
+    QCOMPARE(w.ui->label7->styleSheet(), QString(" color:blue"));
+    QCOMPARE(w.ui->label111->styleSheet(), QString(" color:white;"));
+    QCOMPARE(sched().pendingCount(), 0);
+}
+
+KV_TEST_MAIN(TestFeedback)
+#include "test_feedback.moc"

@@ -1,0 +1,288 @@
+// Handing entries to the judges: when a key press judges, which judge runs, and
+// that one entry is judged once only.
+#include "testsupport.h"
+
+namespace
+{
+
+kv::Scheduler &sched()
+{
+    return kv::Scheduler::instance();
+}
+
+struct Call {
+    QString judge;
+    QString entry; // leUser at the moment the judge ran
+};
+
+} // namespace
+
+class TestJudging : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dispatch_data();
+    void dispatch();
+    void strictJudgesTheLetterJustTyped();
+    void softSecondSpaceDoesNotJudgeAgain();
+    void strictBareShiftDoesNotJudgeAgain();
+    void staleClearSparesANewerEntry_data();
+    void staleClearSparesANewerEntry();
+    void entryLeftByAGameEndIsNotJudgedAgain();
+    void entryLeftByStopIsJudgedOnce();
+
+private:
+    void record(bool clears);
+    QList<Call> calls;
+};
+
+void TestJudging::record(bool clears)
+{
+    korvelin &w = kvtest::window();
+    const auto recorder = [this, &w, clears](const char *name) {
+        return [this, &w, clears, name] {
+            calls << Call{name, w.ui->leUser->text()};
+            if (clears)
+                w.clearEntryLater();
+        };
+    };
+    w.judgeRandom = recorder("randomMG");
+    w.judgeForward = recorder("forwardMG");
+    w.judgeReverse = recorder("reverseMG");
+}
+
+void TestJudging::init()
+{
+    korvelin &w = kvtest::window();
+    sched().clear();
+    calls.clear();
+    record(true);
+    w.ui->goldenHighlight->setChecked(false);
+    w.ui->soft->setChecked(true);
+    w.ui->strict->setChecked(false);
+    w.ui->rbForward_2->setChecked(true);
+    w.correctForward = 0;
+    w.stopAt = 122;
+    w.spaceFlag = true;
+    w.ui->leUser->clear();
+    w.entryJudged = false;
+}
+
+void TestJudging::cleanup()
+{
+    korvelin &w = kvtest::window();
+    w.judgeRandom = [&w] { w.randomMG(); };
+    w.judgeForward = [&w] { w.forwardMG(); };
+    w.judgeReverse = [&w] { w.reverseMG(); };
+    w.spaceFlag = false;
+    w.stopAt = 122;
+    w.correctForward = 0;
+}
+
+// Soft/Strict x key x direction x guard. The entry is laid in place by hand (no game
+// runs, so the key itself writes none); the letter group holds 30 letters.
+void TestJudging::dispatch_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<QString>("expected");
+
+    struct Key {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool space;
+    };
+    const Key keys[] = {
+        {"Shift+D", Qt::Key_D, Qt::ShiftModifier, false},
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Shift+Alt+Space", Qt::Key_Space, Qt::ShiftModifier | Qt::AltModifier, true},
+        {"a (no letter)", 0x61, Qt::NoModifier, false},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+    };
+    struct Guard {
+        const char *name;
+        bool emptyEntry;
+        int forwardCount; // correctForward in Forward and Reverse games
+        int randomCount;  // in Random games
+        bool passes;
+    };
+    const Guard guards[] = {
+        {"empty entry", true, 0, 0, false},
+        {"first entry", false, 0, 0, true},
+        {"at the limit", false, 30, 200, true},
+        {"past the limit", false, 31, 201, false},
+    };
+    const QPair<QString, QString> directions[] = {
+        {"Random", "randomMG"}, {"Forward", "forwardMG"}, {"Reverse", "reverseMG"}};
+
+    for (bool strict : {false, true})
+        for (const Key &k : keys)
+            for (const auto &d : directions)
+                for (const Guard &g : guards) {
+                    const bool point = strict || k.space;
+                    const int count = d.first == "Random" ? g.randomCount : g.forwardCount;
+                    QTest::addRow("%s/%s/%s/%s", strict ? "Strict" : "Soft", k.name, qPrintable(d.first),
+                                  g.name)
+                        << strict << k.key << int(k.mods) << d.first
+                        << (g.emptyEntry ? QString() : QString("x")) << count
+                        << (point && g.passes ? d.second : QString());
+                }
+    // Random counts against its own limit, not the group's.
+    for (bool strict : {false, true})
+        QTest::addRow("%s/Space/Random/past the group", strict ? "Strict" : "Soft")
+            << strict << int(Qt::Key_Space) << 0 << QString("Random") << QString("x") << 31
+            << QString("randomMG");
+}
+
+void TestJudging::dispatch()
+{
+    QFETCH(bool, strict);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, direction);
+    QFETCH(QString, entry);
+    QFETCH(int, correct);
+    QFETCH(QString, expected);
+    korvelin &w = kvtest::window();
+    w.spaceFlag = false;
+    w.stopAt = 30;
+    w.correctForward = correct;
+    w.ui->soft->setChecked(!strict);
+    w.ui->strict->setChecked(strict);
+    w.findChild<QRadioButton *>("rb" + direction + "_2")->setChecked(true);
+    w.ui->leUser->setText(entry);
+
+    kvtest::pressKey(&w, key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(calls.size(), expected.isEmpty() ? 0 : 1);
+    if (!expected.isEmpty()) {
+        QCOMPARE(calls.first().judge, expected);
+        QCOMPARE(calls.first().entry, entry);
+    }
+    QCOMPARE(w.ui->leUser->text(), entry); // the dispatch never clears
+}
+
+void TestJudging::strictJudgesTheLetterJustTyped()
+{
+    korvelin &w = kvtest::window();
+    w.ui->soft->setChecked(false);
+    w.ui->strict->setChecked(true);
+    w.ui->leUser->setText("x");
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().entry, QStringLiteral("\u0905"));
+    QCOMPARE(w.num, 0);
+}
+
+void TestJudging::softSecondSpaceDoesNotJudgeAgain()
+{
+    korvelin &w = kvtest::window();
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QCOMPARE(calls.size(), 0);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    QCOMPARE(calls.size(), 1);
+    sched().advance(60);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0905"));
+    sched().advance(40);
+    QCOMPARE(w.ui->leUser->text(), QString());
+    kvtest::pressKey(&w, Qt::Key_Space);
+    QCOMPARE(calls.size(), 1);
+    // The same letter typed again is a new entry.
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.last().entry, QStringLiteral("\u0905"));
+}
+
+void TestJudging::strictBareShiftDoesNotJudgeAgain()
+{
+    korvelin &w = kvtest::window();
+    w.ui->soft->setChecked(false);
+    w.ui->strict->setChecked(true);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QCOMPARE(calls.size(), 1);
+    sched().advance(30);
+    kvtest::pressKey(&w, Qt::Key_Shift, Qt::ShiftModifier);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    kvtest::pressKey(&w, 0x61);
+    QCOMPARE(calls.size(), 1);
+    sched().advance(20);
+    kvtest::pressKey(&w, Qt::Key_E, Qt::ShiftModifier);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.last().entry, QStringLiteral("\u0906"));
+}
+
+// A clear laid out for an earlier entry leaves a newer one alone; the newer entry is
+// still cleared 100 ms after its own judging.
+void TestJudging::staleClearSparesANewerEntry_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::newRow("Soft") << false;
+    QTest::newRow("Strict") << true;
+}
+
+void TestJudging::staleClearSparesANewerEntry()
+{
+    QFETCH(bool, strict);
+    korvelin &w = kvtest::window();
+    w.ui->soft->setChecked(!strict);
+    w.ui->strict->setChecked(strict);
+    const auto judgeNow = [&] {
+        if (!strict)
+            kvtest::pressKey(&w, Qt::Key_Space);
+    };
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    judgeNow(); // t = 0: first entry judged, its clear due at 100
+    sched().advance(60);
+    kvtest::pressKey(&w, Qt::Key_E, Qt::ShiftModifier); // t = 60: a newer entry
+    judgeNow();
+    QCOMPARE(calls.size(), 2);
+    sched().advance(40); // t = 100: the first entry's clear
+    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0906"));
+    sched().advance(59);
+    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0906"));
+    sched().advance(1); // t = 160: the newer entry's own clear
+    QCOMPARE(w.ui->leUser->text(), QString());
+}
+
+// The judging that ends a game lays out no clear; the entry stays and is not counted again.
+void TestJudging::entryLeftByAGameEndIsNotJudgedAgain()
+{
+    korvelin &w = kvtest::window();
+    record(false);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    w.spaceFlag = false;
+    sched().advance(1000);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    w.ui->soft->setChecked(false);
+    w.ui->strict->setChecked(true);
+    kvtest::pressKey(&w, Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0905"));
+}
+
+// Stop between typing and Space: the entry is judged (as not valid) once and cleared.
+void TestJudging::entryLeftByStopIsJudgedOnce()
+{
+    korvelin &w = kvtest::window();
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    w.spaceFlag = false;
+    kvtest::pressKey(&w, Qt::Key_Space);
+    kvtest::pressKey(&w, Qt::Key_Space);
+    QCOMPARE(calls.size(), 1);
+    sched().advance(100);
+    QCOMPARE(w.ui->leUser->text(), QString());
+}
+
+KV_TEST_MAIN(TestJudging)
+#include "test_judging.moc"
