@@ -251,6 +251,14 @@ void TestStorm::initTestCase()
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
 
     storm::ObjectCensus::install();
+    {
+        // The census must see a movie nobody owns, or its bound below means nothing.
+        const int before = storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
+        auto *movie = new QMovie;
+        QCOMPARE(storm::ObjectCensus::liveOf(QMovie::staticMetaObject), before + 1);
+        delete movie;
+        QCOMPARE(storm::ObjectCensus::liveOf(QMovie::staticMetaObject), before);
+    }
     m_window = &kvtest::window();
     m_central = m_window->centralWidget();
     QVERIFY(m_central);
