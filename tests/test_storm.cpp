@@ -40,6 +40,14 @@ constexpr int kMaxExtraObjects = 3000;
 
 constexpr int kLetters = 122;
 
+// A long storm outlasts QtTest's five-minute watchdog for one test function; CTest's own
+// timeout still bounds the suite. Set before main() builds the application.
+const bool kWatchdogRelaxed = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
+    return true;
+}();
+
 int envInt(const char *name, int fallback)
 {
     bool ok = false;
