@@ -178,9 +178,19 @@ public slots:
     void hint2();
     void forwardMG();
     void isKeyPressedAll();
+    void clears();
+    void forwardIsKeyPressed();
     void clearUser();
+    void boolFlag2();
+    void clearGoodJob();
+    void clearTextEdit();
+    void clearDis2();
     void wouldYouLikeToPlayAgain();
     void wouldYouLikeToPlayAgain2();
+    void killInstructorTimer();
+    void instructorFrame0();
+    void instructorFrame1();
+    void instructorFrame2();
 
     // --- matchorders.cpp: reverse and random games, shading re-application, speech ---
     void reverseMG();
@@ -214,6 +224,7 @@ public slots:
     // --- hover.cpp ---
 
     // --- appearance.cpp: colours, themes, decorations, options panel ---
+    void clearLables();
     void displayBoth();
     void displayKorvelin();
     void displayEnglish();
