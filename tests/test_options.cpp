@@ -72,6 +72,7 @@ private slots:
     void mirrorViews();
     void startupAnimations();
     void gifStretchBehindTheKeyboard();
+    void clearLablesRepaintsOnlyTheCells();
 };
 
 void TestOptions::displayModes()
@@ -309,6 +310,31 @@ void TestOptions::gifStretchBehindTheKeyboard()
     QVERIFY(f.imgBack->hasScaledContents());
     QCOMPARE(f.normalGif->styleSheet(), QString("color: black;"));
     QCOMPARE(f.expandGif->styleSheet(), QString("color: blue;"));
+}
+
+void TestOptions::clearLablesRepaintsOnlyTheCells()
+{
+    korvelin &w = kvtest::window();
+    const QString keepBg = w.bgColorNormal, keepLetters = w.keyColorNormalKorvelin;
+    w.bgColorNormal = " background-color: navy; ";
+    w.keyColorNormalKorvelin = " color: yellow; ";
+    w.qlab[0]->setStyleSheet("background-color: rgb(115, 115, 115); color: white;"); // found shading
+    w.qlab[121]->setStyleSheet("background-color: orange; color: green;");         // golden highlight
+    const auto before = kvtest::sheetSnapshot(w.centralWidget());
+    w.clearLables();
+    const auto after = kvtest::sheetSnapshot(w.centralWidget());
+    QStringList cells;
+    for (QLabel *cell : qAsConst(w.qlab)) {
+        QCOMPARE(cell->styleSheet(), QString(" background-color: navy;  color: yellow; "));
+        cells << cell->objectName();
+    }
+    cells.sort();
+    // Only cells whose sheet was different change; glyphs, legends and backgrounds stay.
+    for (const QString &name : kvtest::changedSheets(before, after))
+        QVERIFY2(cells.contains(name), qPrintable(name));
+    w.bgColorNormal = keepBg;
+    w.keyColorNormalKorvelin = keepLetters;
+    w.clearLables();
 }
 
 KV_TEST_MAIN(TestOptions)

@@ -334,3 +334,11 @@ void korvelin::wvForward_function()
     ui->webView_2->show();
     ui->webView_3->show();
 }
+
+// Normal colours on every Alphabet Bar cell: drops found shading, walk colours and
+// the golden highlight alike. Glyphs, legends and key backgrounds keep theirs.
+void korvelin::clearLables()
+{
+    for (QLabel *cell : qAsConst(qlab))
+        cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+}

@@ -1,3 +1,182 @@
+// The golden highlight: while the "Jalebi Highlight" button is checked, the key
+// tile and the Alphabet Bar cell(s) of the target letter are lit orange with green
+// text; key presses on the target's tile answer in gold. Every routine here finds
+// its widgets through the letter table (key number and glyph owner of a letter),
+// so the numbered slots are thin wrappers over one routine each.
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "letters.h"
+#include "scheduler.h"
+
+#include <QLabel>
+
+namespace
+{
+
+// The widgets that light up for letter n: its own cell, the glyph it shows on the
+// keyboard (the lower twin's for an upper twin), and the legend, background and
+// picture of its key tile.
+struct LetterTile {
+    QLabel *cell;
+    QLabel *glyph;
+    QLabel *legend;
+    QLabel *background;
+    QLabel *picture;
+};
+
+LetterTile tileOf(const korvelin &w, int n)
+{
+    const int p = kv::letter(n).key - 1;
+    return {w.qlab.at(n - 1), w.qlab_2.at(kv::glyphOwner(n) - 1), w.qlab_3.at(p), w.qlab_bg.at(p),
+            w.img.at(p)};
+}
+
+bool letterIs(const korvelin &w, int n, const QString &text)
+{
+    return n >= 1 && n <= w.sl.size() && w.sl.at(n - 1) == text;
+}
+
+// Is the target letter on key tile p, in any of its layers?
+bool targetOnTile(const korvelin &w, int p, const QString &target)
+{
+    for (int m = 1; m <= 122; ++m)
+        if (kv::letter(m).key == p && letterIs(w, m, target))
+            return true;
+    return false;
+}
+
+// Was the letter just typed the target? The key handler leaves the typed letter's
+// index in num; an index outside the list names no letter.
+bool typedIsTarget(const korvelin &w, int n, const QString &target)
+{
+    // Letters 86 and 102 ask their own cell rather than the letter list.
+    if (n == 86 || n == 102)
+        return w.qlab.at(n - 1)->text() == target;
+    return w.num >= 0 && w.num < w.sl.size() && w.sl.at(w.num) == target;
+}
+
+// The Shift+Alt cells and glyphs, in the order the bulk reset paints them.
+QLabel *Ui_korvelin::*const kShiftAltLabels[] = {
+    &Ui_korvelin::labelAS1,   &Ui_korvelin::labelAS2,   &Ui_korvelin::labelAS3,   &Ui_korvelin::labelAS4,
+    &Ui_korvelin::labelAS5,   &Ui_korvelin::labelAS6,   &Ui_korvelin::labelAS7,   &Ui_korvelin::labelAS8,
+    &Ui_korvelin::labelAS9,   &Ui_korvelin::labelAS1_2, &Ui_korvelin::labelAS2_2, &Ui_korvelin::labelAS3_2,
+    &Ui_korvelin::labelAS4_2, &Ui_korvelin::labelAS5_2, &Ui_korvelin::labelAS6_2, &Ui_korvelin::labelAS7_2,
+    &Ui_korvelin::labelAS8_2, &Ui_korvelin::labelAS9_2, &Ui_korvelin::labelAS9_3,
+};
+
+// Gold feedback of a press on the key of letter n (see keyGoldHigh1..122).
+void goldKeyFeedback(korvelin &w, int n)
+{
+    const QString target = w.ui->leMatch->text();
+    const LetterTile t = tileOf(w, n);
+    if (!targetOnTile(w, kv::letter(n).key, target))
+        return;
+    t.glyph->setStyleSheet(w.ghKeyPressColor);
+    t.legend->setStyleSheet(w.ghKeyPressColor);
+    t.background->setStyleSheet(w.bgGoldHighStyleSheet);
+    if (typedIsTarget(w, n, target))
+        t.cell->setStyleSheet(w.gh_qLabKeyPressColor);
+    // A lower twin also answers for its upper twin's cell.
+    const int twin = kv::letter(n).twin;
+    if (twin > n && typedIsTarget(w, n, target))
+        w.qlab.at(twin - 1)->setStyleSheet(w.gh_qLabKeyPressColor);
+}
+
+} // namespace
+
+void korvelin::setGoldHigh()
+{
+    // Both directions give the button the same sheet (two blanks before "color").
+    static const QString buttonSheet = QStringLiteral("background-color: orange;  color: black;");
+    if (ui->goldenHighlight->isChecked()) {
+        ui->goldenHighlight->setStyleSheet(buttonSheet);
+        ui->rbGoldenHighlight->setChecked(true);
+        ui->rbGoldenHighlight2->setChecked(false);
+        ui->pbGoldenHighlight_Fill->setEnabled(true);
+        // The highlight and the hint exclude each other.
+        ui->hint->setEnabled(false);
+        ui->hint->setStyleSheet(QStringLiteral(" color: #6e6e6e; "));
+        ui->rbGoldenHighlightFillOff->setChecked(true);
+        ui->rbGoldenHighlightFillOn->setChecked(false);
+        goldHighOn();
+        ui->display2->clear();
+        ui->display2->setAlignment(Qt::AlignTop);
+        ui->display2->setText(QStringLiteral("\"Mmmm... \nJalebi.\""));
+        ui->cake2->show();
+        ui->letterOfAlphabet2->clear();
+        kv::later(5000, this, QStringLiteral("clearGoodJob"), [this] { clearGoodJob(); });
+        if (ui->rbRandom_2->isChecked())
+            ui->pbGoldenHighlight_Fill->setEnabled(false);
+    } else {
+        ui->goldenHighlight->setStyleSheet(buttonSheet);
+        ui->rbGoldenHighlight->setChecked(false);
+        ui->rbGoldenHighlight2->setChecked(true);
+        ui->pbGoldenHighlight_Fill->setChecked(false);
+        ui->pbGoldenHighlight_Fill->setEnabled(false);
+        ui->rbGoldenHighlightFillOff->setChecked(true);
+        ui->rbGoldenHighlightFillOn->setChecked(false);
+        ui->hint->setEnabled(true);
+        ui->hint->setStyleSheet(QStringLiteral(" color: gold; "));
+        goldHighOff();
+    }
+}
+
+void korvelin::goldHighOn()
+{
+    // No early exit: a twin letter matches at both its numbers and lights both cells.
+    const QString target = ui->leMatch->text();
+    const QString litText = QStringLiteral(" color:") + ghColorOn;
+    for (int n = 1; n <= 122; ++n) {
+        if (!letterIs(*this, n, target))
+            continue;
+        const LetterTile t = tileOf(*this, n);
+        t.glyph->setStyleSheet(litText);
+        t.legend->setStyleSheet(litText);
+        t.background->setStyleSheet(bgGoldHighStyleSheet);
+        t.picture->hide(); // the gold background shows where the picture lay
+        t.cell->setStyleSheet(QStringLiteral("background-color: ") + ghBackGroundOn + litText);
+    }
+}
+
+void korvelin::goldHighOff()
+{
+    ui->rbGoldenHighlight->setChecked(false);
+    ui->rbGoldenHighlight2->setChecked(true);
+    // Found shading is not consulted: a found cell comes back in the normal colours
+    // until a repaint that reads its flag.
+    for (int n = 1; n <= 122; ++n) {
+        if (!letterIs(*this, n, ui->leMatch->text()))
+            continue;
+        const LetterTile t = tileOf(*this, n);
+        t.glyph->setStyleSheet(keyColorNormalKorvelin);
+        t.legend->setStyleSheet(keyColorNormalEnglish);
+        t.background->setStyleSheet(bgColorNormal);
+        t.picture->show();
+        t.cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+    }
+}
+
+void korvelin::goldHighOff2()
+{
+    // Start clears whatever a stopped game left on the bar and the keyboard; key
+    // pictures and the special keys keep what they show.
+    for (int i = 0; i < 122; ++i) {
+        qlab.at(i)->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        qlab_2.at(i)->setStyleSheet(keyColorNormalKorvelin);
+    }
+    for (int j = 0; j < 47; ++j) {
+        qlab_3.at(j)->setStyleSheet(keyColorNormalEnglish);
+        qlab_bg.at(j)->setStyleSheet(bgColorNormal);
+    }
+    for (QLabel *Ui_korvelin::*label : kShiftAltLabels)
+        (ui->*label)->setStyleSheet(keyColorNormalKorvelin);
+}
+
+#define KV_GOLD_FEEDBACK(n)                                                                                  \
+    void korvelin::keyGoldHigh##n()                                                                          \
+    {                                                                                                        \
+        goldKeyFeedback(*this, n);                                                                           \
+    }
+KV_LETTERS(KV_GOLD_FEEDBACK)
+#undef KV_GOLD_FEEDBACK

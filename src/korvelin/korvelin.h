@@ -195,6 +195,7 @@ public slots:
     // --- matchorders.cpp: reverse and random games, shading re-application, speech ---
     void reverseMG();
     void randomMG();
+    void reverseIsKeyPressed();
     void forwardIsKeyPressed_CSS();
     void reverseIsKeyPressed_CSS();
     void insMessages();

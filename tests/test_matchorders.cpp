@@ -1,0 +1,756 @@
+// Match games in reverse and random order, the reverse found shading, its
+// re-application after colour changes, and the instructor's speech message.
+#include "goldtables.h"
+#include "random.h"
+#include "testsupport.h"
+
+#include <QMap>
+#include <random>
+
+using namespace goldref;
+
+namespace
+{
+
+korvelin &win()
+{
+    return kvtest::window();
+}
+Ui_korvelin &ui()
+{
+    return kvtest::form();
+}
+kv::Scheduler &sched()
+{
+    return kv::Scheduler::instance();
+}
+using Sheets = QMap<QString, QString>;
+
+const QString kFound = QStringLiteral("background-color:  rgb(115, 115, 115) ");
+const QString kFinalGrey = QStringLiteral("background-color:  rgb(115, 115, 115);  color: white; ");
+const QString kNormalCell = QStringLiteral(" background-color: black; color: white; ");
+const QString kNormalGlyph = QStringLiteral(" color: white; ");
+const QString kNormalBg = QStringLiteral(" background-color: black;");
+const QString kLitCell = QStringLiteral("background-color: orange; color:green;");
+const QString kLit = QStringLiteral(" color:green;");
+const QString kGoldBg = QStringLiteral("background-color: orange;");
+const QString kItalic = QStringLiteral("font-style:italic");
+
+enum Direction { Forward, Reverse, Random };
+
+struct Group {
+    const char *name;
+    QRadioButton *Ui_korvelin::*radio;
+    int first; // first letter number
+    int size;
+};
+const Group kVowels{"Vowels", &Ui_korvelin::rbVowels, 1, 30};
+const Group kConsonants{"Consonants", &Ui_korvelin::rbConsonants, 31, 34};
+const Group kVarious{"Various", &Ui_korvelin::rbVarious, 65, 21};
+const Group kNumberLine{"Number Line", &Ui_korvelin::rbNumberLine, 86, 37};
+const Group kAll{"All", &Ui_korvelin::rbAll, 1, 122};
+const Group kGroups[] = {kVowels, kConsonants, kVarious, kNumberLine, kAll};
+
+const Group &groupNamed(const QString &name)
+{
+    for (const Group &g : kGroups)
+        if (name == QLatin1String(g.name))
+            return g;
+    qFatal("no group %s", qPrintable(name));
+}
+
+// What a game-type button does: one direction radio, one group radio, the size.
+void selectGame(Direction d, const Group &g)
+{
+    (d == Forward ? ui().rbForward_2 : d == Reverse ? ui().rbReverse_2 : ui().rbRandom_2)->setChecked(true);
+    (ui().*g.radio)->setChecked(true);
+    win().stopAt = g.size;
+}
+
+// The Start button's two slots.
+void start()
+{
+    win().matchGameEnable();
+    win().matchGameChooser();
+}
+
+void judge(Direction d, const QString &entry)
+{
+    ui().leUser->setText(entry);
+    if (d == Reverse)
+        win().reverseMG();
+    else
+        win().randomMG();
+}
+
+QSet<int> foundFlags()
+{
+    QSet<int> found;
+    for (int n = 0; n < 132; ++n)
+        if (win().isKeyPressed[size_t(n)])
+            found << n;
+    return found;
+}
+
+QSet<int> greyCells()
+{
+    QSet<int> grey;
+    for (int n = 1; n <= 122; ++n)
+        if (win().qlab.at(n - 1)->styleSheet().startsWith(
+                QLatin1String("background-color:  rgb(115, 115, 115)")))
+            grey << n;
+    return grey;
+}
+
+QSet<int> range(int from, int to)
+{
+    QSet<int> s;
+    for (int n = std::min(from, to); n <= std::max(from, to); ++n)
+        s << n;
+    return s;
+}
+
+int letterNumberOf(const QString &text)
+{
+    return int(win().sl.indexOf(text)) + 1;
+}
+
+} // namespace
+
+class TestMatchOrders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void reverseGamePerGroup_data();
+    void reverseGamePerGroup();
+    void reverseWrongEntryKeepsTarget();
+    void reverseEntryWithoutGameCountsNothing();
+    void reverseAfterTheEndCountsNothing();
+    void reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter();
+    void reverseThroughRealKeys();
+    void entryTypedAfterAJudgingSurvivesItsClear_data();
+    void entryTypedAfterAJudgingSurvivesItsClear();
+
+    void reverseShadingMarks_data();
+    void reverseShadingMarks();
+    void reverseShadingFollowsGroupChange();
+
+    void randomGameEndsAt200_data();
+    void randomGameEndsAt200();
+    void randomDrawsStayInTheGroupWithTheDefaultSource_data();
+    void randomDrawsStayInTheGroupWithTheDefaultSource();
+    void randomDrawTakesTheFirstHit();
+    void randomDrawThatNeverHitsKeepsTheTarget();
+    void randomGroupChangedMidGame();
+    void randomWrongEntryKeepsTargetAndGold();
+
+    void reapplication_data();
+    void reapplication();
+
+    void speechMessage();
+    void speechMessageTwice();
+};
+
+void TestMatchOrders::init()
+{
+    kv::setRandomSource({});
+    for (QLabel *pic : win().img)
+        pic->show();
+    selectGame(Forward, kAll);
+    win().matchGameDisable();
+    sched().clear();
+}
+
+void TestMatchOrders::cleanup()
+{
+    kv::setRandomSource({});
+    win().matchGameDisable();
+    sched().clear();
+}
+
+void TestMatchOrders::reverseGamePerGroup_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("gold");
+    QTest::addColumn<int>("firstIndex");
+    QTest::addColumn<int>("finalIndex");
+    QTest::addColumn<Sheets>("reset");
+    const Sheets d{{"bg4", kNormalBg}, {"label1", kFinalGrey}, {"label1_2", kNormalGlyph}, {"label4_3", ""}};
+    const Sheets k{{"bg11", kNormalBg},
+                   {"label31", kFinalGrey},
+                   {"labelAS5_2", kNormalGlyph},
+                   {"label31_2", kNormalGlyph},
+                   {"label11_3", ""}};
+    const Sheets x{{"bg24", kNormalBg},
+                   {"label65", kFinalGrey},
+                   {"labelAS2_2", kNormalGlyph},
+                   {"label65_2", kNormalGlyph},
+                   {"label24_3", ""}};
+    const Sheets g{{"bg27", kNormalBg},
+                   {"label86", kFinalGrey},
+                   {"label28_2", kNormalGlyph},
+                   {"label27_3", ""},
+                   {"label28", kNormalCell}};
+    for (bool gold : {false, true}) {
+        const char *tag = gold ? "gold" : "plain";
+        QTest::addRow("Vowels %s", tag) << "Vowels" << gold << 29 << 0 << d;
+        QTest::addRow("Consonants %s", tag) << "Consonants" << gold << 63 << 30 << k;
+        QTest::addRow("Various %s", tag) << "Various" << gold << 84 << 64 << x;
+        QTest::addRow("Number Line %s", tag) << "Number Line" << gold << 121 << 85 << g;
+        QTest::addRow("All %s", tag) << "All" << gold << 121 << 0 << d;
+    }
+}
+
+void TestMatchOrders::reverseGamePerGroup()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, gold);
+    QFETCH(int, firstIndex);
+    QFETCH(int, finalIndex);
+    QFETCH(Sheets, reset);
+    korvelin &w = win();
+    const Group &g = groupNamed(group);
+    selectGame(Reverse, g);
+    start();
+    if (gold)
+        ui().goldenHighlight->click();
+    QCOMPARE(w.iRev, firstIndex);
+    QCOMPARE(ui().leMatch->text(), w.sl.at(firstIndex));
+
+    for (int k = 1; k <= g.size; ++k) {
+        const int index = w.iRev;
+        QCOMPARE(index, firstIndex - (k - 1));
+        const QString typed = ui().leMatch->text();
+        judge(Reverse, typed);
+        const QString tag = QStringLiteral("entry %1: ").arg(k);
+        QCOMPARE(tag + QString::number(w.correctForward), tag + QString::number(k));
+        QVERIFY2(w.isKeyPressed[size_t(index + 1)], qPrintable(tag));
+        QCOMPARE(w.iscorrect3, k);
+        if (k < g.size) {
+            QCOMPARE(w.iRev, index - 1);
+            QCOMPARE(ui().leMatch->text(), w.sl.at(index - 1));
+            QCOMPARE(tag + w.qlab.at(index)->styleSheet(), tag + kFound);
+            QCOMPARE(ui().labelCorrect->text(), QString::number(k));
+            QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("0"));
+            QVERIFY(sched().pendingNames().contains("clearUser"));
+            if (gold) {
+                // The old target's key is back to normal unless the new one shares it.
+                const int newN = index;
+                QCOMPARE(tag + w.qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
+                QCOMPARE(w.qlab_bg.at(keyOf(newN) - 1)->styleSheet(), kGoldBg);
+                if (keyOf(newN) != keyOf(index + 1))
+                    QCOMPARE(tag + w.qlab_bg.at(keyOf(index + 1) - 1)->styleSheet(), tag + kNormalBg);
+            }
+            sched().advance(100);
+            QVERIFY(ui().leUser->text().isEmpty());
+        }
+    }
+
+    // The end: the target stays on the group's first letter.
+    QCOMPARE(w.iRev, finalIndex);
+    QCOMPARE(ui().leMatch->text(), w.sl.at(finalIndex));
+    QVERIFY(!w.spaceFlag);
+    QVERIFY(!ui().goldenHighlight->isChecked());
+    QVERIFY(!ui().leUser->isEnabled());
+    QCOMPARE(ui().leUser->text(), w.sl.at(finalIndex)); // no clearing scheduled
+    QCOMPARE(ui().labelCorrect->text(), QString::number(g.size));
+    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(ui().labelIncorrect->styleSheet(), kItalic);
+    QVERIFY(!sched().pendingNames().contains("clearUser"));
+    for (auto it = reset.cbegin(); it != reset.cend(); ++it)
+        QCOMPARE(qMakePair(it.key(), ui().centralWidget->findChild<QLabel *>(it.key())->styleSheet()),
+                 qMakePair(it.key(), it.value()));
+    QCOMPARE(foundFlags(), range(g.first, g.first + g.size - 1));
+    // With the highlight on, the final tile's picture stays hidden.
+    QCOMPARE(w.img.at(keyOf(finalIndex + 1) - 1)->isHidden(), gold);
+    if (!gold || group != "All") {
+        QCOMPARE(greyCells(), range(g.first, g.first + g.size - 1));
+    } else {
+        // Finding letter 7 with the highlight on gave its twin cell 111 the normal colours.
+        QCOMPARE(w.qlab.at(110)->styleSheet(), kNormalCell);
+        const QSet<int> upperTwins{111, 100, 99, 98, 101, 86};
+        QCOMPARE(greyCells(), range(1, 122) - upperTwins);
+    }
+    // The closing lines follow 2000 ms later.
+    QList<qint64> closing;
+    for (const auto &shot : sched().pending())
+        if (shot.name == QLatin1String("wouldYouLikeToPlayAgain"))
+            closing << shot.due;
+    QCOMPARE(closing, QList<qint64>{2000});
+}
+
+void TestMatchOrders::reverseWrongEntryKeepsTarget()
+{
+    korvelin &w = win();
+    selectGame(Reverse, kVowels);
+    start();
+    ui().goldenHighlight->click();
+    judge(Reverse, ui().leMatch->text());
+    judge(Reverse, ui().leMatch->text());
+    sched().advance(100);
+    const auto before = kvtest::sheetSnapshot(&w);
+    const QString target = ui().leMatch->text();
+    judge(Reverse, w.sl.at(0));
+    QCOMPARE(w.incorrectForward, 1);
+    QCOMPARE(w.correctForward, 2);
+    QCOMPARE(w.iscorrect3, 0);
+    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(w.iRev, 27);
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("2"));
+    QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("1"));
+    QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
+    QVERIFY(sched().pendingNames().contains("clearUser"));
+    sched().advance(100);
+    QVERIFY(ui().leUser->text().isEmpty());
+}
+
+void TestMatchOrders::reverseEntryWithoutGameCountsNothing()
+{
+    korvelin &w = win();
+    selectGame(Reverse, kVowels);
+    start();
+    judge(Reverse, ui().leMatch->text());
+    w.matchGameDisable(); // Stop
+    const QString target = ui().leMatch->text();
+    judge(Reverse, target);
+    QCOMPARE(w.correctForward, 1);
+    QCOMPARE(w.incorrectForward, 0);
+    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("1"));
+    QVERIFY(sched().pendingNames().contains("clearUser"));
+
+    // A target that is not the reverse order's (another direction chose it) is not judged either.
+    selectGame(Forward, kVowels);
+    start();
+    selectGame(Reverse, kVowels);
+    w.iRev = 29;
+    judge(Reverse, ui().leMatch->text());
+    QCOMPARE(w.correctForward, 0);
+    QCOMPARE(w.incorrectForward, 0);
+}
+
+void TestMatchOrders::reverseAfterTheEndCountsNothing()
+{
+    korvelin &w = win();
+    selectGame(Reverse, kVarious);
+    start();
+    for (int k = 0; k < 21; ++k)
+        judge(Reverse, ui().leMatch->text());
+    QVERIFY(!w.spaceFlag);
+    sched().clear();
+    w.reverseMG(); // the last entry is still in leUser
+    QCOMPARE(w.correctForward, 21);
+    QCOMPARE(w.incorrectForward, 0);
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("21"));
+    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(sched().pendingNames(), QStringList{"clearUser"});
+}
+
+void TestMatchOrders::reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter()
+{
+    korvelin &w = win();
+    selectGame(Reverse, kVowels);
+    start();
+    for (int k = 0; k < 10; ++k)
+        judge(Reverse, ui().leMatch->text());
+    QCOMPARE(w.iRev, 19);
+    selectGame(Reverse, kAll); // a game-type button pressed during the game
+    judge(Reverse, ui().leMatch->text());
+    QVERIFY(w.isKeyPressed[112]); // marked by the All rule, not the letter typed
+    QVERIFY(!w.isKeyPressed[20]);
+    while (w.spaceFlag) {
+        QVERIFY(w.iRev >= 0 && w.iRev <= 121);
+        judge(Reverse, ui().leMatch->text());
+        QVERIFY(w.correctForward <= 122);
+    }
+    QCOMPARE(w.correctForward, 122);
+    QCOMPARE(w.iRev, 0);
+    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("122"));
+    QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
+}
+
+void TestMatchOrders::reverseThroughRealKeys()
+{
+    // Shift+D types अ, Space judges it (Soft): the last entry of a reverse Vowels game.
+    korvelin &w = win();
+    selectGame(Reverse, kVowels);
+    start();
+    ui().goldenHighlight->click();
+    for (int k = 0; k < 29; ++k)
+        judge(Reverse, ui().leMatch->text());
+    sched().runAll();
+    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
+    QVERIFY(ui().soft->isChecked());
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
+    QCOMPARE(ui().leUser->text(), w.sl.at(0));
+    QCOMPARE(w.qlab.at(0)->styleSheet(), QStringLiteral("background-color: orange; color: black;"));
+    kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(w.correctForward, 30);
+    QVERIFY(!w.spaceFlag);
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("30"));
+    QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
+    QCOMPARE(w.qlab_bg.at(3)->styleSheet(), kNormalBg);
+}
+
+void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::newRow("reverse") << true;
+    QTest::newRow("random") << false;
+}
+
+void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
+{
+    // Target अ (Shift+D); the next entry, ् (D), is typed within the 100 ms before
+    // the judged entry is cleared.
+    QFETCH(bool, reverse);
+    korvelin &w = win();
+    selectGame(reverse ? Reverse : Random, kVowels);
+    kv::setRandomSource([] { return 0; }); // every random target is अ
+    start();
+    if (reverse) {
+        w.iRev = 0;
+        ui().leMatch->setText(w.sl.at(0));
+    }
+    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
+    kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(w.correctForward, 1);
+    sched().advance(50);
+    kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, w.sl.at(67));
+    sched().advance(50);
+    QCOMPARE(ui().leUser->text(), w.sl.at(67));
+    kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(w.incorrectForward, 1);
+    sched().advance(100);
+    QVERIFY(ui().leUser->text().isEmpty());
+}
+
+void TestMatchOrders::reverseShadingMarks_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("marked"); // 0: nothing
+    const QList<std::tuple<const char *, int, int>> rows{
+        {"Vowels", 1, 30},       {"Vowels", 30, 1},       {"Vowels", 3, 28},        {"Vowels", 8, 23},
+        {"Consonants", 1, 64},   {"Consonants", 34, 31},  {"Various", 1, 85},       {"Various", 21, 65},
+        {"Number Line", 1, 122}, {"Number Line", 37, 86}, {"Number Line", 12, 111}, {"All", 1, 122},
+        {"All", 12, 111},        {"All", 116, 7},         {"All", 95, 28},          {"All", 122, 1},
+        {"Vowels", 0, 0},        {"Vowels", 31, 0},       {"Various", 22, 0},       {"All", 123, 0},
+        {"All", -1, 0},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s, count %d", std::get<0>(r), std::get<1>(r))
+            << std::get<0>(r) << std::get<1>(r) << std::get<2>(r);
+}
+
+void TestMatchOrders::reverseShadingMarks()
+{
+    QFETCH(QString, group);
+    QFETCH(int, count);
+    QFETCH(int, marked);
+    korvelin &w = win();
+    selectGame(Reverse, groupNamed(group));
+    w.isKeyPressed.fill(false);
+    for (QLabel *c : w.qlab)
+        c->setStyleSheet("x");
+    w.correctForward = count;
+    const auto before = kvtest::sheetSnapshot(&w);
+    w.reverseIsKeyPressed();
+    const auto after = kvtest::sheetSnapshot(&w);
+    if (marked) {
+        QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(marked)});
+        QCOMPARE(after.value(cell(marked)), kFound);
+        QCOMPARE(foundFlags(), QSet<int>{marked});
+    } else {
+        QCOMPARE(kvtest::changedSheets(before, after), QStringList());
+        QVERIFY(foundFlags().isEmpty());
+    }
+    w.correctForward = 0;
+}
+
+void TestMatchOrders::reverseShadingFollowsGroupChange()
+{
+    // Ten entries of a reverse Vowels game, then Reverse All: the 11th correct entry
+    // (target still letter 20) marks letter 112.
+    korvelin &w = win();
+    selectGame(Reverse, kVowels);
+    start();
+    for (int k = 0; k < 10; ++k)
+        judge(Reverse, ui().leMatch->text());
+    QCOMPARE(ui().leMatch->text(), w.sl.at(19));
+    selectGame(Reverse, kAll);
+    judge(Reverse, ui().leMatch->text());
+    QCOMPARE(foundFlags(), range(21, 30) + QSet<int>{112});
+    QCOMPARE(w.qlab.at(111)->styleSheet(), kFound);
+}
+
+void TestMatchOrders::randomGameEndsAt200_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("gold");
+    for (const Group &g : kGroups) {
+        QTest::addRow("%s plain", g.name) << QString(g.name) << false;
+        QTest::addRow("%s gold", g.name) << QString(g.name) << true;
+    }
+}
+
+void TestMatchOrders::randomGameEndsAt200()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, gold);
+    korvelin &w = win();
+    std::mt19937 engine(12345);
+    kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
+    const Group &g = groupNamed(group);
+    selectGame(Random, g);
+    start();
+    if (gold)
+        ui().goldenHighlight->click();
+    for (QLabel *c : w.qlab)
+        c->setStyleSheet(QString());
+    const QSet<int> members = range(g.first, g.first + g.size - 1);
+
+    for (int k = 1; k <= 200; ++k) {
+        const QString tag = QStringLiteral("entry %1: ").arg(k);
+        QVERIFY2(members.contains(w.iRan + 1), qPrintable(tag + QString::number(w.iRan)));
+        QCOMPARE(tag + ui().leMatch->text(), tag + w.sl.at(w.iRan));
+        const int oldN = w.iRan + 1;
+        judge(Random, ui().leMatch->text());
+        QCOMPARE(w.correctForward, k);
+        QCOMPARE(w.iscorrect3, k);
+        QVERIFY(members.contains(w.iRan + 1));
+        if (gold && k < 200) {
+            const int newN = w.iRan + 1;
+            QCOMPARE(tag + w.qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
+            if (w.sl.at(oldN - 1) != w.sl.at(newN - 1))
+                QCOMPARE(tag + w.qlab.at(oldN - 1)->styleSheet(), tag + kNormalCell);
+        }
+        if (k < 200)
+            sched().advance(100);
+    }
+    QVERIFY(!w.spaceFlag);
+    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("200"));
+    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(ui().labelIncorrect->styleSheet(), kItalic);
+    QVERIFY(!sched().pendingNames().contains("clearUser"));
+    QVERIFY(foundFlags().isEmpty());
+    QVERIFY(greyCells().isEmpty());
+    // No gold left on the letters, although the button was unchecked before the removal.
+    for (QLabel *l : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
+        QVERIFY2(!l->styleSheet().contains("orange"), qPrintable(l->objectName()));
+    const int lastN = w.iRan + 1;
+    QVERIFY(!w.img.at(keyOf(lastN) - 1)->isHidden());
+    QCOMPARE(w.qlab.at(lastN - 1)->styleSheet(), kNormalCell);
+    QVERIFY(ui().rbGoldenHighlight2->isChecked());
+}
+
+void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource_data()
+{
+    QTest::addColumn<QString>("group");
+    for (const Group &g : kGroups)
+        QTest::newRow(g.name) << QString(g.name);
+}
+
+void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource()
+{
+    QFETCH(QString, group);
+    korvelin &w = win();
+    const Group &g = groupNamed(group);
+    selectGame(Random, g);
+    start();
+    QSet<int> seen;
+    for (int k = 0; k < 200; ++k) {
+        judge(Random, ui().leMatch->text());
+        QVERIFY(w.iRan >= g.first - 1 && w.iRan <= g.first + g.size - 2);
+        seen << w.iRan;
+    }
+    QVERIFY(!w.spaceFlag);
+    QVERIFY(seen.size() > 1);
+}
+
+void TestMatchOrders::randomDrawTakesTheFirstHit()
+{
+    // Vowels accept indexes 0..29: misses (outside the group, or far beyond the
+    // list) are skipped, the first hit becomes the target.
+    korvelin &w = win();
+    selectGame(Random, kVowels);
+    start();
+    QList<int> values{45, 899999, 123, 900000 + 7, 12};
+    int calls = 0;
+    kv::setRandomSource([&] { return values.at(calls++); });
+    judge(Random, ui().leMatch->text());
+    QCOMPARE(calls, 4);
+    QCOMPARE(w.iRan, 7);
+    QCOMPARE(ui().leMatch->text(), w.sl.at(7));
+}
+
+void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
+{
+    korvelin &w = win();
+    selectGame(Random, kVowels);
+    start();
+    const int before = w.iRan;
+    const QString target = ui().leMatch->text();
+    int calls = 0;
+    kv::setRandomSource([&] {
+        ++calls;
+        return 500;
+    });
+    judge(Random, target);
+    QCOMPARE(calls, 900001);
+    QCOMPARE(w.iRan, before);
+    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(w.correctForward, 1);
+    // A negative value from a replaced source is a miss, not an index.
+    calls = 0;
+    kv::setRandomSource([&] {
+        ++calls;
+        return calls == 1 ? -3 : 4;
+    });
+    judge(Random, target);
+    QCOMPARE(w.iRan, 4);
+}
+
+void TestMatchOrders::randomGroupChangedMidGame()
+{
+    korvelin &w = win();
+    std::mt19937 engine(7);
+    kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
+    selectGame(Random, kVowels);
+    start();
+    for (int k = 0; k < 5; ++k)
+        judge(Random, ui().leMatch->text());
+    selectGame(Random, kConsonants);
+    while (w.spaceFlag) {
+        judge(Random, ui().leMatch->text());
+        QVERIFY(w.iRan >= 30 && w.iRan <= 63);
+    }
+    QCOMPARE(w.correctForward, 200);
+}
+
+void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
+{
+    korvelin &w = win();
+    selectGame(Random, kConsonants);
+    start();
+    ui().goldenHighlight->click();
+    sched().runAll();
+    const QString target = ui().leMatch->text();
+    const auto before = kvtest::sheetSnapshot(&w);
+    judge(Random, QStringLiteral("x"));
+    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(w.incorrectForward, 1);
+    QCOMPARE(w.iscorrect3, 0);
+    QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
+    QCOMPARE(w.qlab.at(letterNumberOf(target) - 1)->styleSheet(), kLitCell);
+    QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("1"));
+}
+
+void TestMatchOrders::reapplication_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("marked");
+    const auto span = [](int from, int to) {
+        QList<int> l;
+        for (int n = from; from <= to ? n <= to : n >= to; n += from <= to ? 1 : -1)
+            l << n;
+        return l;
+    };
+    QTest::newRow("count 0") << true << "All" << 0 << QList<int>{};
+    QTest::newRow("forward Vowels 5") << true << "Vowels" << 5 << span(1, 5);
+    QTest::newRow("reverse Vowels 5") << false << "Vowels" << 5 << span(30, 26);
+    QTest::newRow("reverse All 3") << false << "All" << 3 << span(122, 120);
+    QTest::newRow("forward Number Line 37") << true << "Number Line" << 37 << span(86, 122);
+    QTest::newRow("forward All 122") << true << "All" << 122 << span(1, 122);
+    QTest::newRow("forward Number Line 1: not the twin cell 28")
+        << true << "Number Line" << 1 << QList<int>{86};
+    QTest::newRow("forward All 7: not the twin cell 111") << true << "All" << 7 << span(1, 7);
+    QTest::newRow("forward Consonants after 30 Vowels") << true << "Consonants" << 30 << span(31, 60);
+    QTest::newRow("reverse Consonants after 30 Vowels") << false << "Consonants" << 30 << span(64, 35);
+    QTest::newRow("forward Vowels after a random game") << true << "Vowels" << 200 << span(1, 30);
+    QTest::newRow("reverse Various 21") << false << "Various" << 21 << span(85, 65);
+    QTest::newRow("reverse Number Line 40") << false << "Number Line" << 40 << span(122, 86);
+}
+
+void TestMatchOrders::reapplication()
+{
+    QFETCH(bool, forward);
+    QFETCH(QString, group);
+    QFETCH(int, count);
+    QFETCH(QList<int>, marked);
+    korvelin &w = win();
+    selectGame(forward ? Forward : Reverse, groupNamed(group));
+    w.isKeyPressed.fill(false);
+    for (QLabel *c : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
+        c->setStyleSheet("caller's colours");
+    w.correctForward = count;
+    const auto before = kvtest::sheetSnapshot(&w);
+    if (forward)
+        w.forwardIsKeyPressed_CSS();
+    else
+        w.reverseIsKeyPressed_CSS();
+    const auto after = kvtest::sheetSnapshot(&w);
+    QStringList expected;
+    for (int n : marked) {
+        expected << cell(n);
+        QCOMPARE(after.value(cell(n)), kFound);
+    }
+    expected.sort();
+    QCOMPARE(kvtest::changedSheets(before, after), expected);
+    QCOMPARE(foundFlags(), QSet<int>(marked.begin(), marked.end()));
+    QCOMPARE(w.correctForward, count);
+    QCOMPARE(sched().pendingCount(), 0);
+    w.correctForward = 0;
+}
+
+void TestMatchOrders::speechMessage()
+{
+    korvelin &w = win();
+    ui().display2->setText("Good job!");
+    ui().display3->hide();
+    const QString sheet = ui().display3->styleSheet();
+    ui().insOnOff->click();
+    QVERIFY(ui().display2->text().isEmpty());
+    QVERIFY(!ui().display3->isHidden());
+    QCOMPARE(ui().display3->text(), QStringLiteral("forward vowels"));
+    QCOMPARE(ui().display3->styleSheet(), sheet);
+    QCOMPARE(sched().pendingNames(), QStringList{"clearDis3"});
+    QCOMPARE(sched().pending().first().due, qint64(2000));
+    QVERIFY(w.insFlag);
+    ui().display2->hide();
+    sched().advance(1999);
+    QVERIFY(!ui().display3->isHidden());
+    sched().advance(1);
+    QVERIFY(ui().display3->isHidden());
+    QVERIFY(!ui().display2->isHidden());
+    // Checked or unchecked, every click repeats the same speech.
+    QVERIFY(ui().insOnOff->isChecked());
+    ui().insOnOff->click();
+    QCOMPARE(ui().display3->text(), QStringLiteral("forward vowels"));
+    QVERIFY(!ui().display3->isHidden());
+    sched().runAll();
+}
+
+void TestMatchOrders::speechMessageTwice()
+{
+    korvelin &w = win();
+    w.insMessages();
+    sched().advance(1000);
+    w.insMessages();
+    sched().advance(1000);
+    QVERIFY(ui().display3->isHidden()); // the first call's clear
+    ui().display3->show();
+    sched().advance(1000);
+    QVERIFY(ui().display3->isHidden()); // the second call's clear
+    QCOMPARE(sched().pendingCount(), 0);
+}
+
+KV_TEST_MAIN(TestMatchOrders)
+#include "test_matchorders.moc"
