@@ -5,15 +5,20 @@
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it
+#   ./build.sh bench  installs what is missing, builds in release mode and prints the
+#                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           fonts-noto-core fonts-crosextra-carlito fonts-liberation2 xvfb xauth)
 
+# What the benchmarks need besides.
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev)
+
 install_deps() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -60,8 +65,13 @@ case "${1:-}" in
         if [ -n "${3:-}" ]; then export KORVELIN_STORM_SEED=$3; fi
         exec build/asan/test_storm
         ;;
+    bench)
+        install_deps "${BENCH_PACKAGES[@]}"
+        build build/bench Release -DKORVELIN_BENCH=ON -DBUILD_TESTING=OFF
+        exec bench/run.sh build/bench
+        ;;
     *)
-        echo "usage: $0 run|test|storm [events] [seed]" >&2
+        echo "usage: $0 run|test|storm [events] [seed]|bench" >&2
         exit 2
         ;;
 esac

@@ -1,17 +1,36 @@
-/* Out-of-process figures of the tutor through a real X server: start-up to
- * the opening window, Start to the main window, key press to the flash on the
- * screen, resident memory and idle CPU. Drives the tutor with XTest and reads
- * the screen with XGetImage; prints one line of figures per run.
+/* Out-of-process figures of the tutor through a real X server (run it on an Xvfb
+ * without a window manager): start-up to the opening window, Start to the main
+ * window, key press to the flash on the screen, resident memory, idle CPU and,
+ * with -g, memory after one full forward game typed through XTest.
  *
- * usage: xbench TUTOR CELL_X CELL_Y [KEYS]
- *   CELL_X, CELL_Y: a point inside the Alphabet Bar cell of the letter typed
- *   with Shift+D (letter 1), in main-window coordinates.
+ * usage: xbench [-k KEYS] [-i IDLE_S] [-g GAMEFILE] TUTOR
+ *   -k KEYS     Shift+D presses timed (default 20)
+ *   -i IDLE_S   seconds of idle CPU measured on the main window (default 10)
+ *   -g GAMEFILE play one game from it after the idle measurement: one entry per line,
+ *               "MOD KEYSYM" with MOD one of - S A (none, Shift, Alt), e.g. "S d"
+ *
+ * Prints "name value" lines (times in ms, memory in KiB); "key_ms" lists every
+ * press, -1 for a press whose flash never showed.
+ *
+ * How things are seen:
+ * - mapped: the MapNotify of the top-level window with the expected title
+ *   (SubstructureNotify on the root window; no polling);
+ * - painted: the first moment the tutor has drawn every pixel of the window since it
+ *   was mapped, from the DAMAGE extension's raw rectangles (a window of this program
+ *   has no background, so mapping alone draws nothing);
+ * - settled: the window's pixels then stay unchanged for 1 s (polled);
+ * - key press -> flash: the cell's pixels are polled with XGetImage right after the
+ *   XTest key events are flushed, until one pixel differs.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,7 +39,18 @@
 #include <time.h>
 #include <unistd.h>
 
+/* Geometry of the tutor's forms, in window coordinates. */
+enum {
+    START_X = 84, START_Y = 82, START_W = 521, START_H = 51,    /* opening window: Start */
+    CELL_X = 8, CELL_Y = 344, CELL_W = 26, CELL_H = 26,         /* main window: cell of letter 1 */
+    GAME_X = 444, GAME_Y = 66, GAME_W = 71, GAME_H = 35,        /* main window: game Start */
+};
+static const char *const OPENING_TITLE = "Korvelin | Welcome";
+static const char *const MAIN_TITLE = "Korvelin";
+
 static Display *dpy;
+static int damage_event;
+static pid_t tutor;
 
 static double now_ms(void)
 {
@@ -36,215 +66,382 @@ static int ignore_errors(Display *d, XErrorEvent *e)
     return 0;
 }
 
-/* A viewable top-level window with this exact title, or 0. */
-static Window find_window(const char *title)
+static void die(const char *why)
 {
-    Window root = DefaultRootWindow(dpy), r, p, *kids = NULL, found = 0;
-    unsigned int n = 0;
-    if (!XQueryTree(dpy, root, &r, &p, &kids, &n))
-        return 0;
-    for (unsigned int k = 0; k < n && !found; ++k) {
-        XWindowAttributes a;
-        char *name = NULL;
-        if (!XGetWindowAttributes(dpy, kids[k], &a) || a.map_state != IsViewable)
-            continue;
-        if (XFetchName(dpy, kids[k], &name) && name) {
-            if (strcmp(name, title) == 0)
-                found = kids[k];
-            XFree(name);
-        }
+    fprintf(stderr, "xbench: %s\n", why);
+    if (tutor > 0) {
+        kill(tutor, SIGKILL);
+        waitpid(tutor, NULL, 0);
     }
-    if (kids)
-        XFree(kids);
-    return found;
+    exit(1);
 }
 
-/* Checksum of a window region's pixels; -1 if it cannot be read. */
-static long long region_sum(Window w, int x, int y, int width, int height, int *uniform)
+/* --- Top-level windows of the tutor ------------------------------------------- */
+
+struct top {
+    Window win;
+    Damage damage;
+    int mapped;
+    double map_t, paint_t; /* ms since the clock of the phase that waits for them */
+    double drawn_t;        /* the latest drawing into the window */
+    int width, height;
+    unsigned char *covered; /* one byte per pixel drawn since the map */
+    long left;              /* pixels not drawn yet */
+    char title[128];
+};
+static struct top tops[64];
+static int ntops;
+
+static struct top *top_of(Window w)
+{
+    for (int k = 0; k < ntops; ++k)
+        if (tops[k].win == w)
+            return &tops[k];
+    return NULL;
+}
+
+static void cover(struct top *t, int x, int y, int w, int h)
+{
+    if (!t->covered)
+        return;
+    int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
+    int x2 = x + w > t->width ? t->width : x + w, y2 = y + h > t->height ? t->height : y + h;
+    for (int j = y1; j < y2; ++j) {
+        unsigned char *row = t->covered + (long)j * t->width;
+        for (int i = x1; i < x2; ++i)
+            if (!row[i]) {
+                row[i] = 1;
+                --t->left;
+            }
+    }
+}
+
+static double clock_origin;
+
+static void handle(XEvent *ev)
+{
+    if (ev->type == CreateNotify && ev->xcreatewindow.parent == DefaultRootWindow(dpy) && ntops < 64) {
+        /* Watch drawing from creation on, so no paint can slip in before the watch. */
+        struct top *t = &tops[ntops++];
+        memset(t, 0, sizeof *t);
+        t->win = ev->xcreatewindow.window;
+        t->damage = XDamageCreate(dpy, t->win, XDamageReportRawRectangles);
+    } else if (ev->type == MapNotify) {
+        struct top *t = top_of(ev->xmap.window);
+        if (!t)
+            return;
+        XWindowAttributes a;
+        char *name = NULL;
+        t->mapped = 1;
+        t->map_t = now_ms() - clock_origin;
+        t->paint_t = -1;
+        if (XGetWindowAttributes(dpy, t->win, &a)) {
+            t->width = a.width;
+            t->height = a.height;
+        }
+        free(t->covered);
+        t->covered = calloc((size_t)t->width * t->height, 1);
+        t->left = (long)t->width * t->height;
+        if (XFetchName(dpy, t->win, &name) && name) {
+            snprintf(t->title, sizeof t->title, "%s", name);
+            XFree(name);
+        }
+    } else if (ev->type == UnmapNotify) {
+        struct top *t = top_of(ev->xunmap.window);
+        if (t)
+            t->mapped = 0;
+    } else if (ev->type == damage_event + XDamageNotify) {
+        XDamageNotifyEvent *d = (XDamageNotifyEvent *)ev;
+        struct top *t = top_of(d->drawable);
+        if (t && t->mapped)
+            t->drawn_t = now_ms() - clock_origin;
+        if (t && t->mapped && t->paint_t < 0) {
+            cover(t, d->area.x, d->area.y, d->area.width, d->area.height);
+            if (t->left == 0)
+                t->paint_t = t->drawn_t;
+        }
+    }
+}
+
+/* Handles X events for up to ms milliseconds, or until done() holds. */
+static int pump(double ms, int (*done)(void *), void *arg)
+{
+    double end = now_ms() + ms;
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            handle(&ev);
+        }
+        if (done && done(arg))
+            return 1;
+        double left = end - now_ms();
+        if (left <= 0)
+            return 0;
+        struct pollfd p = {ConnectionNumber(dpy), POLLIN, 0};
+        poll(&p, 1, left < 1 ? 1 : (int)left);
+    }
+}
+
+static struct top *mapped_titled(const char *title)
+{
+    for (int k = 0; k < ntops; ++k)
+        if (tops[k].mapped && strcmp(tops[k].title, title) == 0)
+            return &tops[k];
+    return NULL;
+}
+
+static int is_mapped(void *title) { return mapped_titled(title) != NULL; }
+static int is_painted(void *t) { return ((struct top *)t)->paint_t >= 0; }
+
+/* --- Pixels -------------------------------------------------------------------- */
+
+/* A checksum of a window region's pixels; -1 if it cannot be read. */
+static long long region_sum(Window w, int x, int y, int width, int height)
 {
     XImage *img = XGetImage(dpy, w, x, y, width, height, AllPlanes, ZPixmap);
     if (!img)
         return -1;
-    long long sum = 0;
-    unsigned long first = XGetPixel(img, 0, 0);
-    int same = 1;
-    for (int j = 0; j < height; j += 2)
-        for (int i = 0; i < width; i += 2) {
-            unsigned long px = XGetPixel(img, i, j);
-            sum = sum * 31 + (long long)px;
-            if (px != first)
-                same = 0;
-        }
+    unsigned long long sum = 1469598103934665603ULL;
+    for (int j = 0; j < height; ++j) {
+        const unsigned char *row = (const unsigned char *)img->data + (long)j * img->bytes_per_line;
+        for (int i = 0; i < width * img->bits_per_pixel / 8; ++i)
+            sum = (sum ^ row[i]) * 1099511628211ULL;
+    }
     XDestroyImage(img);
-    if (uniform)
-        *uniform = same;
-    return sum;
+    return (long long)(sum >> 1);
 }
 
-static void geometry(Window w, int *x, int *y, int *width, int *height)
+/* Time (ms after origin) from which the window's pixels stayed unchanged for quiet_ms,
+ * polled until cap_ms after origin; -1 if they never did. Changes before the first poll
+ * are known from the drawing the server reported. */
+static double settled(struct top *t, double quiet_ms, double cap_ms)
 {
-    XWindowAttributes a;
-    Window child;
-    XGetWindowAttributes(dpy, w, &a);
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, x, y, &child);
-    *width = a.width;
-    *height = a.height;
-}
-
-/* Waits until the window shows something other than one flat colour, then until it
- * stops changing for settle_ms; returns the time of the last change. */
-static double settled(Window w, double start, double settle_ms, double *first_paint)
-{
-    int x, y, width, height, uniform = 1;
-    geometry(w, &x, &y, &width, &height);
-    long long last = region_sum(w, 0, 0, width, height, &uniform);
-    double changed = now_ms();
-    *first_paint = uniform ? -1 : changed - start;
-    while (now_ms() - changed < settle_ms) {
-        long long s = region_sum(w, 0, 0, width, height, &uniform);
-        if (*first_paint < 0 && !uniform)
-            *first_paint = now_ms() - start;
+    pump(0, NULL, NULL);
+    long long last = region_sum(t->win, 0, 0, t->width, t->height);
+    double changed = t->drawn_t;
+    for (;;) {
+        pump(2, NULL, NULL);
+        double at = now_ms() - clock_origin;
+        long long s = region_sum(t->win, 0, 0, t->width, t->height);
         if (s != last) {
             last = s;
-            changed = now_ms();
-        }
-        usleep(500);
+            changed = t->drawn_t > changed ? t->drawn_t : at;
+        } else if (at - changed >= quiet_ms)
+            return changed;
+        if (at > cap_ms)
+            return -1;
     }
-    return changed - start;
 }
 
-static long status_kib(pid_t pid, const char *field)
+/* --- The tutor process ---------------------------------------------------------- */
+
+static long status_kib(const char *field)
 {
     char path[64], line[256];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    snprintf(path, sizeof path, "/proc/%d/status", (int)tutor);
     FILE *f = fopen(path, "r");
     long v = -1;
     if (!f)
         return -1;
     while (fgets(line, sizeof line, f))
-        if (strncmp(line, field, strlen(field)) == 0)
+        if (strncmp(line, field, strlen(field)) == 0 && line[strlen(field)] == ':')
             v = atol(line + strlen(field) + 1);
     fclose(f);
     return v;
 }
 
-static double cpu_seconds(pid_t pid)
+/* CPU time of all the tutor's threads, in ms (scheduler statistics, ns resolution). */
+static double cpu_ms(void)
 {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
-    FILE *f = fopen(path, "r");
-    if (!f)
+    char path[96];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)tutor);
+    DIR *dir = opendir(path);
+    double total = 0;
+    struct dirent *e;
+    if (!dir)
         return -1;
-    char buf[1024];
-    size_t n = fread(buf, 1, sizeof buf - 1, f);
-    fclose(f);
-    buf[n] = 0;
-    char *p = strrchr(buf, ')');
-    unsigned long ut = 0, st = 0;
-    /* fields after the command: state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime */
-    sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ut, &st);
-    return (double)(ut + st) / sysconf(_SC_CLK_TCK);
+    while ((e = readdir(dir))) {
+        if (e->d_name[0] == '.')
+            continue;
+        char stat[320];
+        unsigned long long run = 0;
+        snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", (int)tutor, e->d_name);
+        FILE *f = fopen(stat, "r");
+        if (f && fscanf(f, "%llu", &run) == 1)
+            total += run / 1e6;
+        if (f)
+            fclose(f);
+    }
+    closedir(dir);
+    return total;
 }
 
-static void click(int x, int y)
+static void memory(const char *when)
 {
-    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    printf("rss_%s_kib %ld\nhwm_%s_kib %ld\n", when, status_kib("VmRSS"), when, status_kib("VmHWM"));
+}
+
+/* --- Input ---------------------------------------------------------------------- */
+
+static void window_origin(Window w, int *x, int *y)
+{
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, x, y, &child);
+}
+
+static void click(Window w, int x, int y)
+{
+    int ox, oy;
+    window_origin(w, &ox, &oy);
+    XTestFakeMotionEvent(dpy, -1, ox + x, oy + y, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
     XFlush(dpy);
 }
 
-int main(int argc, char **argv)
+static void key(KeySym modifier, KeySym sym)
 {
-    if (argc < 4) {
-        fprintf(stderr, "usage: %s TUTOR CELL_X CELL_Y [KEYS]\n", argv[0]);
-        return 2;
-    }
-    const int cell_x = atoi(argv[2]), cell_y = atoi(argv[3]);
-    const int keys = argc > 4 ? atoi(argv[4]) : 20;
-    dpy = XOpenDisplay(NULL);
-    if (!dpy) {
-        fprintf(stderr, "xbench: no X display\n");
-        return 2;
-    }
-    XSetErrorHandler(ignore_errors);
-
-    double t0 = now_ms();
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl(argv[1], argv[1], (char *)NULL);
-        _exit(127);
-    }
-    Window ow = 0;
-    while (!(ow = find_window("Korvelin | Welcome"))) {
-        if (now_ms() - t0 > 20000) {
-            fprintf(stderr, "xbench: the opening window never appeared\n");
-            kill(pid, SIGKILL);
-            return 1;
-        }
-        usleep(200);
-    }
-    double ow_mapped = now_ms() - t0, ow_painted;
-    double ow_settled = settled(ow, t0, 1000, &ow_painted);
-    long rss_ow = status_kib(pid, "VmRSS:");
-
-    /* Start is the first wide button of the opening window. */
-    int x, y, w, h;
-    geometry(ow, &x, &y, &w, &h);
-    double t1 = now_ms();
-    click(x + 84 + 260, y + 82 + 25);
-    Window mw = 0;
-    while (!(mw = find_window("Korvelin"))) {
-        if (now_ms() - t1 > 20000) {
-            fprintf(stderr, "xbench: the main window never appeared\n");
-            kill(pid, SIGKILL);
-            return 1;
-        }
-        usleep(200);
-    }
-    double main_mapped = now_ms() - t1, main_first;
-    double main_painted = settled(mw, t1, 300, &main_first);
-    long rss_main = status_kib(pid, "VmRSS:");
-
-    /* Key press -> first changed pixel of the letter's cell. */
-    geometry(mw, &x, &y, &w, &h);
-    XTestFakeMotionEvent(dpy, -1, x + w / 2, y + 40, CurrentTime); /* pointer in the window: focus follows it */
+    KeyCode m = modifier ? XKeysymToKeycode(dpy, modifier) : 0, k = XKeysymToKeycode(dpy, sym);
+    if (m)
+        XTestFakeKeyEvent(dpy, m, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, k, False, CurrentTime);
+    if (m)
+        XTestFakeKeyEvent(dpy, m, False, CurrentTime);
     XFlush(dpy);
-    usleep(300000);
-    KeyCode shift = XKeysymToKeycode(dpy, XK_Shift_L), d = XKeysymToKeycode(dpy, XK_d);
-    printf("keys:");
-    for (int k = 0; k < keys; ++k) {
-        long long before = region_sum(mw, cell_x - 6, cell_y - 6, 12, 12, NULL);
-        XTestFakeKeyEvent(dpy, shift, True, CurrentTime);
-        XTestFakeKeyEvent(dpy, d, True, CurrentTime);
-        XTestFakeKeyEvent(dpy, d, False, CurrentTime);
-        XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
-        XFlush(dpy);
-        double tk = now_ms(), seen = -1;
-        while (now_ms() - tk < 1000) {
-            if (region_sum(mw, cell_x - 6, cell_y - 6, 12, 12, NULL) != before) {
-                seen = now_ms() - tk;
+}
+
+/* Shift+D presses: time from the flushed key events to the first changed pixel of
+ * the cell of letter 1. */
+static void key_presses(Window w, int presses)
+{
+    printf("key_ms");
+    for (int k = 0; k < presses; ++k) {
+        long long rest = region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H);
+        key(XK_Shift_L, XK_d);
+        double t = now_ms(), seen = -1;
+        while (now_ms() - t < 1000)
+            if (region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H) != rest) {
+                seen = now_ms() - t;
                 break;
             }
-        }
         printf(" %.3f", seen);
-        usleep(600000); /* past the 300 ms restore */
+        /* Past the 300 ms restore, then until the cell is back at rest. */
+        pump(450, NULL, NULL);
+        for (int wait = 0; wait < 100 && region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H) != rest; ++wait)
+            pump(10, NULL, NULL);
     }
     printf("\n");
+}
 
-    /* Idle CPU over 10 s on the main window, then peak memory. */
-    double c0 = cpu_seconds(pid), w0 = now_ms();
-    sleep(10);
-    double idle = (cpu_seconds(pid) - c0) / ((now_ms() - w0) / 1e3) * 100.0;
-    long hwm = status_kib(pid, "VmHWM:");
-    long rss_idle = status_kib(pid, "VmRSS:");
+static int play_game(Window w, const char *path)
+{
+    FILE *f = fopen(path, "r");
+    char mod[8], name[64];
+    int entries = 0;
+    if (!f)
+        die("cannot read the game file");
+    click(w, GAME_X + GAME_W / 2, GAME_Y + GAME_H / 2);
+    pump(300, NULL, NULL);
+    while (fscanf(f, "%7s %63s", mod, name) == 2) {
+        KeySym sym = XStringToKeysym(name);
+        if (sym == NoSymbol)
+            die("unknown key name in the game file");
+        key(mod[0] == 'S' ? XK_Shift_L : mod[0] == 'A' ? XK_Alt_L : 0, sym);
+        pump(30, NULL, NULL);
+        key(0, XK_space); /* Soft mode judges the entry on Space */
+        pump(150, NULL, NULL); /* the entry box is cleared 100 ms after judging */
+        ++entries;
+    }
+    fclose(f);
+    return entries;
+}
 
-    printf("ow_mapped %.1f\now_painted %.1f\now_settled %.1f\nrss_ow_kib %ld\n", ow_mapped, ow_painted,
-           ow_settled, rss_ow);
-    printf("main_mapped %.1f\nmain_painted %.1f\nrss_main_kib %ld\nrss_idle_kib %ld\nhwm_kib %ld\nidle_cpu_pct %.2f\n",
-           main_mapped, main_painted, rss_main, rss_idle, hwm, idle);
-    kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+int main(int argc, char **argv)
+{
+    int presses = 20, opt;
+    double idle_s = 10;
+    const char *game = NULL;
+    while ((opt = getopt(argc, argv, "k:i:g:")) != -1) {
+        if (opt == 'k')
+            presses = atoi(optarg);
+        else if (opt == 'i')
+            idle_s = atof(optarg);
+        else if (opt == 'g')
+            game = optarg;
+        else
+            return 2;
+    }
+    if (optind >= argc) {
+        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] TUTOR\n", argv[0]);
+        return 2;
+    }
+    dpy = XOpenDisplay(NULL);
+    int error_base, major, minor;
+    if (!dpy)
+        die("no X display");
+    if (!XDamageQueryExtension(dpy, &damage_event, &error_base) || !XTestQueryExtension(dpy, &error_base, &error_base, &major, &minor))
+        die("the X server lacks DAMAGE or XTEST");
+    XSetErrorHandler(ignore_errors);
+    fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    /* Park the pointer in a corner, away from where the windows appear. */
+    XTestFakeMotionEvent(dpy, -1, 0, 0, CurrentTime);
+    XSync(dpy, False);
+
+    /* 1. Process start -> opening window mapped, painted, settled. */
+    clock_origin = now_ms();
+    tutor = fork();
+    if (tutor == 0) {
+        execv(argv[optind], argv + optind);
+        _exit(127);
+    }
+    if (!pump(20000, is_mapped, (void *)OPENING_TITLE))
+        die("the opening window never appeared");
+    struct top *ow = mapped_titled(OPENING_TITLE);
+    if (!pump(5000, is_painted, ow))
+        die("the opening window was never painted");
+    printf("ow_mapped_ms %.1f\now_painted_ms %.1f\n", ow->map_t, ow->paint_t);
+    printf("ow_settled_ms %.1f\n", settled(ow, 1000, 10000));
+    memory("ow");
+
+    /* 2. Start -> main window mapped and painted. */
+    clock_origin = now_ms();
+    click(ow->win, START_X + START_W / 2, START_Y + START_H / 2);
+    if (!pump(20000, is_mapped, (void *)MAIN_TITLE))
+        die("the main window never appeared");
+    struct top *mw = mapped_titled(MAIN_TITLE);
+    if (!pump(5000, is_painted, mw))
+        die("the main window was never painted");
+    printf("main_mapped_ms %.1f\nmain_painted_ms %.1f\n", mw->map_t, mw->paint_t);
+    pump(1000, NULL, NULL);
+    memory("start");
+
+    /* 3. Key press -> flash. The pointer rests over the window: with no window manager
+     * the keyboard focus follows it. */
+    int ox, oy;
+    window_origin(mw->win, &ox, &oy);
+    XTestFakeMotionEvent(dpy, -1, ox + mw->width / 2, oy + 20, CurrentTime);
+    XFlush(dpy);
+    pump(300, NULL, NULL);
+    key_presses(mw->win, presses);
+
+    /* 4. Idle CPU on the main window, its start-up movies running. */
+    double c0 = cpu_ms(), w0 = now_ms();
+    pump(idle_s * 1000, NULL, NULL);
+    printf("idle_cpu_pct %.2f\n", (cpu_ms() - c0) / (now_ms() - w0) * 100.0);
+    memory("idle");
+
+    /* 5. One full game. */
+    if (game) {
+        printf("game_entries %d\n", play_game(mw->win, game));
+        pump(1000, NULL, NULL);
+        memory("game");
+    }
+
+    kill(tutor, SIGTERM);
+    waitpid(tutor, NULL, 0);
     XCloseDisplay(dpy);
     return 0;
 }

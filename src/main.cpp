@@ -1,5 +1,7 @@
 #include "fonts.h"
 #include "korvelin.h"
+#include "openingwindow.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -9,9 +11,15 @@
 // (its Exit), the main window after it (Quit or its close box).
 int main(int argc, char **argv)
 {
+    // No widget of the tutor draws with OpenGL, yet the xcb platform would load an
+    // OpenGL integration (Mesa, about 50 MiB resident) at start. The web backdrop
+    // renders the same without it. A value given by the user still wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     kv::installFonts();
     korvelin w;
+    kv::polishAfterFirstPaint(&w, w.ow);
     const int result = app.exec();
     return result;
 }

@@ -289,8 +289,9 @@ void TestOptions::startupAnimations()
         QMovie *movie = e.first->movie();
         QVERIFY2(movie, qPrintable(e.first->objectName()));
         QCOMPARE(movie->fileName(), ":/new/prefix1/" + e.second);
+        // Each runs whenever its label can be seen; this window is never shown.
         if (movie->isValid())
-            QCOMPARE(movie->state(), QMovie::Running);
+            QCOMPARE(movie->state(), QMovie::Paused);
     }
     // The two still pictures keep what the form gives them.
     QVERIFY(!f.tnLakshmi->movie());

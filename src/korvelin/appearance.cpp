@@ -1,6 +1,8 @@
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "moviegate.h"
+#include "sheets.h"
 
 #include <QMouseEvent>
 #include <QMovie>
@@ -48,7 +50,7 @@ void korvelin::displayBoth()
         glyph->show();
     // Resets every glyph to the resting colour; the golden highlight is lit again below.
     for (QLabel *glyph : qAsConst(qlab_2))
-        glyph->setStyleSheet(keyColorNormalKorvelin);
+        kv::setSheet(glyph, keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
@@ -202,6 +204,7 @@ void korvelin::loadGifs()
         auto *movie = new QMovie(QStringLiteral(":/new/prefix1/") + QLatin1String(a.second));
         a.first->setMovie(movie);
         movie->start();
+        kv::playWhileShown(a.first, movie);
     }
 }
 
@@ -340,5 +343,5 @@ void korvelin::wvForward_function()
 void korvelin::clearLables()
 {
     for (QLabel *cell : qAsConst(qlab))
-        cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        kv::setSheet(cell, bgColorNormal + keyColorNormalKorvelin);
 }

@@ -8,6 +8,7 @@
 #include "korvelin_form.h"
 #include "letters.h"
 #include "scheduler.h"
+#include "sheets.h"
 
 #include <QLabel>
 
@@ -162,15 +163,15 @@ void korvelin::goldHighOff2()
     // Start clears whatever a stopped game left on the bar and the keyboard; key
     // pictures and the special keys keep what they show.
     for (int i = 0; i < 122; ++i) {
-        qlab.at(i)->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
-        qlab_2.at(i)->setStyleSheet(keyColorNormalKorvelin);
+        kv::setSheet(qlab.at(i), bgColorNormal + keyColorNormalKorvelin);
+        kv::setSheet(qlab_2.at(i), keyColorNormalKorvelin);
     }
     for (int j = 0; j < 47; ++j) {
-        qlab_3.at(j)->setStyleSheet(keyColorNormalEnglish);
-        qlab_bg.at(j)->setStyleSheet(bgColorNormal);
+        kv::setSheet(qlab_3.at(j), keyColorNormalEnglish);
+        kv::setSheet(qlab_bg.at(j), bgColorNormal);
     }
     for (QLabel *Ui_korvelin::*label : kShiftAltLabels)
-        (ui->*label)->setStyleSheet(keyColorNormalKorvelin);
+        kv::setSheet(ui->*label, keyColorNormalKorvelin);
 }
 
 #define KV_GOLD_FEEDBACK(n)                                                                                  \
