@@ -2,6 +2,9 @@
 # Set-up, build and run in one place. On a fresh Debian 12 machine (as root):
 #   ./build.sh run    installs what is missing, builds and starts the tutor
 #   ./build.sh test   installs what is missing, builds and runs the test suite
+#   ./build.sh storm [events] [seed]
+#                     builds the event-storm test with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer (build/asan) and runs it
 #   ./build.sh bench  installs what is missing, builds in release mode and prints the
 #                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
@@ -50,13 +53,25 @@ case "${1:-}" in
         build build/test Debug
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
+    storm)
+        install_deps
+        cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVELIN_SANITIZE=ON >/dev/null
+        cmake --build build/asan -j"$(nproc)" --target test_storm
+        export QT_QPA_PLATFORM=offscreen
+        export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+        export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+        export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+        if [ -n "${2:-}" ]; then export KORVELIN_STORM_EVENTS=$2; fi
+        if [ -n "${3:-}" ]; then export KORVELIN_STORM_SEED=$3; fi
+        exec build/asan/test_storm
+        ;;
     bench)
         install_deps "${BENCH_PACKAGES[@]}"
         build build/bench Release -DKORVELIN_BENCH=ON -DBUILD_TESTING=OFF
         exec bench/run.sh build/bench
         ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|storm [events] [seed]|bench" >&2
         exit 2
         ;;
 esac

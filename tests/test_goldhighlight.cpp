@@ -1,5 +1,6 @@
 // The golden highlight: painting and removal for every letter, the bulk reset, the
 // switch with its message and button states, and the gold key-press feedback.
+#include "game_fixture.h"
 #include "goldtables.h"
 #include "letters.h"
 #include "testsupport.h"
@@ -101,52 +102,6 @@ QString state(const QString &name, bool checked, bool enabled, const QString &sh
         .arg(sheet);
 }
 
-// Qt key code and modifiers that type letter n, written out from the keyboard map
-// (code, Shift letter, Alt letter, letter otherwise); 0 = none.
-struct KeyRow {
-    int code, shift, alt, other;
-};
-const KeyRow kKeyRows[] = {
-    {0x21, 8, 8, 8},       {0x22, 42, 42, 42},    {0x23, 102, 102, 102}, {0x24, 103, 103, 103},
-    {0x25, 104, 104, 104}, {0x26, 106, 106, 106}, {0x27, 41, 0, 41},     {0x28, 108, 108, 108},
-    {0x29, 109, 109, 109}, {0x2A, 107, 107, 107}, {0x2B, 7, 7, 7},       {0x2C, 0, 78, 66},
-    {0x2D, 97, 0, 97},     {0x2E, 0, 79, 67},     {0x2F, 56, 0, 56},     {0x30, 0, 121, 96},
-    {0x31, 0, 112, 87},    {0x32, 0, 113, 88},    {0x33, 0, 114, 89},    {0x34, 0, 115, 90},
-    {0x35, 0, 116, 91},    {0x36, 0, 117, 92},    {0x37, 0, 118, 93},    {0x38, 0, 119, 94},
-    {0x39, 0, 120, 95},    {0x3A, 37, 37, 37},    {0x3B, 0, 81, 36},     {0x3C, 61, 61, 61},
-    {0x3D, 0, 122, 21},    {0x3E, 73, 73, 73},    {0x3F, 74, 74, 74},    {0x40, 23, 23, 23},
-    {0x41, 14, 0, 29},     {0x42, 72, 0, 59},     {0x43, 45, 77, 55},    {0x44, 1, 0, 68},
-    {0x45, 2, 0, 16},      {0x46, 3, 22, 17},     {0x47, 5, 0, 19},      {0x48, 52, 0, 51},
-    {0x49, 34, 83, 33},    {0x4A, 75, 0, 57},     {0x4B, 32, 80, 31},    {0x4C, 47, 0, 46},
-    {0x4D, 60, 0, 62},     {0x4E, 64, 0, 58},     {0x4F, 49, 0, 48},     {0x50, 39, 84, 38},
-    {0x51, 15, 0, 30},     {0x52, 4, 82, 18},     {0x53, 10, 0, 25},     {0x54, 6, 0, 20},
-    {0x55, 35, 0, 63},     {0x56, 71, 0, 50},     {0x57, 11, 0, 26},     {0x58, 70, 0, 65},
-    {0x59, 54, 0, 53},     {0x5A, 9, 76, 24},     {0x5B, 0, 85, 43},     {0x5C, 27, 0, 27},
-    {0x5D, 69, 0, 69},     {0x5E, 105, 105, 105}, {0x5F, 110, 110, 110}, {0x60, 28, 0, 28},
-    {0x7B, 44, 44, 44},    {0x7C, 12, 12, 12},    {0x7D, 40, 0, 40},     {0x7E, 13, 13, 13},
-};
-
-bool keyFor(int n, int *code, Qt::KeyboardModifiers *mods)
-{
-    for (const KeyRow &r : kKeyRows) {
-        if (r.other == n) {
-            *code = r.code;
-            *mods = Qt::NoModifier;
-            return true;
-        }
-        if (r.shift == n) {
-            *code = r.code;
-            *mods = Qt::ShiftModifier;
-            return true;
-        }
-        if (r.alt == n) {
-            *code = r.code;
-            *mods = Qt::AltModifier;
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -613,11 +568,12 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
 
     int typed = 0;
     for (int n = 1; n <= 122; ++n) {
-        int code = 0;
-        Qt::KeyboardModifiers mods;
         // An upper twin is typed with its lower twin's key.
         const int typedLetter = isUpperTwin(n) ? twinOf(n) : n;
-        QVERIFY2(keyFor(typedLetter, &code, &mods), qPrintable(QString::number(n)));
+        const gametest::KeyStroke stroke = gametest::keyFor(n);
+        QVERIFY2(stroke.key != 0, qPrintable(QString::number(n)));
+        const int code = stroke.key;
+        const Qt::KeyboardModifiers mods = stroke.mods;
         ++typed;
 
         w.goldHighOff();

@@ -79,9 +79,9 @@ class Form:
 
 
 def load_module(path):
-    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    mod_loader = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    mod = importlib.util.module_from_spec(mod_loader)
+    mod_loader.loader.exec_module(mod)
     return mod
 
 

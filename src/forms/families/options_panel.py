@@ -229,28 +229,28 @@ def swatch_label(rect, sheet, letters, tooltip=None, whats_this=None):
 
 def colour_group_specs(g):
     x0, y0 = COLUMN_X[g["col"]], ROW_Y[g["row"]]
-    specs = {}
+    entries = {}
     name, rect, text, sheet, tracked = g["caption"]
     cap = dict(geometry=rect)
     if tracked:
         cap.update(font=shell(9), mouseTracking=True)
     cap.update(styleSheet=sheet, alignment=LEFT_VCENTER, text=text)
-    specs[name] = ("QLabel", cap)
+    entries[name] = ("QLabel", cap)
     custom_sheet = 'font: 8pt "MS Shell Dlg 2";' + ("\n\n" if g["custom"] == "kpCustom" else "")
-    specs[g["custom"]] = ("QPushButton", dict(geometry=(x0, y0, 160, 20), focusPolicy=Enum("Qt::NoFocus"),
+    entries[g["custom"]] = ("QPushButton", dict(geometry=(x0, y0, 160, 20), focusPolicy=Enum("Qt::NoFocus"),
                                                styleSheet=custom_sheet, text="Custom Color On"))
     edit, start = g["edit"]
-    specs[edit] = ("QLineEdit", dict(geometry=(x0, y0 + 24, 98, 20), enabled=False,
+    entries[edit] = ("QLineEdit", dict(geometry=(x0, y0 + 24, 98, 20), enabled=False,
                                      focusPolicy=Enum("Qt::ClickFocus"), text=start, maxLength=50,
                                      cursorPosition=len(start)))
-    specs[g["go"]] = ("QPushButton", dict(geometry=(x0 + 100, y0 + 24, 32, 20), focusPolicy=Enum("Qt::NoFocus"),
+    entries[g["go"]] = ("QPushButton", dict(geometry=(x0 + 100, y0 + 24, 32, 20), focusPolicy=Enum("Qt::NoFocus"),
                                            styleSheet='font: 8pt "MS Shell Dlg 2";', text="Go",
                                            autoDefault=False, default=False, flat=False))
     rname, rsheet, rtip = g["receiver"]
-    specs[rname] = swatch_label((x0 + RECEIVER_DX[g["col"]], y0 + 24, 22, 22), rsheet, g["letters"], rtip)
+    entries[rname] = swatch_label((x0 + RECEIVER_DX[g["col"]], y0 + 24, 22, 22), rsheet, g["letters"], rtip)
     for dx, (sname, ssheet, stip, swhat) in zip(SWATCH_DX[g["col"]], g["swatches"]):
-        specs[sname] = swatch_label((x0 + dx, y0 + SWATCH_DY[g["row"]], 22, 22), ssheet, g["letters"], stip, swhat)
-    return specs
+        entries[sname] = swatch_label((x0 + dx, y0 + SWATCH_DY[g["row"]], 22, 22), ssheet, g["letters"], stip, swhat)
+    return entries
 
 
 # --- GIF decoration chooser -----------------------------------------------------
@@ -292,7 +292,7 @@ CHOICES = [
 
 
 def chooser_specs():
-    specs = {}
+    entries = {}
     for tn, trect, pic, radio, rrect, caption, rtip, ttip in CHOICES:
         t = dict(geometry=trect)
         if pic is None:
@@ -302,13 +302,13 @@ def chooser_specs():
         if ttip is not None:
             t["toolTip"] = ttip
         t["text"] = ""
-        specs[tn] = ("QLabel", t)
+        entries[tn] = ("QLabel", t)
         r = dict(geometry=rrect, focusPolicy=Enum("Qt::NoFocus"))
         if rtip is not None:
             r["toolTip"] = rtip
         r["text"] = caption
-        specs[radio] = ("QRadioButton", r)
-    return specs
+        entries[radio] = ("QRadioButton", r)
+    return entries
 
 
 def line(rect, shape):
@@ -422,7 +422,7 @@ def furniture_specs():
     return s
 
 
-def specs():
+def entries():
     out = {}
     for g in GROUPS:
         out.update(colour_group_specs(g))
@@ -434,7 +434,7 @@ def specs():
 def build(form):
     form.add("QFrame", PANEL, geometry=(18, 1, 1179, 292), styleSheet="background-color:     #E0E0E0; \n\n\n\n\n\n\n\n",
              frameShape=Enum("QFrame::WinPanel"), frameShadow=Enum("QFrame::Raised"), lineWidth=1, midLineWidth=0)
-    table = specs()
+    table = entries()
     if sorted(table) != sorted(CREATION):
         raise SystemExit(f"options_panel: children and creation order differ: "
                          f"{sorted(set(table) ^ set(CREATION))}")
