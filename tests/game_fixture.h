@@ -10,6 +10,20 @@
 namespace gametest
 {
 
+// Short names for the shown window, its form and the scheduler (recording in tests).
+inline korvelin &W()
+{
+    return kvtest::window();
+}
+inline Ui_korvelin &F()
+{
+    return kvtest::form();
+}
+inline kv::Scheduler &S()
+{
+    return kv::Scheduler::instance();
+}
+
 enum class Dir { Forward, Reverse, Random };
 enum class Grp { Vowels, Consonants, Various, NumberLine, All };
 
@@ -72,8 +86,14 @@ public:
     ScopedRandomSource &operator=(const ScopedRandomSource &) = delete;
 };
 
-inline void pressStart() { kvtest::form().start->click(); }
-inline void pressStop() { kvtest::form().stop->click(); }
+inline void pressStart()
+{
+    kvtest::form().start->click();
+}
+inline void pressStop()
+{
+    kvtest::form().stop->click();
+}
 
 // The key (and the one modifier) that types letter N on the window; an upper twin
 // is typed on its lower twin's key.

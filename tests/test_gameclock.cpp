@@ -10,19 +10,6 @@ using namespace gametest;
 
 namespace
 {
-korvelin &W()
-{
-    return kvtest::window();
-}
-Ui_korvelin &F()
-{
-    return kvtest::form();
-}
-kv::Scheduler &S()
-{
-    return kv::Scheduler::instance();
-}
-
 void tick(int id, int times = 1)
 {
     for (int k = 0; k < times; ++k) {

@@ -6,19 +6,6 @@ using namespace gametest;
 
 namespace
 {
-korvelin &W()
-{
-    return kvtest::window();
-}
-Ui_korvelin &F()
-{
-    return kvtest::form();
-}
-kv::Scheduler &S()
-{
-    return kv::Scheduler::instance();
-}
-
 const QString kUnchanged = QStringLiteral("(what was there)");
 } // namespace
 

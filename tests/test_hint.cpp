@@ -6,23 +6,13 @@ using namespace gametest;
 
 namespace
 {
-korvelin &W()
-{
-    return kvtest::window();
-}
-Ui_korvelin &F()
-{
-    return kvtest::form();
-}
-kv::Scheduler &S()
-{
-    return kv::Scheduler::instance();
-}
-
 const QString kGreyGold = QStringLiteral("background-color: orange; color: #6e6e6e; ");
 const QString kBlackGold = QStringLiteral("background-color: orange; color: black;");
 
-void pressHint() { F().hint->click(); }
+void pressHint()
+{
+    F().hint->click();
+}
 
 QList<QPair<QString, qint64>> shots()
 {

@@ -13,19 +13,6 @@ namespace
 
 const QString kGrey = QStringLiteral("background-color:  rgb(115, 115, 115) ");
 
-korvelin &W()
-{
-    return kvtest::window();
-}
-Ui_korvelin &F()
-{
-    return kvtest::form();
-}
-kv::Scheduler &S()
-{
-    return kv::Scheduler::instance();
-}
-
 bool timerRegistered(int id)
 {
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
