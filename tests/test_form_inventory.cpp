@@ -26,20 +26,9 @@ QVector<Member> members(const Ui_korvelin &ui)
     return out;
 }
 
-// A form built on a bare window: what setupUi alone leaves, before any constructor.
-struct BareForm {
-    QMainWindow window;
-    Ui_korvelin ui;
-    BareForm() { ui.setupUi(&window); }
-};
-
-std::unique_ptr<BareForm> theBareForm;
-
-BareForm &bare()
+kvtest::BareForm &bare()
 {
-    if (!theBareForm)
-        theBareForm = std::make_unique<BareForm>();
-    return *theBareForm;
+    return kvtest::bareForm();
 }
 
 QStringList childWidgetNames(const QObject *parent)
@@ -101,7 +90,6 @@ class TestFormInventory : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { theBareForm.reset(); }
     void everyMemberIsNamedLikeItsObject();
     void objectsByClass();
     void childrenPerContainer_data();
@@ -165,7 +153,7 @@ void TestFormInventory::childrenPerContainer()
 {
     QFETCH(QString, container);
     QFETCH(Counts, expected);
-    BareForm &f = bare();
+    kvtest::BareForm &f = bare();
     const QVector<Member> all = members(f.ui);
     const QObject *parent = container == "korvelin" ? static_cast<QObject *>(&f.window) : nullptr;
     for (const Member &m : all)
@@ -185,7 +173,7 @@ void TestFormInventory::childrenPerContainer()
 void TestFormInventory::centralChildrenByClass()
 {
     KV_REQUIRE_COMPLETE_FORM();
-    BareForm &f = bare();
+    kvtest::BareForm &f = bare();
     const Counts expected{{"QLabel", 690},     {"QPushButton", 34}, {"QFrame", 7},    {"QGroupBox", 6},
                           {"QRadioButton", 3}, {"QWebView", 3},     {"QLineEdit", 2}, {"QSlider", 2},
                           {"QWidget", 1},      {"QTextEdit", 1},    {"QLCDNumber", 1}};

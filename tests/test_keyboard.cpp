@@ -215,13 +215,7 @@ QString phantomName(int i)
 
 const QRect kWindow(0, 0, 1211, 706);
 
-// One form built on a plain main window: the stacking exactly as setupUi leaves it,
-// and widgets the tests may restyle without touching the tutor window.
-struct BareForm {
-    QMainWindow window;
-    Ui_korvelin ui;
-    BareForm() { ui.setupUi(&window); }
-};
+using kvtest::BareForm;
 
 // The layers of character key tile P, found by rectangle and layer rather than by table.
 struct Tile {

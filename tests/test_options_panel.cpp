@@ -16,18 +16,9 @@
 namespace
 {
 
-// The form as setupUi leaves it, before the constructor re-stacks or hides anything.
-struct BareForm {
-    QMainWindow window;
-    Ui_korvelin ui;
-    BareForm() { ui.setupUi(&window); }
-};
-std::unique_ptr<BareForm> theBareForm;
-BareForm &bare()
+kvtest::BareForm &bare()
 {
-    if (!theBareForm)
-        theBareForm = std::make_unique<BareForm>();
-    return *theBareForm;
+    return kvtest::bareForm();
 }
 
 template <typename T = QWidget> T *child(const QString &name)
@@ -194,7 +185,6 @@ class TestOptionsPanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { theBareForm.reset(); }
     void colourGroupsFollowTheirColumnAndRow();
     void receiversShowTheStartColourOfTheirBox();
     void decorationRadiosAreOneExclusiveSet();

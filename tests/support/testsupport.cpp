@@ -7,7 +7,8 @@
 #include <QTextDocument>
 #include <memory>
 
-namespace kvtest {
+namespace kvtest
+{
 
 void prepareApplication()
 {
@@ -15,9 +16,11 @@ void prepareApplication()
     kv::Scheduler::instance().setRecording(true);
 }
 
-namespace {
+namespace
+{
 std::unique_ptr<korvelin> theWindow;
-}
+std::unique_ptr<BareForm> theBareForm;
+} // namespace
 
 korvelin &window()
 {
@@ -30,7 +33,18 @@ korvelin &window()
     return *theWindow;
 }
 
-void releaseWindow() { theWindow.reset(); }
+BareForm &bareForm()
+{
+    if (!theBareForm)
+        theBareForm = std::make_unique<BareForm>();
+    return *theBareForm;
+}
+
+void releaseWindow()
+{
+    theBareForm.reset();
+    theWindow.reset();
+}
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {

@@ -6,10 +6,12 @@
 #include "scheduler.h"
 
 #include <QHash>
+#include <QMainWindow>
 #include <QString>
 #include <QtTest>
 
-namespace kvtest {
+namespace kvtest
+{
 
 // Application set-up shared by every test executable: fonts, recording scheduler.
 void prepareApplication();
@@ -17,13 +19,28 @@ void prepareApplication();
 // The one tutor window of this executable, built on first use and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
-// Destroys that window while the application object still lives (web views
-// crash when they outlive it).
+// Destroys that window and the bare form below while the application object still
+// lives (web views crash when they outlive it).
 void releaseWindow();
-inline Ui_korvelin &form() { return *window().ui; }
+inline Ui_korvelin &form()
+{
+    return *window().ui;
+}
+
+// The form as setupUi alone leaves it on a plain main window: the stacking before the
+// constructor re-stacks, hides or repaints anything, and widgets a test may restyle
+// without touching the tutor window.
+struct BareForm {
+    QMainWindow window;
+    Ui_korvelin ui;
+    BareForm() { ui.setupUi(&window); }
+};
+// One shared bare form per executable, built on first use.
+BareForm &bareForm();
 
 // Sends exactly one key press (no separate modifier presses) to the window.
-void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {});
+void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+              const QString &text = {});
 
 // Own style sheets of every widget below root, by object name.
 QHash<QString, QString> sheetSnapshot(const QWidget *root);
