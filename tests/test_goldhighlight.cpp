@@ -8,18 +8,11 @@
 #include <QMap>
 
 using namespace goldref;
+using gametest::F;
+using gametest::W;
 
 namespace
 {
-
-korvelin &win()
-{
-    return kvtest::window();
-}
-Ui_korvelin &ui()
-{
-    return kvtest::form();
-}
 
 const QString kLit = QStringLiteral(" color:green;");
 const QString kLitCell = QStringLiteral("background-color: orange; color:green;");
@@ -37,20 +30,20 @@ using Sheets = QMap<QString, QString>;
 // highlight off and no target.
 void resetBoard()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     for (QLabel *l : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
         l->setStyleSheet(QString());
     for (QLabel *l : w.img)
         l->show();
-    ui().goldenHighlight->setChecked(false);
-    ui().leMatch->clear();
+    F().goldenHighlight->setChecked(false);
+    F().leMatch->clear();
     kv::Scheduler::instance().clear();
 }
 
 // Asserts that exactly the widgets of `expected` changed their sheet, to exactly those sheets.
 void expectChanges(const QHash<QString, QString> &before, const Sheets &expected)
 {
-    const auto after = kvtest::sheetSnapshot(&win());
+    const auto after = kvtest::sheetSnapshot(&W());
     QCOMPARE(kvtest::changedSheets(before, after), QStringList(expected.keys()));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(qMakePair(it.key(), after.value(it.key())), qMakePair(it.key(), it.value()));
@@ -102,7 +95,6 @@ QString state(const QString &name, bool checked, bool enabled, const QString &sh
         .arg(sheet);
 }
 
-
 } // namespace
 
 class TestGoldHighlight : public QObject
@@ -137,18 +129,18 @@ void TestGoldHighlight::init()
 
 void TestGoldHighlight::buttonStatesThroughAGame()
 {
-    korvelin &w = win();
-    auto *gh = ui().goldenHighlight;
-    auto *hint = ui().hint;
+    korvelin &w = W();
+    auto *gh = F().goldenHighlight;
+    auto *hint = F().hint;
     const QString on2 = QStringLiteral("background-color: orange;  color: black;");
 
     // After construction.
     QCOMPARE(buttonState(gh), state("goldenHighlight", false, false, on2));
     QCOMPARE(buttonState(hint).section(' ', 0, 2), QStringLiteral("hint checked=0 enabled=0"));
-    QVERIFY(ui().rbGoldenHighlight2->isChecked());
-    QVERIFY(!ui().rbGoldenHighlight->isChecked());
-    QVERIFY(!ui().rbGoldenHighlightFillOn->isChecked());
-    QVERIFY(!ui().rbGoldenHighlightFillOff->isChecked());
+    QVERIFY(F().rbGoldenHighlight2->isChecked());
+    QVERIFY(!F().rbGoldenHighlight->isChecked());
+    QVERIFY(!F().rbGoldenHighlightFillOn->isChecked());
+    QVERIFY(!F().rbGoldenHighlightFillOff->isChecked());
 
     struct Step {
         const char *moment;
@@ -185,7 +177,7 @@ void TestGoldHighlight::buttonStatesThroughAGame()
         QCOMPARE(qMakePair(QString(s.moment), buttonState(hint)), qMakePair(QString(s.moment), s.hint));
     }
     // Stop unchecked the button by code: the last target keeps its gold.
-    const QString target = ui().leMatch->text();
+    const QString target = F().leMatch->text();
     const int n = int(w.sl.indexOf(target)) + 1;
     QVERIFY(n >= 1);
     QCOMPARE(w.qlab.at(n - 1)->styleSheet(), kLitCell);
@@ -201,7 +193,7 @@ void TestGoldHighlight::referenceTableIsComplete()
         QCOMPARE(qMakePair(n, kv::letter(n).twin), qMakePair(n, twinOf(n)));
         QCOMPARE(qMakePair(n, kv::glyphOwner(n)), qMakePair(n, glyphOf(n)));
     }
-    QCOMPARE(win().sl.size(), 122);
+    QCOMPARE(W().sl.size(), 122);
 }
 
 void TestGoldHighlight::paintThenRemoveEveryLetter_data()
@@ -214,9 +206,9 @@ void TestGoldHighlight::paintThenRemoveEveryLetter_data()
 void TestGoldHighlight::paintThenRemoveEveryLetter()
 {
     QFETCH(int, n);
-    korvelin &w = win();
+    korvelin &w = W();
     const int p = keyOf(n);
-    ui().leMatch->setText(w.sl.at(n - 1));
+    F().leMatch->setText(w.sl.at(n - 1));
 
     auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
@@ -225,14 +217,14 @@ void TestGoldHighlight::paintThenRemoveEveryLetter()
     for (int q = 1; q <= 47; ++q)
         QCOMPARE(qMakePair(q, w.img.at(q - 1)->isHidden()), qMakePair(q, q == p));
 
-    ui().rbGoldenHighlight->setChecked(true);
+    F().rbGoldenHighlight->setChecked(true);
     before = kvtest::sheetSnapshot(&w);
     w.goldHighOff();
     expectChanges(before, normalSheets(n));
     for (int q = 1; q <= 47; ++q)
         QVERIFY(!w.img.at(q - 1)->isHidden());
-    QVERIFY(ui().rbGoldenHighlight2->isChecked());
-    QVERIFY(!ui().rbGoldenHighlight->isChecked());
+    QVERIFY(F().rbGoldenHighlight2->isChecked());
+    QVERIFY(!F().rbGoldenHighlight->isChecked());
 }
 
 void TestGoldHighlight::targetsThatAreNoLetterPaintNothing_data()
@@ -251,8 +243,8 @@ void TestGoldHighlight::targetsThatAreNoLetterPaintNothing_data()
 void TestGoldHighlight::targetsThatAreNoLetterPaintNothing()
 {
     QFETCH(QString, target);
-    korvelin &w = win();
-    ui().leMatch->setText(target);
+    korvelin &w = W();
+    F().leMatch->setText(target);
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     expectChanges(before, {});
@@ -260,33 +252,33 @@ void TestGoldHighlight::targetsThatAreNoLetterPaintNothing()
         QVERIFY(!pic->isHidden());
 
     // The removal still moves the mirror radios.
-    ui().rbGoldenHighlight->setChecked(true);
+    F().rbGoldenHighlight->setChecked(true);
     w.goldHighOff();
     expectChanges(before, {});
-    QVERIFY(ui().rbGoldenHighlight2->isChecked());
+    QVERIFY(F().rbGoldenHighlight2->isChecked());
 }
 
 void TestGoldHighlight::paintingTwiceEqualsOnce()
 {
-    korvelin &w = win();
-    ui().leMatch->setText(w.sl.at(110)); // ऋ, a twin
+    korvelin &w = W();
+    F().leMatch->setText(w.sl.at(110)); // ऋ, a twin
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     const auto once = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     QCOMPARE(kvtest::sheetSnapshot(&w), once);
     expectChanges(before, litSheets(7));
-    QVERIFY(ui().label111_2->styleSheet().isEmpty()); // the parked own glyph is never lit
+    QVERIFY(F().label111_2->styleSheet().isEmpty()); // the parked own glyph is never lit
 }
 
 void TestGoldHighlight::removalUsesTheCurrentNormalColours()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     const QString bg = w.bgColorNormal, kv = w.keyColorNormalKorvelin, en = w.keyColorNormalEnglish;
     w.bgColorNormal = QStringLiteral("background-color: white;");
     w.keyColorNormalKorvelin = QStringLiteral("color: red;");
     w.keyColorNormalEnglish = QStringLiteral("color: red;");
-    ui().leMatch->setText(w.sl.at(20)); // ृ, twin 21/98
+    F().leMatch->setText(w.sl.at(20)); // ृ, twin 21/98
     w.goldHighOn();
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOff();
@@ -302,10 +294,10 @@ void TestGoldHighlight::removalUsesTheCurrentNormalColours()
 
 void TestGoldHighlight::removalShowsThePictureWhateverTheDecoration()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     for (QLabel *pic : w.img)
         pic->hide();
-    ui().leMatch->setText(w.sl.at(86)); // the digit one: key 28
+    F().leMatch->setText(w.sl.at(86)); // the digit one: key 28
     w.goldHighOff();
     for (int q = 1; q <= 47; ++q)
         QCOMPARE(qMakePair(q, w.img.at(q - 1)->isHidden()), qMakePair(q, q != 28));
@@ -313,8 +305,8 @@ void TestGoldHighlight::removalShowsThePictureWhateverTheDecoration()
 
 void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
 {
-    korvelin &w = win();
-    ui().leMatch->setText(w.sl.at(0));
+    korvelin &w = W();
+    F().leMatch->setText(w.sl.at(0));
     w.goldHighOn();
     w.qlab.at(40)->setStyleSheet("background-color:  rgb(115, 115, 115) ");
     for (int j = 47; j < w.qlab_bg.size(); ++j)
@@ -322,7 +314,7 @@ void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
     QList<bool> hidden;
     for (QLabel *pic : w.img)
         hidden << pic->isHidden();
-    const bool mirror = ui().rbGoldenHighlight->isChecked();
+    const bool mirror = F().rbGoldenHighlight->isChecked();
 
     w.goldHighOff2();
 
@@ -345,7 +337,7 @@ void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
         QCOMPARE(w.qlab_bg.at(j)->styleSheet(), QStringLiteral("special %1").arg(j));
     for (int j = 0; j < w.img.size(); ++j)
         QCOMPARE(w.img.at(j)->isHidden(), hidden.at(j));
-    QCOMPARE(ui().rbGoldenHighlight->isChecked(), mirror);
+    QCOMPARE(F().rbGoldenHighlight->isChecked(), mirror);
 }
 
 void TestGoldHighlight::switchOnAndOff_data()
@@ -358,33 +350,33 @@ void TestGoldHighlight::switchOnAndOff_data()
 void TestGoldHighlight::switchOnAndOff()
 {
     QFETCH(bool, random);
-    korvelin &w = win();
-    (random ? ui().rbRandom_2 : ui().rbForward_2)->setChecked(true);
-    auto *gh = ui().goldenHighlight;
+    korvelin &w = W();
+    (random ? F().rbRandom_2 : F().rbForward_2)->setChecked(true);
+    auto *gh = F().goldenHighlight;
     gh->setEnabled(true);
     gh->setStyleSheet("background-color: orange; color: black;"); // as a game start leaves it
-    ui().hint->setEnabled(true);
-    ui().hint->setStyleSheet(" color: gold;  ");
-    ui().leMatch->setText(w.sl.at(1)); // आ on key E (5)
-    ui().letterOfAlphabet2->setText("Letter-number: 2");
-    ui().cake2->hide();
+    F().hint->setEnabled(true);
+    F().hint->setStyleSheet(" color: gold;  ");
+    F().leMatch->setText(w.sl.at(1)); // आ on key E (5)
+    F().letterOfAlphabet2->setText("Letter-number: 2");
+    F().cake2->hide();
     const QString sheet = QStringLiteral("background-color: orange;  color: black;");
 
     auto before = kvtest::sheetSnapshot(&w);
     gh->click();
     QVERIFY(gh->isChecked());
     QCOMPARE(gh->styleSheet(), sheet);
-    QVERIFY(ui().rbGoldenHighlight->isChecked());
-    QVERIFY(!ui().rbGoldenHighlight2->isChecked());
-    QCOMPARE(ui().pbGoldenHighlight_Fill->isEnabled(), !random);
-    QVERIFY(!ui().hint->isEnabled());
-    QCOMPARE(ui().hint->styleSheet(), QStringLiteral(" color: #6e6e6e; "));
-    QVERIFY(ui().rbGoldenHighlightFillOff->isChecked());
-    QVERIFY(!ui().rbGoldenHighlightFillOn->isChecked());
-    QCOMPARE(ui().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
-    QCOMPARE(int(ui().display2->alignment()), int(Qt::AlignTop));
-    QVERIFY(!ui().cake2->isHidden());
-    QVERIFY(ui().letterOfAlphabet2->text().isEmpty());
+    QVERIFY(F().rbGoldenHighlight->isChecked());
+    QVERIFY(!F().rbGoldenHighlight2->isChecked());
+    QCOMPARE(F().pbGoldenHighlight_Fill->isEnabled(), !random);
+    QVERIFY(!F().hint->isEnabled());
+    QCOMPARE(F().hint->styleSheet(), QStringLiteral(" color: #6e6e6e; "));
+    QVERIFY(F().rbGoldenHighlightFillOff->isChecked());
+    QVERIFY(!F().rbGoldenHighlightFillOn->isChecked());
+    QCOMPARE(F().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
+    QCOMPARE(int(F().display2->alignment()), int(Qt::AlignTop));
+    QVERIFY(!F().cake2->isHidden());
+    QVERIFY(F().letterOfAlphabet2->text().isEmpty());
     QVERIFY(w.img.at(4)->isHidden());
     Sheets on = litSheets(2);
     on.insert("goldenHighlight", sheet);
@@ -399,40 +391,40 @@ void TestGoldHighlight::switchOnAndOff()
     gh->click();
     QVERIFY(!gh->isChecked());
     QCOMPARE(gh->styleSheet(), sheet);
-    QVERIFY(!ui().rbGoldenHighlight->isChecked());
-    QVERIFY(ui().rbGoldenHighlight2->isChecked());
-    QVERIFY(!ui().pbGoldenHighlight_Fill->isEnabled());
-    QVERIFY(!ui().pbGoldenHighlight_Fill->isChecked());
-    QVERIFY(ui().hint->isEnabled());
-    QCOMPARE(ui().hint->styleSheet(), QStringLiteral(" color: gold; "));
-    QVERIFY(ui().rbGoldenHighlightFillOff->isChecked());
+    QVERIFY(!F().rbGoldenHighlight->isChecked());
+    QVERIFY(F().rbGoldenHighlight2->isChecked());
+    QVERIFY(!F().pbGoldenHighlight_Fill->isEnabled());
+    QVERIFY(!F().pbGoldenHighlight_Fill->isChecked());
+    QVERIFY(F().hint->isEnabled());
+    QCOMPARE(F().hint->styleSheet(), QStringLiteral(" color: gold; "));
+    QVERIFY(F().rbGoldenHighlightFillOff->isChecked());
     QVERIFY(!w.img.at(4)->isHidden());
     Sheets off = normalSheets(2);
     off.insert("hint", " color: gold; ");
     expectChanges(before, off);
     // Switching off leaves the message to its own clear.
-    QCOMPARE(ui().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
-    QVERIFY(!ui().cake2->isHidden());
+    QCOMPARE(F().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
+    QVERIFY(!F().cake2->isHidden());
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 1);
-    ui().rbForward_2->setChecked(true);
+    F().rbForward_2->setChecked(true);
 }
 
 void TestGoldHighlight::jalebiMessageClearsAfter5000ms()
 {
-    korvelin &w = win();
-    auto *gh = ui().goldenHighlight;
+    korvelin &w = W();
+    auto *gh = F().goldenHighlight;
     gh->setEnabled(true);
-    ui().leMatch->setText(w.sl.at(0));
+    F().leMatch->setText(w.sl.at(0));
     gh->click(); // on at t0
     kv::Scheduler::instance().advance(3000);
     gh->click(); // off
     gh->click(); // on again at t0 + 3000
     kv::Scheduler::instance().advance(1999);
-    QCOMPARE(ui().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
+    QCOMPARE(F().display2->text(), QStringLiteral("\"Mmmm... \nJalebi.\""));
     kv::Scheduler::instance().advance(1); // the first switch's clear, although the highlight is on
-    QVERIFY(ui().display2->text().isEmpty());
-    QCOMPARE(int(ui().display2->alignment()), int(Qt::AlignVCenter));
-    QVERIFY(ui().cake2->isHidden());
+    QVERIFY(F().display2->text().isEmpty());
+    QCOMPARE(int(F().display2->alignment()), int(Qt::AlignVCenter));
+    QVERIFY(F().cake2->isHidden());
     QVERIFY(gh->isChecked());
     QCOMPARE(w.qlab.at(0)->styleSheet(), kLitCell);
     QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{"clearGoodJob"});
@@ -447,7 +439,7 @@ void TestGoldHighlight::feedbackCases_data()
     QTest::addColumn<int>("num");
     QTest::addColumn<int>("member");
     QTest::addColumn<Sheets>("expected");
-    korvelin &w = win();
+    korvelin &w = W();
     const auto sl = [&](int n) { return w.sl.at(n - 1); };
     const Sheets key4{{"label4_3", kPressBlack}, {"bg4", kGoldBg}};
 
@@ -501,8 +493,8 @@ void TestGoldHighlight::feedbackCases()
     QFETCH(int, num);
     QFETCH(int, member);
     QFETCH(Sheets, expected);
-    korvelin &w = win();
-    ui().leMatch->setText(target);
+    korvelin &w = W();
+    F().leMatch->setText(target);
     w.num = num;
     const auto before = kvtest::sheetSnapshot(&w);
     QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(member)),
@@ -517,13 +509,13 @@ void TestGoldHighlight::feedbackCases()
 void TestGoldHighlight::feedbackLightsTheTileExactlyForItsTileSet()
 {
     // Member N lights its key exactly when the target is a letter of N's key tile.
-    korvelin &w = win();
+    korvelin &w = W();
     for (int n = 1; n <= 122; ++n) {
         const QString slot = QStringLiteral("keyGoldHigh%1").arg(n);
         QLabel *bg = w.qlab_bg.at(keyOf(n) - 1);
         for (int m = 1; m <= 122; ++m) {
             bg->setStyleSheet(QString());
-            ui().leMatch->setText(w.sl.at(m - 1));
+            F().leMatch->setText(w.sl.at(m - 1));
             w.num = n - 1;
             QMetaObject::invokeMethod(&w, qPrintable(slot), Qt::DirectConnection);
             const bool lit = bg->styleSheet() == kGoldBg;
@@ -536,10 +528,10 @@ void TestGoldHighlight::feedbackLightsTheTileExactlyForItsTileSet()
 
 void TestGoldHighlight::feedbackOnTheTargetLightsItsCells()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     for (int n = 1; n <= 122; ++n) {
         resetBoard();
-        ui().leMatch->setText(w.sl.at(n - 1));
+        F().leMatch->setText(w.sl.at(n - 1));
         w.num = n - 1;
         const auto before = kvtest::sheetSnapshot(&w);
         QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(n)),
@@ -559,11 +551,11 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
 {
     // With the highlight on, each target is typed on the physical keyboard: the
     // press answers in gold, and 300 ms later the restore relights the target.
-    korvelin &w = win();
+    korvelin &w = W();
     w.matchGameEnable();
     w.matchGameChooser();
-    ui().goldenHighlight->click();
-    QVERIFY(ui().goldenHighlight->isChecked());
+    F().goldenHighlight->click();
+    QVERIFY(F().goldenHighlight->isChecked());
     kv::Scheduler::instance().runAll();
 
     int typed = 0;
@@ -577,12 +569,12 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
         ++typed;
 
         w.goldHighOff();
-        ui().leMatch->setText(w.sl.at(n - 1));
+        F().leMatch->setText(w.sl.at(n - 1));
         w.goldHighOn();
         const int p = keyOf(n);
         kvtest::pressKey(&w, code, mods, w.sl.at(n - 1));
         QCOMPARE(w.num, typedLetter - 1);
-        QCOMPARE(ui().leUser->text(), w.sl.at(n - 1));
+        QCOMPARE(F().leUser->text(), w.sl.at(n - 1));
         const auto pressed = kvtest::sheetSnapshot(&w);
         const QString tag = QStringLiteral("letter %1: ").arg(n);
         QCOMPARE(tag + pressed.value(glyph(n)), tag + kPressBlack);
@@ -601,7 +593,7 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
         if (twinOf(n))
             QCOMPARE(tag + restored.value(cell(twinOf(n))), tag + kLitCell);
         QVERIFY(w.img.at(p - 1)->isHidden());
-        ui().leUser->clear();
+        F().leUser->clear();
     }
     QCOMPARE(typed, 122);
     w.matchGameDisable();

@@ -1,5 +1,6 @@
 // Match games in reverse and random order, the reverse found shading, its
 // re-application after colour changes, and the instructor's speech message.
+#include "game_fixture.h"
 #include "goldtables.h"
 #include "random.h"
 #include "testsupport.h"
@@ -8,22 +9,13 @@
 #include <random>
 
 using namespace goldref;
+using gametest::F;
+using gametest::S;
+using gametest::W;
 
 namespace
 {
 
-korvelin &win()
-{
-    return kvtest::window();
-}
-Ui_korvelin &ui()
-{
-    return kvtest::form();
-}
-kv::Scheduler &sched()
-{
-    return kv::Scheduler::instance();
-}
 using Sheets = QMap<QString, QString>;
 
 const QString kFound = QStringLiteral("background-color:  rgb(115, 115, 115) ");
@@ -62,32 +54,32 @@ const Group &groupNamed(const QString &name)
 // What a game-type button does: one direction radio, one group radio, the size.
 void selectGame(Direction d, const Group &g)
 {
-    (d == Forward ? ui().rbForward_2 : d == Reverse ? ui().rbReverse_2 : ui().rbRandom_2)->setChecked(true);
-    (ui().*g.radio)->setChecked(true);
-    win().stopAt = g.size;
+    (d == Forward ? F().rbForward_2 : d == Reverse ? F().rbReverse_2 : F().rbRandom_2)->setChecked(true);
+    (F().*g.radio)->setChecked(true);
+    W().stopAt = g.size;
 }
 
 // The Start button's two slots.
 void start()
 {
-    win().matchGameEnable();
-    win().matchGameChooser();
+    W().matchGameEnable();
+    W().matchGameChooser();
 }
 
 void judge(Direction d, const QString &entry)
 {
-    ui().leUser->setText(entry);
+    F().leUser->setText(entry);
     if (d == Reverse)
-        win().reverseMG();
+        W().reverseMG();
     else
-        win().randomMG();
+        W().randomMG();
 }
 
 QSet<int> foundFlags()
 {
     QSet<int> found;
     for (int n = 0; n < 132; ++n)
-        if (win().isKeyPressed[size_t(n)])
+        if (W().isKeyPressed[size_t(n)])
             found << n;
     return found;
 }
@@ -96,7 +88,7 @@ QSet<int> greyCells()
 {
     QSet<int> grey;
     for (int n = 1; n <= 122; ++n)
-        if (win().qlab.at(n - 1)->styleSheet().startsWith(
+        if (W().qlab.at(n - 1)->styleSheet().startsWith(
                 QLatin1String("background-color:  rgb(115, 115, 115)")))
             grey << n;
     return grey;
@@ -112,7 +104,7 @@ QSet<int> range(int from, int to)
 
 int letterNumberOf(const QString &text)
 {
-    return int(win().sl.indexOf(text)) + 1;
+    return int(W().sl.indexOf(text)) + 1;
 }
 
 } // namespace
@@ -157,18 +149,18 @@ private slots:
 void TestMatchOrders::init()
 {
     kv::setRandomSource({});
-    for (QLabel *pic : win().img)
+    for (QLabel *pic : W().img)
         pic->show();
     selectGame(Forward, kAll);
-    win().matchGameDisable();
-    sched().clear();
+    W().matchGameDisable();
+    S().clear();
 }
 
 void TestMatchOrders::cleanup()
 {
     kv::setRandomSource({});
-    win().matchGameDisable();
-    sched().clear();
+    W().matchGameDisable();
+    S().clear();
 }
 
 void TestMatchOrders::reverseGamePerGroup_data()
@@ -211,19 +203,19 @@ void TestMatchOrders::reverseGamePerGroup()
     QFETCH(int, firstIndex);
     QFETCH(int, finalIndex);
     QFETCH(Sheets, reset);
-    korvelin &w = win();
+    korvelin &w = W();
     const Group &g = groupNamed(group);
     selectGame(Reverse, g);
     start();
     if (gold)
-        ui().goldenHighlight->click();
+        F().goldenHighlight->click();
     QCOMPARE(w.iRev, firstIndex);
-    QCOMPARE(ui().leMatch->text(), w.sl.at(firstIndex));
+    QCOMPARE(F().leMatch->text(), w.sl.at(firstIndex));
 
     for (int k = 1; k <= g.size; ++k) {
         const int index = w.iRev;
         QCOMPARE(index, firstIndex - (k - 1));
-        const QString typed = ui().leMatch->text();
+        const QString typed = F().leMatch->text();
         judge(Reverse, typed);
         const QString tag = QStringLiteral("entry %1: ").arg(k);
         QCOMPARE(tag + QString::number(w.correctForward), tag + QString::number(k));
@@ -231,11 +223,11 @@ void TestMatchOrders::reverseGamePerGroup()
         QCOMPARE(w.iscorrect3, k);
         if (k < g.size) {
             QCOMPARE(w.iRev, index - 1);
-            QCOMPARE(ui().leMatch->text(), w.sl.at(index - 1));
+            QCOMPARE(F().leMatch->text(), w.sl.at(index - 1));
             QCOMPARE(tag + w.qlab.at(index)->styleSheet(), tag + kFound);
-            QCOMPARE(ui().labelCorrect->text(), QString::number(k));
-            QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("0"));
-            QVERIFY(sched().pendingNames().contains("clearUser"));
+            QCOMPARE(F().labelCorrect->text(), QString::number(k));
+            QCOMPARE(F().labelIncorrect->text(), QStringLiteral("0"));
+            QVERIFY(S().pendingNames().contains("clearUser"));
             if (gold) {
                 // The old target's key is back to normal unless the new one shares it.
                 const int newN = index;
@@ -244,24 +236,24 @@ void TestMatchOrders::reverseGamePerGroup()
                 if (keyOf(newN) != keyOf(index + 1))
                     QCOMPARE(tag + w.qlab_bg.at(keyOf(index + 1) - 1)->styleSheet(), tag + kNormalBg);
             }
-            sched().advance(100);
-            QVERIFY(ui().leUser->text().isEmpty());
+            S().advance(100);
+            QVERIFY(F().leUser->text().isEmpty());
         }
     }
 
     // The end: the target stays on the group's first letter.
     QCOMPARE(w.iRev, finalIndex);
-    QCOMPARE(ui().leMatch->text(), w.sl.at(finalIndex));
+    QCOMPARE(F().leMatch->text(), w.sl.at(finalIndex));
     QVERIFY(!w.spaceFlag);
-    QVERIFY(!ui().goldenHighlight->isChecked());
-    QVERIFY(!ui().leUser->isEnabled());
-    QCOMPARE(ui().leUser->text(), w.sl.at(finalIndex)); // no clearing scheduled
-    QCOMPARE(ui().labelCorrect->text(), QString::number(g.size));
-    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
-    QCOMPARE(ui().labelIncorrect->styleSheet(), kItalic);
-    QVERIFY(!sched().pendingNames().contains("clearUser"));
+    QVERIFY(!F().goldenHighlight->isChecked());
+    QVERIFY(!F().leUser->isEnabled());
+    QCOMPARE(F().leUser->text(), w.sl.at(finalIndex)); // no clearing scheduled
+    QCOMPARE(F().labelCorrect->text(), QString::number(g.size));
+    QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(F().labelIncorrect->styleSheet(), kItalic);
+    QVERIFY(!S().pendingNames().contains("clearUser"));
     for (auto it = reset.cbegin(); it != reset.cend(); ++it)
-        QCOMPARE(qMakePair(it.key(), ui().centralWidget->findChild<QLabel *>(it.key())->styleSheet()),
+        QCOMPARE(qMakePair(it.key(), F().centralWidget->findChild<QLabel *>(it.key())->styleSheet()),
                  qMakePair(it.key(), it.value()));
     QCOMPARE(foundFlags(), range(g.first, g.first + g.size - 1));
     // With the highlight on, the final tile's picture stays hidden.
@@ -276,7 +268,7 @@ void TestMatchOrders::reverseGamePerGroup()
     }
     // The closing lines follow 2000 ms later.
     QList<qint64> closing;
-    for (const auto &shot : sched().pending())
+    for (const auto &shot : S().pending())
         if (shot.name == QLatin1String("wouldYouLikeToPlayAgain"))
             closing << shot.due;
     QCOMPARE(closing, QList<qint64>{2000});
@@ -284,114 +276,114 @@ void TestMatchOrders::reverseGamePerGroup()
 
 void TestMatchOrders::reverseWrongEntryKeepsTarget()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
-    ui().goldenHighlight->click();
-    judge(Reverse, ui().leMatch->text());
-    judge(Reverse, ui().leMatch->text());
-    sched().advance(100);
+    F().goldenHighlight->click();
+    judge(Reverse, F().leMatch->text());
+    judge(Reverse, F().leMatch->text());
+    S().advance(100);
     const auto before = kvtest::sheetSnapshot(&w);
-    const QString target = ui().leMatch->text();
+    const QString target = F().leMatch->text();
     judge(Reverse, w.sl.at(0));
     QCOMPARE(w.incorrectForward, 1);
     QCOMPARE(w.correctForward, 2);
     QCOMPARE(w.iscorrect3, 0);
-    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(F().leMatch->text(), target);
     QCOMPARE(w.iRev, 27);
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("2"));
-    QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("1"));
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("2"));
+    QCOMPARE(F().labelIncorrect->text(), QStringLiteral("1"));
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
-    QVERIFY(sched().pendingNames().contains("clearUser"));
-    sched().advance(100);
-    QVERIFY(ui().leUser->text().isEmpty());
+    QVERIFY(S().pendingNames().contains("clearUser"));
+    S().advance(100);
+    QVERIFY(F().leUser->text().isEmpty());
 }
 
 void TestMatchOrders::reverseEntryWithoutGameCountsNothing()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
-    judge(Reverse, ui().leMatch->text());
+    judge(Reverse, F().leMatch->text());
     w.matchGameDisable(); // Stop
-    const QString target = ui().leMatch->text();
+    const QString target = F().leMatch->text();
     judge(Reverse, target);
     QCOMPARE(w.correctForward, 1);
     QCOMPARE(w.incorrectForward, 0);
-    QCOMPARE(ui().leMatch->text(), target);
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("1"));
-    QVERIFY(sched().pendingNames().contains("clearUser"));
+    QCOMPARE(F().leMatch->text(), target);
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("1"));
+    QVERIFY(S().pendingNames().contains("clearUser"));
 
     // A target that is not the reverse order's (another direction chose it) is not judged either.
     selectGame(Forward, kVowels);
     start();
     selectGame(Reverse, kVowels);
     w.iRev = 29;
-    judge(Reverse, ui().leMatch->text());
+    judge(Reverse, F().leMatch->text());
     QCOMPARE(w.correctForward, 0);
     QCOMPARE(w.incorrectForward, 0);
 }
 
 void TestMatchOrders::reverseAfterTheEndCountsNothing()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVarious);
     start();
     for (int k = 0; k < 21; ++k)
-        judge(Reverse, ui().leMatch->text());
+        judge(Reverse, F().leMatch->text());
     QVERIFY(!w.spaceFlag);
-    sched().clear();
+    S().clear();
     w.reverseMG(); // the last entry is still in leUser
     QCOMPARE(w.correctForward, 21);
     QCOMPARE(w.incorrectForward, 0);
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("21"));
-    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
-    QCOMPARE(sched().pendingNames(), QStringList{"clearUser"});
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("21"));
+    QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(S().pendingNames(), QStringList{"clearUser"});
 }
 
 void TestMatchOrders::reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
     for (int k = 0; k < 10; ++k)
-        judge(Reverse, ui().leMatch->text());
+        judge(Reverse, F().leMatch->text());
     QCOMPARE(w.iRev, 19);
     selectGame(Reverse, kAll); // a game-type button pressed during the game
-    judge(Reverse, ui().leMatch->text());
+    judge(Reverse, F().leMatch->text());
     QVERIFY(w.isKeyPressed[112]); // marked by the All rule, not the letter typed
     QVERIFY(!w.isKeyPressed[20]);
     while (w.spaceFlag) {
         QVERIFY(w.iRev >= 0 && w.iRev <= 121);
-        judge(Reverse, ui().leMatch->text());
+        judge(Reverse, F().leMatch->text());
         QVERIFY(w.correctForward <= 122);
     }
     QCOMPARE(w.correctForward, 122);
     QCOMPARE(w.iRev, 0);
-    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("122"));
+    QCOMPARE(F().leMatch->text(), w.sl.at(0));
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("122"));
     QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
 }
 
 void TestMatchOrders::reverseThroughRealKeys()
 {
     // Shift+D types अ, Space judges it (Soft): the last entry of a reverse Vowels game.
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
-    ui().goldenHighlight->click();
+    F().goldenHighlight->click();
     for (int k = 0; k < 29; ++k)
-        judge(Reverse, ui().leMatch->text());
-    sched().runAll();
-    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
-    QVERIFY(ui().soft->isChecked());
+        judge(Reverse, F().leMatch->text());
+    S().runAll();
+    QCOMPARE(F().leMatch->text(), w.sl.at(0));
+    QVERIFY(F().soft->isChecked());
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
-    QCOMPARE(ui().leUser->text(), w.sl.at(0));
+    QCOMPARE(F().leUser->text(), w.sl.at(0));
     QCOMPARE(w.qlab.at(0)->styleSheet(), QStringLiteral("background-color: orange; color: black;"));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
     QCOMPARE(w.correctForward, 30);
     QVERIFY(!w.spaceFlag);
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("30"));
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("30"));
     QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
     QCOMPARE(w.qlab_bg.at(3)->styleSheet(), kNormalBg);
 }
@@ -408,26 +400,26 @@ void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
     // Target अ (Shift+D); the next entry, ् (D), is typed within the 100 ms before
     // the judged entry is cleared.
     QFETCH(bool, reverse);
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(reverse ? Reverse : Random, kVowels);
     kv::setRandomSource([] { return 0; }); // every random target is अ
     start();
     if (reverse) {
         w.iRev = 0;
-        ui().leMatch->setText(w.sl.at(0));
+        F().leMatch->setText(w.sl.at(0));
     }
-    QCOMPARE(ui().leMatch->text(), w.sl.at(0));
+    QCOMPARE(F().leMatch->text(), w.sl.at(0));
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
     QCOMPARE(w.correctForward, 1);
-    sched().advance(50);
+    S().advance(50);
     kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, w.sl.at(67));
-    sched().advance(50);
-    QCOMPARE(ui().leUser->text(), w.sl.at(67));
+    S().advance(50);
+    QCOMPARE(F().leUser->text(), w.sl.at(67));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
     QCOMPARE(w.incorrectForward, 1);
-    sched().advance(100);
-    QVERIFY(ui().leUser->text().isEmpty());
+    S().advance(100);
+    QVERIFY(F().leUser->text().isEmpty());
 }
 
 void TestMatchOrders::reverseShadingMarks_data()
@@ -453,7 +445,7 @@ void TestMatchOrders::reverseShadingMarks()
     QFETCH(QString, group);
     QFETCH(int, count);
     QFETCH(int, marked);
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, groupNamed(group));
     w.isKeyPressed.fill(false);
     for (QLabel *c : w.qlab)
@@ -477,14 +469,14 @@ void TestMatchOrders::reverseShadingFollowsGroupChange()
 {
     // Ten entries of a reverse Vowels game, then Reverse All: the 11th correct entry
     // (target still letter 20) marks letter 112.
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
     for (int k = 0; k < 10; ++k)
-        judge(Reverse, ui().leMatch->text());
-    QCOMPARE(ui().leMatch->text(), w.sl.at(19));
+        judge(Reverse, F().leMatch->text());
+    QCOMPARE(F().leMatch->text(), w.sl.at(19));
     selectGame(Reverse, kAll);
-    judge(Reverse, ui().leMatch->text());
+    judge(Reverse, F().leMatch->text());
     QCOMPARE(foundFlags(), range(21, 30) + QSet<int>{112});
     QCOMPARE(w.qlab.at(111)->styleSheet(), kFound);
 }
@@ -503,14 +495,14 @@ void TestMatchOrders::randomGameEndsAt200()
 {
     QFETCH(QString, group);
     QFETCH(bool, gold);
-    korvelin &w = win();
+    korvelin &w = W();
     std::mt19937 engine(12345);
     kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
     const Group &g = groupNamed(group);
     selectGame(Random, g);
     start();
     if (gold)
-        ui().goldenHighlight->click();
+        F().goldenHighlight->click();
     for (QLabel *c : w.qlab)
         c->setStyleSheet(QString());
     const QSet<int> members = range(g.first, g.first + g.size - 1);
@@ -518,9 +510,9 @@ void TestMatchOrders::randomGameEndsAt200()
     for (int k = 1; k <= 200; ++k) {
         const QString tag = QStringLiteral("entry %1: ").arg(k);
         QVERIFY2(members.contains(w.iRan + 1), qPrintable(tag + QString::number(w.iRan)));
-        QCOMPARE(tag + ui().leMatch->text(), tag + w.sl.at(w.iRan));
+        QCOMPARE(tag + F().leMatch->text(), tag + w.sl.at(w.iRan));
         const int oldN = w.iRan + 1;
-        judge(Random, ui().leMatch->text());
+        judge(Random, F().leMatch->text());
         QCOMPARE(w.correctForward, k);
         QCOMPARE(w.iscorrect3, k);
         QVERIFY(members.contains(w.iRan + 1));
@@ -531,13 +523,13 @@ void TestMatchOrders::randomGameEndsAt200()
                 QCOMPARE(tag + w.qlab.at(oldN - 1)->styleSheet(), tag + kNormalCell);
         }
         if (k < 200)
-            sched().advance(100);
+            S().advance(100);
     }
     QVERIFY(!w.spaceFlag);
-    QCOMPARE(ui().labelCorrect->text(), QStringLiteral("200"));
-    QCOMPARE(ui().labelCorrect->styleSheet(), kItalic);
-    QCOMPARE(ui().labelIncorrect->styleSheet(), kItalic);
-    QVERIFY(!sched().pendingNames().contains("clearUser"));
+    QCOMPARE(F().labelCorrect->text(), QStringLiteral("200"));
+    QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
+    QCOMPARE(F().labelIncorrect->styleSheet(), kItalic);
+    QVERIFY(!S().pendingNames().contains("clearUser"));
     QVERIFY(foundFlags().isEmpty());
     QVERIFY(greyCells().isEmpty());
     // No gold left on the letters, although the button was unchecked before the removal.
@@ -546,7 +538,7 @@ void TestMatchOrders::randomGameEndsAt200()
     const int lastN = w.iRan + 1;
     QVERIFY(!w.img.at(keyOf(lastN) - 1)->isHidden());
     QCOMPARE(w.qlab.at(lastN - 1)->styleSheet(), kNormalCell);
-    QVERIFY(ui().rbGoldenHighlight2->isChecked());
+    QVERIFY(F().rbGoldenHighlight2->isChecked());
 }
 
 void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource_data()
@@ -559,13 +551,13 @@ void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource_data()
 void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource()
 {
     QFETCH(QString, group);
-    korvelin &w = win();
+    korvelin &w = W();
     const Group &g = groupNamed(group);
     selectGame(Random, g);
     start();
     QSet<int> seen;
     for (int k = 0; k < 200; ++k) {
-        judge(Random, ui().leMatch->text());
+        judge(Random, F().leMatch->text());
         QVERIFY(w.iRan >= g.first - 1 && w.iRan <= g.first + g.size - 2);
         seen << w.iRan;
     }
@@ -577,25 +569,25 @@ void TestMatchOrders::randomDrawTakesTheFirstHit()
 {
     // Vowels accept indexes 0..29: misses (outside the group, or far beyond the
     // list) are skipped, the first hit becomes the target.
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Random, kVowels);
     start();
     QList<int> values{45, 899999, 123, 900000 + 7, 12};
     int calls = 0;
     kv::setRandomSource([&] { return values.at(calls++); });
-    judge(Random, ui().leMatch->text());
+    judge(Random, F().leMatch->text());
     QCOMPARE(calls, 4);
     QCOMPARE(w.iRan, 7);
-    QCOMPARE(ui().leMatch->text(), w.sl.at(7));
+    QCOMPARE(F().leMatch->text(), w.sl.at(7));
 }
 
 void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Random, kVowels);
     start();
     const int before = w.iRan;
-    const QString target = ui().leMatch->text();
+    const QString target = F().leMatch->text();
     int calls = 0;
     kv::setRandomSource([&] {
         ++calls;
@@ -604,7 +596,7 @@ void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
     judge(Random, target);
     QCOMPARE(calls, 900001);
     QCOMPARE(w.iRan, before);
-    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(F().leMatch->text(), target);
     QCOMPARE(w.correctForward, 1);
     // A negative value from a replaced source is a miss, not an index.
     calls = 0;
@@ -618,16 +610,16 @@ void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
 
 void TestMatchOrders::randomGroupChangedMidGame()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     std::mt19937 engine(7);
     kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
     selectGame(Random, kVowels);
     start();
     for (int k = 0; k < 5; ++k)
-        judge(Random, ui().leMatch->text());
+        judge(Random, F().leMatch->text());
     selectGame(Random, kConsonants);
     while (w.spaceFlag) {
-        judge(Random, ui().leMatch->text());
+        judge(Random, F().leMatch->text());
         QVERIFY(w.iRan >= 30 && w.iRan <= 63);
     }
     QCOMPARE(w.correctForward, 200);
@@ -635,20 +627,20 @@ void TestMatchOrders::randomGroupChangedMidGame()
 
 void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(Random, kConsonants);
     start();
-    ui().goldenHighlight->click();
-    sched().runAll();
-    const QString target = ui().leMatch->text();
+    F().goldenHighlight->click();
+    S().runAll();
+    const QString target = F().leMatch->text();
     const auto before = kvtest::sheetSnapshot(&w);
     judge(Random, QStringLiteral("x"));
-    QCOMPARE(ui().leMatch->text(), target);
+    QCOMPARE(F().leMatch->text(), target);
     QCOMPARE(w.incorrectForward, 1);
     QCOMPARE(w.iscorrect3, 0);
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
     QCOMPARE(w.qlab.at(letterNumberOf(target) - 1)->styleSheet(), kLitCell);
-    QCOMPARE(ui().labelIncorrect->text(), QStringLiteral("1"));
+    QCOMPARE(F().labelIncorrect->text(), QStringLiteral("1"));
 }
 
 void TestMatchOrders::reapplication_data()
@@ -685,7 +677,7 @@ void TestMatchOrders::reapplication()
     QFETCH(QString, group);
     QFETCH(int, count);
     QFETCH(QList<int>, marked);
-    korvelin &w = win();
+    korvelin &w = W();
     selectGame(forward ? Forward : Reverse, groupNamed(group));
     w.isKeyPressed.fill(false);
     for (QLabel *c : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
@@ -706,50 +698,50 @@ void TestMatchOrders::reapplication()
     QCOMPARE(kvtest::changedSheets(before, after), expected);
     QCOMPARE(foundFlags(), QSet<int>(marked.begin(), marked.end()));
     QCOMPARE(w.correctForward, count);
-    QCOMPARE(sched().pendingCount(), 0);
+    QCOMPARE(S().pendingCount(), 0);
     w.correctForward = 0;
 }
 
 void TestMatchOrders::speechMessage()
 {
-    korvelin &w = win();
-    ui().display2->setText("Good job!");
-    ui().display3->hide();
-    const QString sheet = ui().display3->styleSheet();
-    ui().insOnOff->click();
-    QVERIFY(ui().display2->text().isEmpty());
-    QVERIFY(!ui().display3->isHidden());
-    QCOMPARE(ui().display3->text(), QStringLiteral("forward vowels"));
-    QCOMPARE(ui().display3->styleSheet(), sheet);
-    QCOMPARE(sched().pendingNames(), QStringList{"clearDis3"});
-    QCOMPARE(sched().pending().first().due, qint64(2000));
+    korvelin &w = W();
+    F().display2->setText("Good job!");
+    F().display3->hide();
+    const QString sheet = F().display3->styleSheet();
+    F().insOnOff->click();
+    QVERIFY(F().display2->text().isEmpty());
+    QVERIFY(!F().display3->isHidden());
+    QCOMPARE(F().display3->text(), QStringLiteral("forward vowels"));
+    QCOMPARE(F().display3->styleSheet(), sheet);
+    QCOMPARE(S().pendingNames(), QStringList{"clearDis3"});
+    QCOMPARE(S().pending().first().due, qint64(2000));
     QVERIFY(w.insFlag);
-    ui().display2->hide();
-    sched().advance(1999);
-    QVERIFY(!ui().display3->isHidden());
-    sched().advance(1);
-    QVERIFY(ui().display3->isHidden());
-    QVERIFY(!ui().display2->isHidden());
+    F().display2->hide();
+    S().advance(1999);
+    QVERIFY(!F().display3->isHidden());
+    S().advance(1);
+    QVERIFY(F().display3->isHidden());
+    QVERIFY(!F().display2->isHidden());
     // Checked or unchecked, every click repeats the same speech.
-    QVERIFY(ui().insOnOff->isChecked());
-    ui().insOnOff->click();
-    QCOMPARE(ui().display3->text(), QStringLiteral("forward vowels"));
-    QVERIFY(!ui().display3->isHidden());
-    sched().runAll();
+    QVERIFY(F().insOnOff->isChecked());
+    F().insOnOff->click();
+    QCOMPARE(F().display3->text(), QStringLiteral("forward vowels"));
+    QVERIFY(!F().display3->isHidden());
+    S().runAll();
 }
 
 void TestMatchOrders::speechMessageTwice()
 {
-    korvelin &w = win();
+    korvelin &w = W();
     w.insMessages();
-    sched().advance(1000);
+    S().advance(1000);
     w.insMessages();
-    sched().advance(1000);
-    QVERIFY(ui().display3->isHidden()); // the first call's clear
-    ui().display3->show();
-    sched().advance(1000);
-    QVERIFY(ui().display3->isHidden()); // the second call's clear
-    QCOMPARE(sched().pendingCount(), 0);
+    S().advance(1000);
+    QVERIFY(F().display3->isHidden()); // the first call's clear
+    F().display3->show();
+    S().advance(1000);
+    QVERIFY(F().display3->isHidden()); // the second call's clear
+    QCOMPARE(S().pendingCount(), 0);
 }
 
 KV_TEST_MAIN(TestMatchOrders)
