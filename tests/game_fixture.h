@@ -5,6 +5,7 @@
 #include "random.h"
 #include "testsupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QKeyEvent>
 
 namespace gametest
@@ -22,6 +23,16 @@ inline Ui_korvelin &F()
 inline kv::Scheduler &S()
 {
     return kv::Scheduler::instance();
+}
+
+// True while the window has a live Qt timer with this id (the clock, the instructor).
+inline bool timerRegistered(int id)
+{
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
+    for (const auto &t : timers)
+        if (t.timerId == id)
+            return true;
+    return false;
 }
 
 enum class Dir { Forward, Reverse, Random };

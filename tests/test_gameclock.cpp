@@ -18,15 +18,6 @@ void tick(int id, int times = 1)
     }
 }
 
-bool timerRegistered(int id)
-{
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
-    for (const auto &t : timers)
-        if (t.timerId == id)
-            return true;
-    return false;
-}
-
 int shownFrame()
 {
     const qint64 key = F().piclabel1->pixmap(Qt::ReturnByValue).cacheKey();

@@ -13,15 +13,6 @@ namespace
 
 const QString kGrey = QStringLiteral("background-color:  rgb(115, 115, 115) ");
 
-bool timerRegistered(int id)
-{
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
-    for (const auto &t : timers)
-        if (t.timerId == id)
-            return true;
-    return false;
-}
-
 // Judges one entry the way the key handler hands it over.
 void judge(const QString &entry)
 {
