@@ -14,6 +14,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMovie>
@@ -382,9 +383,13 @@ QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enab
 void TestStorm::storm()
 {
     storm::armCrashContext(m_seed, m_events);
+    QElapsedTimer clock;
+    clock.start();
     for (m_step = 1; m_step <= m_events; ++m_step) {
         storm::crashStep(m_step);
         step();
+        if (m_step % 100000 == 0)
+            qInfo("storm: step %d, %lld s", m_step, clock.elapsed() / 1000);
         if (!m_failure.isEmpty()) {
             storm::disarmCrashContext();
             QFAIL(qPrintable(m_failure));
