@@ -171,6 +171,8 @@ public slots:
     void matchGameEnable();
     void matchGameChooser();
     void matchGameDisable();
+    // A game played to its end: the game controls off, the closing lines in 2000 ms.
+    void finishGame();
     void changeDifficultySoft();
     void changeDifficultyStrict();
     void startCounter();

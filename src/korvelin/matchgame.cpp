@@ -181,6 +181,13 @@ void korvelin::matchGameDisable()
     ui->piclabel1->hide();
 }
 
+// matchGameDisable() already clears the game flag and stops the instructor's pictures.
+void korvelin::finishGame()
+{
+    matchGameDisable();
+    kv::later(2000, this, "wouldYouLikeToPlayAgain", [this] { wouldYouLikeToPlayAgain(); });
+}
+
 void korvelin::changeDifficultySoft()
 {
     ui->soft->setChecked(true);
@@ -231,10 +238,7 @@ void korvelin::forwardMG()
     }
 
     if (correctForward == stopAt && spaceFlag) {
-        spaceFlag = false;
-        matchGameDisable();
-        kv::later(2000, this, "wouldYouLikeToPlayAgain", [this] { wouldYouLikeToPlayAgain(); });
-        killInstructorTimer();
+        finishGame();
         // The last target keeps its golden highlight through Stop; put its key tile
         // back to normal and leave its cell grey.
         struct LastLetter {

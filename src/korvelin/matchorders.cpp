@@ -117,11 +117,7 @@ void korvelin::reverseMG()
     }
 
     if (correctForward == stopAt && spaceFlag) {
-        killInstructorTimer();
-        spaceFlag = false;
-        matchGameDisable();
-        kv::later(2000, this, QStringLiteral("wouldYouLikeToPlayAgain"),
-                  [this] { wouldYouLikeToPlayAgain(); });
+        finishGame();
         const QString greyCell =
             QStringLiteral("background-color:  rgb(115, 115, 115); ") + keyColorNormalKorvelin;
         for (const FinalLetter &f : kReverseFinals) {
@@ -180,11 +176,7 @@ void korvelin::randomMG()
     }
 
     if (correctForward == stopRan && spaceFlag) {
-        killInstructorTimer();
-        spaceFlag = false;
-        matchGameDisable();
-        kv::later(2000, this, QStringLiteral("wouldYouLikeToPlayAgain"),
-                  [this] { wouldYouLikeToPlayAgain(); });
+        finishGame();
         ui->labelCorrect->setNum(200);
         stopCounter();
         ui->labelCorrect->setStyleSheet(kItalic);
