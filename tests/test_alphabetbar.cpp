@@ -87,18 +87,6 @@ QHash<QString, QPoint> expectedPlaces()
     return at;
 }
 
-// setupUi leaves the backdrops, the options backdrop and the whole-window background above
-// the bar, and the shields under some buttons; the window's constructor re-stacks them.
-bool constructorRestacked()
-{
-    const Ui_korvelin &ui = kvtest::form();
-    return kvtest::isAbove(ui.label1, ui.bgVowels) && kvtest::isAbove(ui.label31, ui.bgConsonants) &&
-           kvtest::isAbove(ui.shieldVowels, ui.pbRandomVowels) && kvtest::isAbove(ui.label112, ui.g3);
-}
-
-const char *kRestackPending =
-    "the window's constructor does not re-stack the bar's backdrops, rules and shields yet";
-
 } // namespace
 
 class TestAlphabetBar : public QObject
@@ -210,7 +198,7 @@ void TestAlphabetBar::ownSheetsAndDrops()
     // Own sheets as the form leaves them (the constructor repaints none of the cells).
     Ui_korvelin fresh;
     QMainWindow host;
-    fresh.setupUi(&host);
+    kv::setupForm(fresh, &host);
     const QSet<QString> black = spanSet({{13, 13},
                                          {23, 23},
                                          {28, 28},
@@ -311,8 +299,6 @@ void TestAlphabetBar::topmostWidget()
     QFETCH(QString, top);
     QWidget *got = central()->childAt(at);
     const QString name = got ? got->objectName() : QString();
-    if (!constructorRestacked() && name != top)
-        QEXPECT_FAIL("", kRestackPending, Continue);
     QCOMPARE(name, top);
 }
 
@@ -409,8 +395,6 @@ void TestAlphabetBar::shieldsCoverTheGameTypeButtons()
         s->show();
     auto expectTop = [](QPoint at, QWidget *want) {
         QWidget *got = central()->childAt(at);
-        if (!constructorRestacked() && got != want)
-            QEXPECT_FAIL("", kRestackPending, Continue);
         QCOMPARE(got, want);
     };
     for (const auto &s : sections)
@@ -427,7 +411,7 @@ void TestAlphabetBar::sectionFurniture()
 {
     Ui_korvelin fresh;
     QMainWindow host;
-    fresh.setupUi(&host);
+    kv::setupForm(fresh, &host);
     // Backdrops: a picture file outside the resources that is normally absent, so plain grey.
     for (QLabel *bg :
          {fresh.bgVowels, fresh.bgConsonants, fresh.bgVarious, fresh.bgNumberLine, fresh.bgEverything}) {
@@ -547,14 +531,10 @@ void TestAlphabetBar::shownShieldsStopWindowClicks()
         for (QLabel *s : shields)
             s->show();
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, b->geometry().center());
-        if (!constructorRestacked() && !clicked.isEmpty())
-            QEXPECT_FAIL("", kRestackPending, Continue);
         QVERIFY2(clicked.isEmpty(), qPrintable(b->objectName()));
         for (QLabel *s : shields)
             s->hide();
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, b->geometry().center());
-        if (!constructorRestacked() && clicked.count() != 1)
-            QEXPECT_FAIL("", kRestackPending, Continue);
         QCOMPARE(clicked.count(), 1);
         // A walk the click may have started must not run into the next case.
         kv::Scheduler::instance().clear();

@@ -96,7 +96,7 @@ void TestFoundation::setupUiNamesOnlyAnUnnamedWindow()
 {
     QMainWindow unnamed;
     Ui_korvelin a;
-    a.setupUi(&unnamed);
+    kv::setupForm(a, &unnamed);
     QCOMPARE(unnamed.objectName(), QString("korvelin"));
     QCOMPARE(a.centralWidget->objectName(), QString("centralWidget"));
     QCOMPARE(unnamed.centralWidget(), a.centralWidget);
@@ -104,7 +104,7 @@ void TestFoundation::setupUiNamesOnlyAnUnnamedWindow()
     QMainWindow named;
     named.setObjectName("already");
     Ui_korvelin b;
-    b.setupUi(&named);
+    kv::setupForm(b, &named);
     QCOMPARE(named.objectName(), QString("already"));
 }
 

@@ -59,7 +59,7 @@ private:
 
 void TestGamePanel::initTestCase()
 {
-    fresh.setupUi(&host);
+    kv::setupForm(fresh, &host);
 }
 
 void TestGamePanel::rectangles_data()
@@ -438,12 +438,8 @@ void TestGamePanel::topmostAfterConstruction()
     const Ui_korvelin &ui = kvtest::form();
     QWidget *got = ui.centralWidget->childAt(at);
     const QString name = got ? got->objectName() : QString();
-    // setupUi leaves the demo frames, step circles and backdrops over the controls.
-    const bool restacked = kvtest::isAbove(ui.start, ui.demo2) &&
-                           kvtest::isAbove(ui.startGame, ui.circleTwo) &&
-                           kvtest::isAbove(ui.labelCorrect, ui.labelScoreboard);
-    if (!restacked && name != top)
-        QEXPECT_FAIL("", "the window's constructor does not re-stack the top bar and panels yet", Continue);
+    // setupUi leaves the demo frames, step circles and backdrops over the controls; the
+    // window's constructor re-stacks them.
     QCOMPARE(name, top);
 }
 

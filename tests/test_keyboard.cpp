@@ -558,7 +558,6 @@ void TestKeyboard::stackingAfterSetupUi()
 
 void TestKeyboard::stackingAfterConstruction()
 {
-    korvelin &w = kvtest::window();
     QWidget *central = kvtest::form().centralWidget;
     QStringList wrong;
     for (int p = 1; p <= 47; ++p) {
@@ -585,12 +584,6 @@ void TestKeyboard::stackingAfterConstruction()
         if (stackOrder(expected) != names(expected))
             wrong << QString("%1 stacks %2").arg(k.caption, stackOrder(expected).join(','));
     }
-    if (w.qlab_shield.isEmpty())
-        QEXPECT_FAIL(
-            "",
-            "the constructor does not fill the shield list or lower the key pictures and backgrounds "
-            "yet, so the form's own stacking (backgrounds over legends and glyphs) still stands",
-            Abort);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 

@@ -45,7 +45,7 @@ private:
 
 void TestOptionsColumn::initTestCase()
 {
-    fresh.setupUi(&host);
+    kv::setupForm(fresh, &host);
 }
 
 void TestOptionsColumn::rectangles()
@@ -250,8 +250,6 @@ void TestOptionsColumn::sampleUnderTheMouse()
     QWidget *got = ui.centralWidget->childAt(at);
     const QString name = got ? got->objectName() : QString();
     // setupUi leaves the column's backdrop over its first widgets; the constructor lowers it.
-    if (kvtest::isAbove(ui.labelOptions, ui.rc11) && name != top)
-        QEXPECT_FAIL("", "the window's constructor does not lower the options backdrop yet", Continue);
     QCOMPARE(name, top);
 }
 

@@ -15,7 +15,7 @@ namespace
 struct BareForm {
     QMainWindow window;
     Ui_korvelin ui;
-    BareForm() { ui.setupUi(&window); }
+    BareForm() { kv::setupForm(ui, &window); }
 };
 
 QRadioButton *radio(BareForm &f, const QString &name)
@@ -97,7 +97,7 @@ void TestParkedWidgets::gameTypeFlagsDoNotTouchForAll()
 void TestParkedWidgets::parkedBelowTheWindow()
 {
     BareForm f;
-    for (const QString &name : {"letCharBoth",
+    for (const char *name : {"letCharBoth",
                                 "groupBox",
                                 "gbPushButtons",
                                 "gbGoldHigh",

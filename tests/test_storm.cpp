@@ -169,7 +169,6 @@ private:
     // --- set-up ---
     void openMainWindow();
     void probeKeyMap();
-    void probeDifficulty();
     void collectTargets();
 
     // --- actions ---
@@ -226,7 +225,6 @@ private:
     bool m_deliveringTick = false;
     bool m_keyThisStep = false;
     bool m_calm = false;
-    bool m_difficultyExclusive = false; // Soft and Strict exclude each other (once wired)
     bool m_entryFresh = false;      // an entry typed in a game awaits its judging point
     bool m_judgingSeen[4] = {};     // per direction: the judging has counted an entry
     int m_judged = 0;               // entries judged since the last game start
@@ -278,7 +276,6 @@ void TestStorm::initTestCase()
 
     openMainWindow();
     probeKeyMap();
-    probeDifficulty();
     collectTargets();
     // Let the probe's flashes restore. (The guided demo repeats for as long as no game
     // has started, so the clock is moved on rather than run dry.)
@@ -336,22 +333,6 @@ void TestStorm::probeKeyMap()
         }
     }
     m_window->num = savedNum;
-}
-
-// Soft and Strict are two checkable buttons; their slots keep exactly one checked. The
-// storm holds them to that once a click on each shows the slots at work.
-void TestStorm::probeDifficulty()
-{
-    auto *soft = named<QAbstractButton>(QStringLiteral("soft"));
-    auto *strict = named<QAbstractButton>(QStringLiteral("strict"));
-    if (!soft || !strict)
-        return;
-    strict->click();
-    const bool strictAlone = strict->isChecked() && !soft->isChecked();
-    soft->click();
-    m_difficultyExclusive = strictAlone && soft->isChecked() && !strict->isChecked();
-    if (!m_difficultyExclusive)
-        qInfo("storm: Soft and Strict do not exclude each other yet; not checked");
 }
 
 void TestStorm::collectTargets()
@@ -827,17 +808,20 @@ void TestStorm::checkInvariants()
         return checked;
     };
     const QStringList groups{"rbVowels", "rbConsonants", "rbVarious", "rbNumberLine", "rbAll"};
-    QList<QPair<QStringList, const char *>> sets{
+    // Soft and Strict are two checkable buttons; their slots keep exactly one checked.
+    const QList<QPair<QStringList, const char *>> sets{
         {{"rbForward_2", "rbReverse_2", "rbRandom_2"}, "direction"},
         {groups, "letter group"},
+        {{"soft", "strict"}, "difficulty"},
     };
-    if (m_difficultyExclusive)
-        sets.append({{"soft", "strict"}, "difficulty"});
     for (const auto &set : sets) {
         int present = 0;
         const int checked = countChecked(set.first, &present);
-        if (present == set.first.size() && checked != 1)
-            return fail(QStringLiteral("%1 choices checked for the %2").arg(checked).arg(QLatin1String(set.second)));
+        if (present != set.first.size() || checked != 1)
+            return fail(QStringLiteral("%1 of %2 choices checked for the %3")
+                            .arg(checked)
+                            .arg(set.first.size())
+                            .arg(QLatin1String(set.second)));
     }
     const int sizes[] = {30, 34, 21, 37, 122};
     for (int g = 0; g < groups.size(); ++g)

@@ -5,6 +5,7 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
+#include "formsetup.h"
 #include "korvelin_form.h"
 #include "matchgame.h"
 #include "openingwindow.h"
@@ -14,20 +15,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-// X(P) for every key number of a character key tile.
-#define KV_KEYS(X)                                                                                           \
-    X(1)                                                                                                     \
-    X(2)                                                                                                     \
-    X(3)                                                                                                     \
-    X(4)                                                                                                     \
-    X(5)                                                                                                     \
-    X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23)  \
-        X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39)      \
-            X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
-
 namespace {
 
-// The Plastique look of the original desktop. The style plugin may be missing; the
+// The tutor's widgets use the Plastique look. The style plugin may be missing; the
 // widget then keeps the application style.
 void givePlastique(QWidget *w)
 {
@@ -40,7 +30,7 @@ void givePlastique(QWidget *w)
 korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
     ui = new Ui_korvelin;
-    ui->setupUi(this);
+    kv::setupForm(*ui, this);
     setFixedSize(width(), height());
     ui->rbForward_2->setChecked(true);
 
@@ -266,6 +256,9 @@ void korvelin::fillLabelList()
 #define KV_LEGEND(p) qlab_3 << ui->label##p##_3;
     KV_KEYS(KV_LEGEND)
 #undef KV_LEGEND
+#define KV_SHIFT_ALT_LABELS(k) qlabAS << ui->labelAS##k; qlabAS_2 << ui->labelAS##k##_2;
+    KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
+#undef KV_SHIFT_ALT_LABELS
 }
 
 void korvelin::fillBgList()

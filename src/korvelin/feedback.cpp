@@ -18,46 +18,6 @@ namespace
 const QString kFoundFlash = QStringLiteral("background-color: rgb(115, 115, 115); ");
 const QString kFoundRestore = QStringLiteral("background-color: rgb(115, 115, 115);");
 
-using Label = QLabel *Ui_korvelin::*;
-using Slot = void (korvelin::*)();
-
-#define KV_CELL(n) &Ui_korvelin::label##n,
-#define KV_GLYPH(n) &Ui_korvelin::label##n##_2,
-const Label kCells[] = {KV_LETTERS(KV_CELL)};
-const Label kGlyphs[] = {KV_LETTERS(KV_GLYPH)};
-#undef KV_CELL
-#undef KV_GLYPH
-
-// clang-format off
-#define KV_KEY_NUMBERS(X) \
-    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
-    X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) \
-    X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47)
-// clang-format on
-#define KV_LEGEND(p) &Ui_korvelin::label##p##_3,
-#define KV_BACKGROUND(p) &Ui_korvelin::bg##p,
-const Label kLegends[] = {KV_KEY_NUMBERS(KV_LEGEND)};
-const Label kBackgrounds[] = {KV_KEY_NUMBERS(KV_BACKGROUND)};
-#undef KV_LEGEND
-#undef KV_BACKGROUND
-
-#define KV_AS_CELL(k) &Ui_korvelin::labelAS##k,
-#define KV_AS_GLYPH(k) &Ui_korvelin::labelAS##k##_2,
-const Label kShiftAltCells[] = {KV_SHIFT_ALT(KV_AS_CELL)};
-const Label kShiftAltGlyphs[] = {KV_SHIFT_ALT(KV_AS_GLYPH)};
-#undef KV_AS_CELL
-#undef KV_AS_GLYPH
-
-#define KV_SLOT_KEY(n) &korvelin::key##n,
-#define KV_SLOT_GOLD(n) &korvelin::keyGoldHigh##n,
-#define KV_SLOT_RESTORE(n) &korvelin::changeColorBack##n,
-const Slot kFlashSlots[] = {KV_LETTERS(KV_SLOT_KEY)};
-const Slot kGoldSlots[] = {KV_LETTERS(KV_SLOT_GOLD)};
-const Slot kRestoreSlots[] = {KV_LETTERS(KV_SLOT_RESTORE)};
-#undef KV_SLOT_KEY
-#undef KV_SLOT_GOLD
-#undef KV_SLOT_RESTORE
-
 } // namespace
 
 // --- Keyboard ---
@@ -72,7 +32,7 @@ void korvelin::keyPressEvent(QKeyEvent *event)
                 judgeEntry();
         } else if (const int n = kv::letterForKey(code, event->modifiers())) {
             num = n - 1;
-            (this->*kFlashSlots[n - 1])();
+            flashLetter(n);
             if (spaceFlag) {
                 ui->leUser->setText(sl.value(num));
                 ++entrySeq;
@@ -117,35 +77,33 @@ void korvelin::flashLetter(int n)
     const kv::Letter &l = kv::letter(n);
     const auto paintCell = [this](int cell) {
         const QString &bg = isKeyPressed[size_t(cell)] ? kFoundFlash : kpBackgroundColor;
-        (ui->*kCells[cell - 1])->setStyleSheet(bg + kpColor);
+        qlab.at(cell - 1)->setStyleSheet(bg + kpColor);
     };
     numToString();
     paintCell(n);
     if (l.twin)
         paintCell(l.twin);
-    (ui->*kGlyphs[kv::glyphOwner(n) - 1])->setStyleSheet(kpColor);
-    (ui->*kLegends[l.key - 1])->setStyleSheet(kpColor);
-    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(kpBackgroundColor);
+    qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(kpColor);
+    qlab_3.at(l.key - 1)->setStyleSheet(kpColor);
+    qlab_bg.at(l.key - 1)->setStyleSheet(kpBackgroundColor);
     if (ui->goldenHighlight->isChecked())
-        (this->*kGoldSlots[n - 1])();
-    kv::later(300, this, QStringLiteral("changeColorBack%1").arg(n),
-              [this, n] { (this->*kRestoreSlots[n - 1])(); });
+        goldKeyPress(n);
+    kv::later(300, this, QStringLiteral("changeColorBack%1").arg(n), [this, n] { restoreLetter(n); });
 }
 
 void korvelin::restoreLetter(int n)
 {
     const kv::Letter &l = kv::letter(n);
     const auto paintCell = [this](int cell) {
-        (ui->*kCells[cell - 1])
-            ->setStyleSheet(isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
-                                                       : keyColorNormalKorvelin + bgColorNormal);
+        qlab.at(cell - 1)->setStyleSheet(isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
+                                                                    : keyColorNormalKorvelin + bgColorNormal);
     };
     paintCell(n);
     if (l.twin)
         paintCell(l.twin);
-    (ui->*kLegends[l.key - 1])->setStyleSheet(keyColorNormalEnglish);
-    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(bgColorNormal);
-    (ui->*kGlyphs[kv::glyphOwner(n) - 1])->setStyleSheet(keyColorNormalKorvelin);
+    qlab_3.at(l.key - 1)->setStyleSheet(keyColorNormalEnglish);
+    qlab_bg.at(l.key - 1)->setStyleSheet(bgColorNormal);
+    qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }
@@ -153,12 +111,12 @@ void korvelin::restoreLetter(int n)
 void korvelin::restoreShiftAlt(int k)
 {
     const kv::ShiftAltLetter &l = kv::kShiftAltLetters[size_t(k - 1)];
-    (ui->*kShiftAltCells[k - 1])->setStyleSheet(keyColorNormalKorvelin);
+    qlabAS.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
     if (k == 9)
         ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
-    (ui->*kLegends[l.key - 1])->setStyleSheet(keyColorNormalEnglish);
-    (ui->*kBackgrounds[l.key - 1])->setStyleSheet(bgColorNormal);
-    (ui->*kShiftAltGlyphs[k - 1])->setStyleSheet(keyColorNormalKorvelin);
+    qlab_3.at(l.key - 1)->setStyleSheet(keyColorNormalEnglish);
+    qlab_bg.at(l.key - 1)->setStyleSheet(bgColorNormal);
+    qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }
@@ -190,7 +148,7 @@ void korvelin::changeColorBackSpace()
 // go until the walk's restore repaints the cell.
 void korvelin::animateStep(int n)
 {
-    (ui->*kCells[n - 1])->setStyleSheet(QStringLiteral(" color:blue"));
+    qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:blue"));
 }
 
 // --- The numbered slots ---

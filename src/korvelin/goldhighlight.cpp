@@ -5,6 +5,8 @@
 // so the numbered slots are thin wrappers over one routine each.
 #include "korvelin.h"
 
+#include "groups.h"
+#include "keymap.h"
 #include "korvelin_form.h"
 #include "letters.h"
 #include "scheduler.h"
@@ -41,8 +43,8 @@ bool letterIs(const korvelin &w, int n, const QString &text)
 // Is the target letter on key tile p, in any of its layers?
 bool targetOnTile(const korvelin &w, int p, const QString &target)
 {
-    for (int m = 1; m <= 122; ++m)
-        if (kv::letter(m).key == p && letterIs(w, m, target))
+    for (int m : kv::lettersOnKey(p))
+        if (letterIs(w, m, target))
             return true;
     return false;
 }
@@ -57,34 +59,24 @@ bool typedIsTarget(const korvelin &w, int n, const QString &target)
     return w.num >= 0 && w.num < w.sl.size() && w.sl.at(w.num) == target;
 }
 
-// The Shift+Alt cells and glyphs, in the order the bulk reset paints them.
-QLabel *Ui_korvelin::*const kShiftAltLabels[] = {
-    &Ui_korvelin::labelAS1,   &Ui_korvelin::labelAS2,   &Ui_korvelin::labelAS3,   &Ui_korvelin::labelAS4,
-    &Ui_korvelin::labelAS5,   &Ui_korvelin::labelAS6,   &Ui_korvelin::labelAS7,   &Ui_korvelin::labelAS8,
-    &Ui_korvelin::labelAS9,   &Ui_korvelin::labelAS1_2, &Ui_korvelin::labelAS2_2, &Ui_korvelin::labelAS3_2,
-    &Ui_korvelin::labelAS4_2, &Ui_korvelin::labelAS5_2, &Ui_korvelin::labelAS6_2, &Ui_korvelin::labelAS7_2,
-    &Ui_korvelin::labelAS8_2, &Ui_korvelin::labelAS9_2, &Ui_korvelin::labelAS9_3,
-};
+} // namespace
 
-// Gold feedback of a press on the key of letter n (see keyGoldHigh1..122).
-void goldKeyFeedback(korvelin &w, int n)
+void korvelin::goldKeyPress(int n)
 {
-    const QString target = w.ui->leMatch->text();
-    const LetterTile t = tileOf(w, n);
-    if (!targetOnTile(w, kv::letter(n).key, target))
+    const QString target = ui->leMatch->text();
+    const LetterTile t = tileOf(*this, n);
+    if (!targetOnTile(*this, kv::letter(n).key, target))
         return;
-    t.glyph->setStyleSheet(w.ghKeyPressColor);
-    t.legend->setStyleSheet(w.ghKeyPressColor);
-    t.background->setStyleSheet(w.bgGoldHighStyleSheet);
-    if (typedIsTarget(w, n, target))
-        t.cell->setStyleSheet(w.gh_qLabKeyPressColor);
+    t.glyph->setStyleSheet(ghKeyPressColor);
+    t.legend->setStyleSheet(ghKeyPressColor);
+    t.background->setStyleSheet(bgGoldHighStyleSheet);
+    if (typedIsTarget(*this, n, target))
+        t.cell->setStyleSheet(gh_qLabKeyPressColor);
     // A lower twin also answers for its upper twin's cell.
     const int twin = kv::letter(n).twin;
-    if (twin > n && typedIsTarget(w, n, target))
-        w.qlab.at(twin - 1)->setStyleSheet(w.gh_qLabKeyPressColor);
+    if (twin > n && typedIsTarget(*this, n, target))
+        qlab.at(twin - 1)->setStyleSheet(gh_qLabKeyPressColor);
 }
-
-} // namespace
 
 void korvelin::setGoldHigh()
 {
@@ -128,7 +120,7 @@ void korvelin::goldHighOn()
     // No early exit: a twin letter matches at both its numbers and lights both cells.
     const QString target = ui->leMatch->text();
     const QString litText = QStringLiteral(" color:") + ghColorOn;
-    for (int n = 1; n <= 122; ++n) {
+    for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
         if (!letterIs(*this, n, target))
             continue;
         const LetterTile t = tileOf(*this, n);
@@ -146,7 +138,7 @@ void korvelin::goldHighOff()
     ui->rbGoldenHighlight2->setChecked(true);
     // Found shading is not consulted: a found cell comes back in the normal colours
     // until a repaint that reads its flag.
-    for (int n = 1; n <= 122; ++n) {
+    for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
         if (!letterIs(*this, n, ui->leMatch->text()))
             continue;
         const LetterTile t = tileOf(*this, n);
@@ -162,22 +154,26 @@ void korvelin::goldHighOff2()
 {
     // Start clears whatever a stopped game left on the bar and the keyboard; key
     // pictures and the special keys keep what they show.
-    for (int i = 0; i < 122; ++i) {
-        kv::setSheet(qlab.at(i), bgColorNormal + keyColorNormalKorvelin);
-        kv::setSheet(qlab_2.at(i), keyColorNormalKorvelin);
+    for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
+        kv::setSheet(qlab.at(n - 1), bgColorNormal + keyColorNormalKorvelin);
+        kv::setSheet(qlab_2.at(n - 1), keyColorNormalKorvelin);
     }
-    for (int j = 0; j < 47; ++j) {
-        kv::setSheet(qlab_3.at(j), keyColorNormalEnglish);
-        kv::setSheet(qlab_bg.at(j), bgColorNormal);
+    for (int p = 1; p <= qlab_3.size(); ++p) {
+        kv::setSheet(qlab_3.at(p - 1), keyColorNormalEnglish);
+        kv::setSheet(qlab_bg.at(p - 1), bgColorNormal);
     }
-    for (QLabel *Ui_korvelin::*label : kShiftAltLabels)
-        kv::setSheet(ui->*label, keyColorNormalKorvelin);
+    // The Shift+Alt cells, then their glyphs, then the second caption of the ninth.
+    for (QLabel *label : qAsConst(qlabAS))
+        kv::setSheet(label, keyColorNormalKorvelin);
+    for (QLabel *label : qAsConst(qlabAS_2))
+        kv::setSheet(label, keyColorNormalKorvelin);
+    kv::setSheet(ui->labelAS9_3, keyColorNormalKorvelin);
 }
 
 #define KV_GOLD_FEEDBACK(n)                                                                                  \
     void korvelin::keyGoldHigh##n()                                                                          \
     {                                                                                                        \
-        goldKeyFeedback(*this, n);                                                                           \
+        goldKeyPress(n);                                                                           \
     }
 KV_LETTERS(KV_GOLD_FEEDBACK)
 #undef KV_GOLD_FEEDBACK

@@ -1,5 +1,7 @@
 #include "groups.h"
 
+#include "random.h"
+
 namespace kv
 {
 
@@ -19,6 +21,16 @@ LetterRange groupRange(Group g)
 LetterRange allLetters()
 {
     return {kLetters.front().number, kLetters.back().number};
+}
+
+int drawLetter(LetterRange r, int span)
+{
+    for (int k = 0; k <= span; ++k) {
+        const int n = randomInt() % span + 1;
+        if (r.contains(n))
+            return n;
+    }
+    return 0;
 }
 
 } // namespace kv

@@ -13,6 +13,7 @@ struct LetterRange {
     int last = -1;
     int size() const { return last - first + 1; }
     bool contains(int n) const { return n >= first && n <= last; }
+    bool isEmpty() const { return last < first; }
 };
 
 constexpr std::array<Group, 4> kGroups{Group::Vowels, Group::Consonants, Group::Various,
@@ -23,5 +24,11 @@ inline Group groupOf(int n) { return letter(n).group; }
 LetterRange groupRange(Group g);
 // Every letter of the bar, 1..122.
 LetterRange allLetters();
+
+// A random target from letters r, drawn as the games draw: up to span + 1 tries of
+// randomInt() % span, each read as an index into the letter list (letter number - 1);
+// the first that falls within r wins. Returns that letter number, 0 when every try
+// missed (an empty r misses them all). Each try takes one number from kv::randomInt().
+int drawLetter(LetterRange r, int span);
 
 } // namespace kv

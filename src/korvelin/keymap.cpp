@@ -71,6 +71,15 @@ QVector<int> lettersOnKey(int p, Layer layer)
     return out;
 }
 
+QVector<int> glyphsOnKey(int p)
+{
+    QVector<int> out;
+    for (int n : lettersOnKey(p))
+        if (!out.contains(glyphOwner(n)))
+            out.append(glyphOwner(n));
+    return out;
+}
+
 QVector<int> shiftAltOnKey(int p)
 {
     QVector<int> out;

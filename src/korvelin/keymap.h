@@ -16,6 +16,9 @@ int letterForKey(int code, Qt::KeyboardModifiers mods);
 // the key types in that layer. Twin pairs both appear.
 QVector<int> lettersOnKey(int p);
 QVector<int> lettersOnKey(int p, Layer layer);
+// The key glyph labels (labelN_2, by N) key P shows: one per letter on the key, an upper
+// twin's through its lower twin's (glyphOwner), in letter-number order.
+QVector<int> glyphsOnKey(int p);
 // Shift+Alt letters (1..9) whose glyph stands on key P.
 QVector<int> shiftAltOnKey(int p);
 // Letters of one layer, in letter-number order.

@@ -1,12 +1,20 @@
 #pragma once
 // The tutor's main window. All tutor state lives here; behaviour is written as
 // parameterless slots, one source file per subsystem:
-//   core.cpp (construction, lists, navigation)   feedback.cpp (keys, flash, restore)
-//   matchgame.cpp (games, judging, clock)         goldhighlight.cpp (golden highlight)
+//   core.cpp (construction, lists, navigation)    formsetup.cpp (building the form)
+//   feedback.cpp (keys, flash, restore)           goldhighlight.cpp (golden highlight)
+//   matchgame.cpp (start, stop, forward judging)  matchorders.cpp (reverse and random games)
+//   gamemessages.cpp (praise, closing lines)      gameclock.cpp (clock, instructor)
 //   walks.cpp (game-type buttons, bar walks)      hover.cpp (event filter)
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
-// Numbered slot families (key1..key122, ...) are thin slots over one routine that
-// takes the letter number; the X-macro lists below declare them.
+//   wiring.cpp (signal connections)
+// Pure rules live in plain kv:: functions: letters.h (the letter table), groups.h,
+// keymap.h. Numbered slot families (key1..key122, ...) are thin slots over one routine
+// that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, ...) come from
+// the generated korvelin_numbers.h.
+#include "groups.h"
+#include "korvelin_numbers.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -22,12 +30,6 @@ class matchGame;
 class selfExplore;
 class exploreWorld;
 class aboutWindow;
-
-// X(N) for every letter number and for every Shift+Alt letter.
-#define KV_LETTERS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(80) X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(90) X(91) X(92) X(93) X(94) X(95) X(96) X(97) X(98) X(99) X(100) X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(108) X(109) X(110) X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(118) X(119) X(120) X(121) X(122)
-#define KV_SHIFT_ALT(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9)
-// X(N) for both letter numbers of every twin pair (the cells the All walks end one by one).
-#define KV_TWIN_CELLS(X) X(7) X(8) X(13) X(21) X(23) X(28) X(86) X(98) X(99) X(100) X(101) X(111)
 
 class korvelin : public QMainWindow
 {
@@ -47,12 +49,16 @@ public:
     void restoreLetter(int n);   // changeColorBackN: letter N back to its normal colours
     void restoreShiftAlt(int k); // changeColorBackASk
     void animateStep(int n);     // labelNAnimate: one step of a bar walk
+    void goldKeyPress(int n);    // keyGoldHighN: gold answer to a press on letter N's key
     // Hands the entry in leUser to the judge of the checked direction, at most once.
     void judgeEntry();
     // Schedules the clearing of the entry just judged (speedtimer ms later). A judge
     // calls this instead of scheduling clearUser() itself, so that a newer entry
     // typed in the meantime is not wiped by the older entry's clear.
     void clearEntryLater();
+    // The letters of the checked game type: its group, or every letter for All; empty
+    // when none is checked. Games read it afresh, as the type can change mid-game.
+    kv::LetterRange gameLetters() const;
 
     // --- Form and windows ---
     Ui_korvelin *ui = nullptr;
@@ -71,6 +77,8 @@ public:
     QList<QLabel *> qlab_bg;     // key backgrounds, index P-1, then the eight special keys
     QList<QLabel *> img;         // key pictures, same order as qlab_bg
     QList<QLabel *> qlab_shield; // key shields, index P-1
+    QList<QLabel *> qlabAS;      // Shift+Alt cells labelASk, index k-1
+    QList<QLabel *> qlabAS_2;    // Shift+Alt glyphs labelASk_2, index k-1
 
     // --- Letter state ---
     int num = 0;

@@ -3,23 +3,16 @@
 // messages live in gamemessages.cpp, the clock and the instructor in gameclock.cpp.
 #include "korvelin.h"
 
+#include "keymap.h"
 #include "korvelin_form.h"
-#include "random.h"
 #include "scheduler.h"
+#include "sheets.h"
 
 namespace
 {
 
-// The grey of a found letter's cell; the two blanks after the colon are the program's own.
-const QString kFoundSheet = QStringLiteral("background-color:  rgb(115, 115, 115) ");
-
-const QString kLastLetterGrey = QStringLiteral("background-color:  rgb(115, 115, 115); ");
-const QString kLastLetterGreyNumberLine = QStringLiteral("background-color:  rgb(115, 115, 115);");
-
-using Slot = void (korvelin::*)();
-#define KV_KEY_SLOT(n) &korvelin::key##n,
-const Slot kKeySlots[] = {KV_LETTERS(KV_KEY_SLOT)};
-#undef KV_KEY_SLOT
+// The first random target is drawn from this many numbers.
+constexpr int kChooserDrawSpan = 100000;
 
 } // namespace
 
@@ -94,55 +87,39 @@ void korvelin::isKeyPressedAll()
         found = false;
 }
 
+kv::LetterRange korvelin::gameLetters() const
+{
+    if (ui->rbAll->isChecked())
+        return kv::allLetters();
+    const std::pair<const QRadioButton *, kv::Group> groups[] = {
+        {ui->rbVowels, kv::Group::Vowels},
+        {ui->rbConsonants, kv::Group::Consonants},
+        {ui->rbVarious, kv::Group::Various},
+        {ui->rbNumberLine, kv::Group::NumberLine},
+    };
+    for (const auto &g : groups)
+        if (g.first->isChecked())
+            return kv::groupRange(g.second);
+    return {};
+}
+
+// The first target: the group's first letter forward, its last in reverse, any of its
+// letters in random order.
 void korvelin::matchGameChooser()
 {
-    if (ui->rbForward_2->isChecked()) {
-        if (ui->rbVowels->isChecked() || ui->rbAll->isChecked())
-            ui->leMatch->setText(sl[0]);
-        if (ui->rbConsonants->isChecked()) {
-            ui->leMatch->setText(sl[30]);
-            i = 30;
-        }
-        if (ui->rbVarious->isChecked()) {
-            ui->leMatch->setText(sl[64]);
-            i = 64;
-        }
-        if (ui->rbNumberLine->isChecked()) {
-            ui->leMatch->setText(sl[85]);
-            i = 85;
-        }
+    const kv::LetterRange letters = gameLetters();
+    if (ui->rbForward_2->isChecked() && !letters.isEmpty()) {
+        i = letters.first - 1;
+        ui->leMatch->setText(sl[i]);
     }
-    if (ui->rbReverse_2->isChecked()) {
-        if (ui->rbVowels->isChecked()) {
-            ui->leMatch->setText(sl[29]);
-            iRev = 29;
-        }
-        if (ui->rbConsonants->isChecked()) {
-            ui->leMatch->setText(sl[63]);
-            iRev = 63;
-        }
-        if (ui->rbVarious->isChecked()) {
-            ui->leMatch->setText(sl[84]);
-            iRev = 84;
-        }
-        if (ui->rbNumberLine->isChecked() || ui->rbAll->isChecked()) {
-            ui->leMatch->setText(sl[121]);
-            iRev = 121;
-        }
+    if (ui->rbReverse_2->isChecked() && !letters.isEmpty()) {
+        iRev = letters.last - 1;
+        ui->leMatch->setText(sl[iRev]);
     }
     if (ui->rbRandom_2->isChecked()) {
-        for (int j = 0; j <= 100000; ++j) {
-            const int v = kv::randomInt() % 100000;
-            const bool accepted = v >= 0 && ((ui->rbVowels->isChecked() && v <= 29) ||
-                                             (ui->rbConsonants->isChecked() && v >= 30 && v <= 63) ||
-                                             (ui->rbVarious->isChecked() && v >= 64 && v <= 84) ||
-                                             (ui->rbNumberLine->isChecked() && v >= 85 && v <= 121) ||
-                                             (ui->rbAll->isChecked() && v <= 121));
-            if (accepted) {
-                iRan = v;
-                ui->leMatch->setText(sl[v]);
-                break;
-            }
+        if (const int n = kv::drawLetter(letters, kChooserDrawSpan)) {
+            iRan = n - 1;
+            ui->leMatch->setText(sl[iRan]);
         }
     }
     ui->display3->clear();
@@ -240,39 +217,19 @@ void korvelin::forwardMG()
     if (correctForward == stopAt && spaceFlag) {
         finishGame();
         // The last target keeps its golden highlight through Stop; put its key tile
-        // back to normal and leave its cell grey.
-        struct LastLetter {
-            QRadioButton *radio;
-            int groupSize;
-            QLabel *background;
-            QLabel *cell;
-            const QString &grey;
-            QList<QLabel *> glyphs;
-            QLabel *legend;
-        };
-        // clang-format off
-        const LastLetter lastLetters[] = {
-            {ui->rbVowels, 30, ui->bg17, ui->label30, kLastLetterGrey,
-             {ui->label15_2, ui->label30_2}, ui->label17_3},
-            {ui->rbConsonants, 34, ui->bg14, ui->label64, kLastLetterGrey,
-             {ui->label64_2, ui->label58_2}, ui->label14_3},
-            {ui->rbVarious, 21, ui->bg40, ui->label85, kLastLetterGrey,
-             {ui->labelAS8_2, ui->label85_2, ui->label44_2, ui->label43_2}, ui->label40_3},
-            {ui->rbNumberLine, 37, ui->bg39, ui->label122, kLastLetterGreyNumberLine,
-             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2}, ui->label39_3},
-            {ui->rbAll, 122, ui->bg39, ui->label122, kLastLetterGrey,
-             {ui->labelAS9_2, ui->label122_2, ui->label7_2, ui->label21_2}, ui->label39_3},
-        };
-        // clang-format on
-        for (const LastLetter &l : lastLetters) {
-            if (!l.radio->isChecked())
-                continue;
-            ui->labelCorrect->setNum(l.groupSize);
-            l.background->setStyleSheet(bgColorNormal);
-            l.cell->setStyleSheet(l.grey + keyColorNormalKorvelin);
-            for (QLabel *glyph : l.glyphs)
-                glyph->setStyleSheet(keyColorNormalKorvelin);
-            l.legend->setStyleSheet(keyColorNormalEnglish);
+        // (every glyph on it) back to normal and leave its cell grey.
+        if (const kv::LetterRange letters = gameLetters(); !letters.isEmpty()) {
+            const int p = kv::letter(letters.last).key;
+            ui->labelCorrect->setNum(letters.size());
+            qlab_bg.at(p - 1)->setStyleSheet(bgColorNormal);
+            // The number line's grey alone has no blank after its semicolon.
+            const QString &grey = ui->rbNumberLine->isChecked() ? kv::kFoundGreyTight : kv::kFoundGreyEnd;
+            qlab.at(letters.last - 1)->setStyleSheet(grey + keyColorNormalKorvelin);
+            for (int k : kv::shiftAltOnKey(p))
+                qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
+            for (int n : kv::glyphsOnKey(p))
+                qlab_2.at(n - 1)->setStyleSheet(keyColorNormalKorvelin);
+            qlab_3.at(p - 1)->setStyleSheet(keyColorNormalEnglish);
         }
         stopCounter();
         ui->labelCorrect->setStyleSheet("font-style:italic;");
@@ -286,23 +243,13 @@ void korvelin::forwardMG()
 
 void korvelin::forwardIsKeyPressed()
 {
-    struct Group {
-        QRadioButton *radio;
-        int base;
-        int count;
-    };
-    const Group groups[] = {
-        {ui->rbAll, 0, 122},     {ui->rbVowels, 0, 30},      {ui->rbConsonants, 30, 34},
-        {ui->rbVarious, 64, 21}, {ui->rbNumberLine, 85, 37},
-    };
     // The k-th correct entry of a forward game is always the group's k-th letter.
-    for (const Group &g : groups) {
-        if (!g.radio->isChecked() || correctForward < 1 || correctForward > g.count)
-            continue;
-        const int n = g.base + correctForward;
-        isKeyPressed[size_t(n)] = true;
-        qlab[n - 1]->setStyleSheet(kFoundSheet);
-    }
+    const kv::LetterRange letters = gameLetters();
+    if (correctForward < 1 || correctForward > letters.size())
+        return;
+    const int n = letters.first - 1 + correctForward;
+    isKeyPressed[size_t(n)] = true;
+    qlab[n - 1]->setStyleSheet(kv::kFoundGrey);
 }
 
 void korvelin::clearUser()
@@ -320,10 +267,9 @@ void korvelin::hint2()
     for (int n = 1; n <= int(sl.size()) && n <= 122; ++n) {
         if (ui->leMatch->text() == sl[n - 1] && spaceFlag && flag2) {
             flag2 = false;
-            const Slot key = kKeySlots[n - 1];
             const QString name = QStringLiteral("key%1").arg(n);
             for (int ms : {400, 1000, 1600})
-                kv::later(ms, this, name, [this, key] { (this->*key)(); });
+                kv::later(ms, this, name, [this, n] { flashLetter(n); });
             kv::later(2200, this, "boolFlag2", [this] { boolFlag2(); });
         }
     }

@@ -7,9 +7,10 @@
 // afresh at every call.
 #include "korvelin.h"
 
+#include "keymap.h"
 #include "korvelin_form.h"
-#include "random.h"
 #include "scheduler.h"
+#include "sheets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,69 +20,11 @@
 namespace
 {
 
-using Radio = QRadioButton *Ui_korvelin::*;
-
-// A letter group: its radio, the letter number before its first letter, its size.
-struct Group {
-    Radio radio;
-    int base;
-    int size;
-};
-
-// In the order the found shading tests them (forward order; reverse tests them
-// the other way round). Exactly one radio is checked at any time.
-const Group kGroups[] = {
-    {&Ui_korvelin::rbAll, 0, 122},        {&Ui_korvelin::rbVowels, 0, 30},
-    {&Ui_korvelin::rbConsonants, 30, 34}, {&Ui_korvelin::rbVarious, 64, 21},
-    {&Ui_korvelin::rbNumberLine, 85, 37},
-};
-const Group kGroupsReverseOrder[] = {
-    {&Ui_korvelin::rbAll, 0, 122},     {&Ui_korvelin::rbNumberLine, 85, 37},
-    {&Ui_korvelin::rbVarious, 64, 21}, {&Ui_korvelin::rbConsonants, 30, 34},
-    {&Ui_korvelin::rbVowels, 0, 30},
-};
-
-// Only the grey background: the cell's rule in the window sheet gives the white text.
-const QString kFoundSheet = QStringLiteral("background-color:  rgb(115, 115, 115) ");
-
 void markFound(korvelin &w, int n)
 {
     w.isKeyPressed[size_t(n)] = true;
-    w.qlab.at(n - 1)->setStyleSheet(kFoundSheet);
+    w.qlab.at(n - 1)->setStyleSheet(kv::kFoundGrey);
 }
-
-// End of a reverse game: the final letter (the group's first) loses the gold the
-// last correct entry gave it. Glyphs are listed in the order they are painted; a
-// Shift+Alt glyph standing on the same tile goes first.
-struct FinalLetter {
-    Radio radio;
-    int size;
-    int key;  // key tile P
-    int cell; // letter number of the grey cell
-    QLabel *Ui_korvelin::*shiftAltGlyph;
-    int glyph;    // number of the key glyph label
-    int twinCell; // the other cell of a twin letter, 0 if none
-};
-
-const FinalLetter kReverseFinals[] = {
-    {&Ui_korvelin::rbVowels, 30, 4, 1, nullptr, 1, 0},
-    {&Ui_korvelin::rbConsonants, 34, 11, 31, &Ui_korvelin::labelAS5_2, 31, 0},
-    {&Ui_korvelin::rbVarious, 21, 24, 65, &Ui_korvelin::labelAS2_2, 65, 0},
-    {&Ui_korvelin::rbNumberLine, 37, 27, 86, nullptr, 28, 28},
-    {&Ui_korvelin::rbAll, 122, 4, 1, nullptr, 1, 0},
-};
-
-// Accepted list indexes of a random draw, by group, tested in this order.
-struct DrawRange {
-    Radio radio;
-    int first;
-    int last;
-};
-const DrawRange kDrawRanges[] = {
-    {&Ui_korvelin::rbVowels, 0, 29},   {&Ui_korvelin::rbConsonants, 30, 63},
-    {&Ui_korvelin::rbVarious, 64, 84}, {&Ui_korvelin::rbNumberLine, 85, 121},
-    {&Ui_korvelin::rbAll, 0, 121},
-};
 
 // Draws stop after this many tries; the target then stays.
 constexpr int kDrawSpan = 900000;
@@ -118,20 +61,20 @@ void korvelin::reverseMG()
 
     if (correctForward == stopAt && spaceFlag) {
         finishGame();
-        const QString greyCell =
-            QStringLiteral("background-color:  rgb(115, 115, 115); ") + keyColorNormalKorvelin;
-        for (const FinalLetter &f : kReverseFinals) {
-            if (!(ui->*f.radio)->isChecked())
-                continue;
-            ui->labelCorrect->setNum(f.size);
-            qlab_bg.at(f.key - 1)->setStyleSheet(bgColorNormal);
-            qlab.at(f.cell - 1)->setStyleSheet(greyCell);
-            if (f.shiftAltGlyph)
-                (ui->*f.shiftAltGlyph)->setStyleSheet(keyColorNormalKorvelin);
-            qlab_2.at(f.glyph - 1)->setStyleSheet(keyColorNormalKorvelin);
-            qlab_3.at(f.key - 1)->setStyleSheet(keyColorNormalEnglish);
-            if (f.twinCell)
-                qlab.at(f.twinCell - 1)->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        // The final letter (the group's first) loses the gold the last correct entry gave
+        // it: its key tile, its own glyph and a Shift+Alt glyph on the same tile. The
+        // other cell of a twin goes back to the normal colours.
+        if (const kv::LetterRange letters = gameLetters(); !letters.isEmpty()) {
+            const kv::Letter &finalLetter = kv::letter(letters.first);
+            ui->labelCorrect->setNum(letters.size());
+            qlab_bg.at(finalLetter.key - 1)->setStyleSheet(bgColorNormal);
+            qlab.at(finalLetter.number - 1)->setStyleSheet(kv::kFoundGreyEnd + keyColorNormalKorvelin);
+            for (int k : kv::shiftAltOnKey(finalLetter.key))
+                qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
+            qlab_2.at(kv::glyphOwner(finalLetter.number) - 1)->setStyleSheet(keyColorNormalKorvelin);
+            qlab_3.at(finalLetter.key - 1)->setStyleSheet(keyColorNormalEnglish);
+            if (finalLetter.twin)
+                qlab.at(finalLetter.twin - 1)->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
         }
         stopCounter();
         ui->labelCorrect->setStyleSheet(kItalic);
@@ -151,17 +94,9 @@ void korvelin::randomMG()
             if (ui->goldenHighlight->isChecked())
                 goldHighOff();
             // Repeats are allowed, the same letter twice in a row included.
-            bool hit = false;
-            for (int draw = 0; draw <= kDrawSpan && !hit; ++draw) {
-                const int v = kv::randomInt() % kDrawSpan;
-                for (const DrawRange &r : kDrawRanges) {
-                    if ((ui->*r.radio)->isChecked() && v >= r.first && v <= r.last && v < sl.size()) {
-                        iRan = v;
-                        ui->leMatch->setText(sl.at(v));
-                        hit = true;
-                        break;
-                    }
-                }
+            if (const int n = kv::drawLetter(gameLetters(), kDrawSpan); n >= 1 && n <= sl.size()) {
+                iRan = n - 1;
+                ui->leMatch->setText(sl.at(iRan));
             }
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
@@ -194,30 +129,23 @@ void korvelin::reverseIsKeyPressed()
 {
     // The k-th correct entry marks the k-th letter from the group's end: the letter
     // just typed, as long as the group has not changed during the game.
-    for (const Group &g : kGroupsReverseOrder) {
-        if ((ui->*g.radio)->isChecked() && correctForward >= 1 && correctForward <= g.size)
-            markFound(*this, g.base + g.size + 1 - correctForward);
-    }
+    const kv::LetterRange letters = gameLetters();
+    if (correctForward >= 1 && correctForward <= letters.size())
+        markFound(*this, letters.last + 1 - correctForward);
 }
 
 void korvelin::forwardIsKeyPressed_CSS()
 {
-    for (const Group &g : kGroups) {
-        if (!(ui->*g.radio)->isChecked())
-            continue;
-        for (int k = 1; k <= g.size && k <= correctForward; ++k)
-            markFound(*this, g.base + k);
-    }
+    const kv::LetterRange letters = gameLetters();
+    for (int k = 1; k <= letters.size() && k <= correctForward; ++k)
+        markFound(*this, letters.first - 1 + k);
 }
 
 void korvelin::reverseIsKeyPressed_CSS()
 {
-    for (const Group &g : kGroupsReverseOrder) {
-        if (!(ui->*g.radio)->isChecked())
-            continue;
-        for (int k = 1; k <= g.size && k <= correctForward; ++k)
-            markFound(*this, g.base + g.size + 1 - k);
-    }
+    const kv::LetterRange letters = gameLetters();
+    for (int k = 1; k <= letters.size() && k <= correctForward; ++k)
+        markFound(*this, letters.last + 1 - k);
 }
 
 void korvelin::insMessages()

@@ -11,6 +11,15 @@
 namespace kv
 {
 
+// The grey of a found letter's cell as the games paint it; the two blanks after the
+// colon are the program's own. Only the background: the cell's rule in the window sheet
+// gives the text colour.
+const QString kFoundGrey = QStringLiteral("background-color:  rgb(115, 115, 115) ");
+// The grey the end of a game leaves on the final letter's cell, before the text colour;
+// the number line's forward game ends with the tight form.
+const QString kFoundGreyEnd = QStringLiteral("background-color:  rgb(115, 115, 115); ");
+const QString kFoundGreyTight = QStringLiteral("background-color:  rgb(115, 115, 115);");
+
 inline void setSheet(QWidget *w, const QString &sheet)
 {
     if (w->styleSheet() != sheet)

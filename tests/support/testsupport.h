@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixture: one tutor window per test executable, a recording
 // scheduler, key events with exact modifiers and style-sheet snapshots.
+#include "formsetup.h"
 #include "korvelin.h"
 #include "korvelin_form.h"
 #include "scheduler.h"
@@ -33,7 +34,7 @@ inline Ui_korvelin &form()
 struct BareForm {
     QMainWindow window;
     Ui_korvelin ui;
-    BareForm() { ui.setupUi(&window); }
+    BareForm() { kv::setupForm(ui, &window); }
 };
 // One shared bare form per executable, built on first use.
 BareForm &bareForm();

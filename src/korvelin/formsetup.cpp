@@ -1,0 +1,13 @@
+#include "formsetup.h"
+
+#include "korvelin_form.h"
+
+namespace kv
+{
+
+void setupForm(Ui_korvelin &ui, QMainWindow *window)
+{
+    ui.setupUi(window);
+}
+
+} // namespace kv
