@@ -2,6 +2,11 @@
 # Set-up, build and run in one place. On a fresh Debian 12 machine (as root):
 #   ./build.sh run    installs what is missing, builds and starts the tutor
 #   ./build.sh test   installs what is missing, builds and runs the test suite
+#   ./build.sh ninja [dir]
+#                     the same with Ninja in a build directory outside the tree (default
+#                     $TMPDIR/korvelin-ninja), every warning an error
+#   ./build.sh format-check
+#                     checks the C++ sources against .clang-format (needs clang-format)
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it
@@ -10,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
+PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           fonts-noto-core fonts-crosextra-carlito fonts-liberation2 xvfb xauth)
 
 # What the benchmarks need besides.
@@ -30,16 +35,25 @@ install_deps() {
     fi
 }
 
+# build DIR TYPE [cmake options...] [-- targets...]
 build() {
     local dir=$1 type=$2; shift 2
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+}
+
+format_sources() {
+    find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort
 }
 
 case "${1:-}" in
     run)
         install_deps
-        build build/release Release
+        build build/release Release -- korvelin
         if [ -z "${DISPLAY:-}" ]; then
             echo "No DISPLAY: starting the tutor on a virtual screen (Xvfb :97)."
             Xvfb :97 -screen 0 1280x800x24 >/dev/null 2>&1 &
@@ -52,6 +66,16 @@ case "${1:-}" in
         install_deps
         build build/test Debug
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+        ;;
+    ninja)
+        install_deps
+        dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
+        build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
+        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+        ;;
+    format-check)
+        command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
+        format_sources | xargs clang-format --dry-run --Werror
         ;;
     storm)
         install_deps
@@ -71,7 +95,7 @@ case "${1:-}" in
         exec bench/run.sh build/bench
         ;;
     *)
-        echo "usage: $0 run|test|storm [events] [seed]|bench" >&2
+        echo "usage: $0 run|test|ninja [dir]|format-check|storm [events] [seed]|bench" >&2
         exit 2
         ;;
 esac

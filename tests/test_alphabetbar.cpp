@@ -230,8 +230,6 @@ void TestAlphabetBar::ownSheetsAndDrops()
 
 void TestAlphabetBar::captionsComeFromTheLetterTable()
 {
-    if (kv::kLetters[0].number == 0)
-        QSKIP("the letter table is not filled in yet");
     for (int n = 1; n <= 122; ++n)
         QCOMPARE(cell(cellName(n))->text(), kv::cellText(n));
     for (const auto &sa : kv::kShiftAltLetters)

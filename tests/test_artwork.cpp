@@ -78,8 +78,7 @@ const Picture kPictures[] = {
     {"twistSmall.gif", 54, 54, Movie, Either},
 };
 
-// The resources of the original collection held three pictures that nothing used; they
-// are not named anywhere, so this program does not carry them and none is excused here.
+// The program carries no picture that nothing names; none is excused here.
 const QStringList kUnusedOnPurpose{};
 // Named only by the GIF decoration slots (movie1..movie16, movieOff, the swap behind the
 // keyboard), which are not built yet; remove a name here when its slot lands.

@@ -61,8 +61,7 @@ QString missingWidgets()
     if (missing.isEmpty())
         return {};
     return QStringLiteral(
-               "form incomplete: %1 of 750 central widgets not built yet (families still to land), "
-               "e.g. %2")
+               "form incomplete: %1 of 750 central widgets missing, e.g. %2")
         .arg(missing.size())
         .arg(missing.mid(0, 8).join(", "));
 }

@@ -42,7 +42,7 @@ void korvelin::timerEvent(QTimerEvent *event)
     if (insFlag && id == timerInstructorPictures) {
         ++counterInstructorPictures;
         if (counterInstructorPictures % 20 == 0) {
-            // The tick count doubles as the base delay in ms, as it always has.
+            // The tick count doubles as the base delay in ms.
             const int c = counterInstructorPictures;
             struct Shot {
                 int delay;
