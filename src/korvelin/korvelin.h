@@ -223,6 +223,24 @@ public slots:
     void gameisAll();
     void showShields();
     void hideShields();
+// X(slot, row) for the 15 game-type buttons pbForwardVowels .. pbRandomAll; row is their
+// string-table row, 5 × direction (Forward, Reverse, Random) + group (Vowels, Consonants,
+// Various, Number Line, All).
+#define KV_GAME_TYPES(X)                                                                                     \
+    X(forwardVowels, 0) X(forwardConsonants, 1) X(forwardVarious, 2) X(forwardNumberLine, 3) X(forwardAll, 4)  \
+    X(reverseVowels, 5) X(reverseConsonants, 6) X(reverseVarious, 7) X(reverseNumberLine, 8) X(reverseAll, 9)  \
+    X(randomVowels, 10) X(randomConsonants, 11) X(randomVarious, 12) X(randomNumberLine, 13)                   \
+    X(randomAll, 14)
+#define KV_DECL_GAME_TYPE(slot, row) void slot();
+    KV_GAME_TYPES(KV_DECL_GAME_TYPE)
+#undef KV_DECL_GAME_TYPE
+
+public:
+    // Game type `row` of the string table (5 × direction + group): selects it and, with
+    // the animation on, lays out the walk of its section. The 15 game-type slots wrap it.
+    void playGameType(int row);
+
+public slots:
 
     // --- hover.cpp ---
 

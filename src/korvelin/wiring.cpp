@@ -63,8 +63,21 @@ void korvelin::makeConnections()
     /*  36 */ connect(f->rbVowels, clicked, this, &K::gameisVowels);
     /*  37 */ connect(f->rbConsonants, clicked, this, &K::gameisConsonants);
     /*  38 */ connect(f->rbAll, clicked, this, &K::gameisAll);
-    /* 39-53: the 15 game-type buttons pbForwardVowels .. pbRandomAll to forwardVowels() ..
-              randomAll(), in that order: connected when the bar walks exist. */
+    /*  39 */ connect(f->pbForwardVowels, clicked, this, &K::forwardVowels);
+    /*  40 */ connect(f->pbForwardConsonants, clicked, this, &K::forwardConsonants);
+    /*  41 */ connect(f->pbForwardVarious, clicked, this, &K::forwardVarious);
+    /*  42 */ connect(f->pbForwardNumberLine, clicked, this, &K::forwardNumberLine);
+    /*  43 */ connect(f->pbForwardAll, clicked, this, &K::forwardAll);
+    /*  44 */ connect(f->pbReverseVowels, clicked, this, &K::reverseVowels);
+    /*  45 */ connect(f->pbReverseConsonants, clicked, this, &K::reverseConsonants);
+    /*  46 */ connect(f->pbReverseVarious, clicked, this, &K::reverseVarious);
+    /*  47 */ connect(f->pbReverseNumberLine, clicked, this, &K::reverseNumberLine);
+    /*  48 */ connect(f->pbReverseAll, clicked, this, &K::reverseAll);
+    /*  49 */ connect(f->pbRandomVowels, clicked, this, &K::randomVowels);
+    /*  50 */ connect(f->pbRandomConsonants, clicked, this, &K::randomConsonants);
+    /*  51 */ connect(f->pbRandomVarious, clicked, this, &K::randomVarious);
+    /*  52 */ connect(f->pbRandomNumberLine, clicked, this, &K::randomNumberLine);
+    /*  53 */ connect(f->pbRandomAll, clicked, this, &K::randomAll);
     /*  54 */ connect(f->goldenHighlight, clicked, this, &K::setGoldHigh);
     /* 55-70: the Go and Custom Color On buttons of the eight custom colour entries, kpGo ..
               mainCustom: connected when the colour entries exist. */
