@@ -868,6 +868,13 @@ void TestStorm::checkInvariants()
         return fail(QStringLiteral("%1 deferred calls pending").arg(pending));
     if (!w.flag2 && !s.pendingNames().contains(QLatin1String("boolFlag2")))
         return fail(QStringLiteral("the hint is disarmed with no re-arm pending"));
+    // Every walk hides the section shields with its last step.
+    if (!s.pendingNames().contains(QLatin1String("hideShields")))
+        for (const char *name : {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine",
+                                 "shieldEverything"})
+            if (auto *shield = named<QWidget>(QLatin1String(name)); shield && shield->isVisible())
+                return fail(QStringLiteral("%1 stays shown after the last step of every walk has run")
+                                .arg(QLatin1String(name)));
 
     const int movies = storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
     const int objects = storm::ObjectCensus::live();
