@@ -40,8 +40,9 @@ inline QStringList legends()
 }
 inline QStringList keyBackgrounds()
 {
-    return numbered("bg%1", 1, 47) + QStringList{"bgCapsLock",    "bgSpacebar",   "bgEnter", "bgShift_right",
-                                                 "bgShift_left",  "bgalt",        "bgBackSpace1", "bgtab1"};
+    return numbered("bg%1", 1, 47) + QStringList{"bgCapsLock",    "bgSpacebar",   "bgEnter",
+                                                 "bgShift_right", "bgShift_left", "bgalt",
+                                                 "bgBackSpace1",  "bgtab1"};
 }
 inline QStringList shiftAltLabels()
 {
@@ -110,8 +111,8 @@ inline void paintBoard()
 
 // Fragments with values no colour choice gives, so a test sees which one it read.
 struct Fragments {
-    QString k = " color: teal; ", e = " color: navy; ", b = " background-color: olive;",
-            kp = " color: lime;", kpbg = " background-color: silver;";
+    QString k = " color: teal; ", e = " color: navy; ", b = " background-color: olive;", kp = " color: lime;",
+            kpbg = " background-color: silver;";
 };
 
 inline void setFragments(const Fragments &f = {})
@@ -127,7 +128,8 @@ inline void setFragments(const Fragments &f = {})
 inline Fragments fragments()
 {
     const korvelin &w = gametest::W();
-    return {w.keyColorNormalKorvelin, w.keyColorNormalEnglish, w.bgColorNormal, w.kpColor, w.kpBackgroundColor};
+    return {w.keyColorNormalKorvelin, w.keyColorNormalEnglish, w.bgColorNormal, w.kpColor,
+            w.kpBackgroundColor};
 }
 
 // Asserts that exactly the widgets of `expected` changed their sheet since `before`.

@@ -56,7 +56,8 @@ const Swatch kSwatches[] = {
     {Group::KeyPress, 4, "kpColor5", "kpColor5_function", " color: rgb(255, 0, 255); "},
     {Group::KeyPress, 5, "kpColor2", "kpColor2_function", " color: rgb(106, 146, 255); "},
     {Group::KeyPressBackground, 1, "kpBGcolor3", "kpBGcolor3_function", " background-color: white; "},
-    {Group::KeyPressBackground, 2, "kpBGcolor4", "kpBGcolor4_function", " background-color: rgb(37, 0, 56); "},
+    {Group::KeyPressBackground, 2, "kpBGcolor4", "kpBGcolor4_function",
+     " background-color: rgb(37, 0, 56); "},
     {Group::KeyPressBackground, 3, "kpBGcolor2", "kpBGcolor2_function", " background-color: red; "},
     {Group::KeyPressBackground, 4, "kpBGcolor5", "kpBGcolor5_function", " background-color: hotpink; "},
     {Group::KeyPressBackground, 5, "kpBGcolor1", "kpBGcolor1_function", " background-color: gold; "},
@@ -73,9 +74,9 @@ const Swatch kSwatches[] = {
 };
 
 const QString kSectionGrey = QStringLiteral("background-color: rgb(170, 170, 170);");
-const QString kPanelGradient =
-    QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
-                   "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
+const QString kPanelGradient = QStringLiteral(
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
+    "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
 const QString kClear = QStringLiteral("background-color: transparent;");
 const QString kReceiverPrefix =
     QStringLiteral(" background-color: black; font-size: 11pt; font-family:arial 'unicode ms'; ");
@@ -130,11 +131,12 @@ const Entry kEntries[] = {
     {"keyNormalCustom", "keyNormalTextBox", "rgb(255, 0, 255)", "closeReceivers4", "keyNormalGo",
      "keyNormalCustomReciever_function", "keyNormalCustomReciever"},
     {"engCustom", "engTextBox", "green", "closeReceivers5", "engGo", "engReciever_function", "engReciever"},
-    {"korvelinCustom", "korvelinTextBox", "green", "closeReceivers6", "korvelinGo", "korvelinReciever_function",
-     "korvelinReciever"},
+    {"korvelinCustom", "korvelinTextBox", "green", "closeReceivers6", "korvelinGo",
+     "korvelinReciever_function", "korvelinReciever"},
     {"bgCustom", "bgCustomTextBox", "gold", "closeReceivers3", "bgGo", "bgCustomReciever_function",
      "bgCustomReciever"},
-    {"kpCustom", "kpTextBox", "#6e6e6e", "closeReceivers2", "kpGo", "kpColorReciever_function", "kpColorReciever"},
+    {"kpCustom", "kpTextBox", "#6e6e6e", "closeReceivers2", "kpGo", "kpColorReciever_function",
+     "kpColorReciever"},
     {"kpBGcustom", "kpBGTextBox", "orangered", "closeReceivers1", "kpBGgo", "kpBGreciever_function",
      "kpBGreciever"},
     {"kboardCustom", "kboardTextBox", "orangered", "closeReceivers7", "kboardGo", "kboardReciever_function",
@@ -210,16 +212,11 @@ void TestColours::acceptedTexts_data()
                            "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)"})
         QTest::newRow(ok) << QString::fromLatin1(ok) << true;
     const QList<QPair<const char *, QString>> refused{
-        {"empty", QString()},
-        {"blanks", "   "},
-        {"tab and newline", "\t\n"},
-        {"semicolon", ";"},
-        {"trailing semicolon", "red;"},
-        {"declaration injected", "red; font: 40pt 'arial unicode ms'"},
-        {"blank semicolon", "red ; "},
-        {"closing brace", "red } QLabel { color: blue"},
-        {"opening brace", "{"},
-        {"brace alone", "red}"},
+        {"empty", QString()},           {"blanks", "   "},
+        {"tab and newline", "\t\n"},    {"semicolon", ";"},
+        {"trailing semicolon", "red;"}, {"declaration injected", "red; font: 40pt 'arial unicode ms'"},
+        {"blank semicolon", "red ; "},  {"closing brace", "red } QLabel { color: blue"},
+        {"opening brace", "{"},         {"brace alone", "red}"},
     };
     for (const auto &r : refused)
         QTest::newRow(r.first) << r.second << false;
@@ -310,22 +307,22 @@ void TestColours::tailPutsBackShadingAndGold_data()
     QTest::addColumn<bool>("gold");
     const struct {
         const char *slot;
-        bool tail;      // found shading and golden highlight
-        bool cellLoop;  // the swatch repaints the cells itself
+        bool tail;     // found shading and golden highlight
+        bool cellLoop; // the swatch repaints the cells itself
     } groups[] = {
-        {"keyNormalColor3_function", true, true}, {"engKeyColor3_function", true, false},
+        {"keyNormalColor3_function", true, true},   {"engKeyColor3_function", true, false},
         {"korvelinKeyColor3_function", true, true}, {"bgColor3_function", true, true},
-        {"kpColor3_function", true, false}, {"kpBGcolor3_function", false, false},
-        {"kboardColor3_function", false, false}, {"mainColor3_function", false, false},
+        {"kpColor3_function", true, false},         {"kpBGcolor3_function", false, false},
+        {"kboardColor3_function", false, false},    {"mainColor3_function", false, false},
     };
     for (const auto &g : groups) {
-        QTest::newRow(qPrintable(QString("%1 forward").arg(g.slot))) << g.slot << int(Dir::Forward) << g.tail
-                                                                     << g.tail;
-        QTest::newRow(qPrintable(QString("%1 reverse").arg(g.slot))) << g.slot << int(Dir::Reverse) << g.tail
-                                                                     << g.tail;
+        QTest::newRow(qPrintable(QString("%1 forward").arg(g.slot)))
+            << g.slot << int(Dir::Forward) << g.tail << g.tail;
+        QTest::newRow(qPrintable(QString("%1 reverse").arg(g.slot)))
+            << g.slot << int(Dir::Reverse) << g.tail << g.tail;
         // Random order has no found shading; the highlight still comes back.
-        QTest::newRow(qPrintable(QString("%1 random").arg(g.slot))) << g.slot << int(Dir::Random) << false
-                                                                    << g.tail;
+        QTest::newRow(qPrintable(QString("%1 random").arg(g.slot)))
+            << g.slot << int(Dir::Random) << false << g.tail;
     }
 }
 
@@ -349,7 +346,8 @@ void TestColours::tailPutsBackShadingAndGold()
     invoke(qPrintable(slot));
     const QString repainted = sheetOf("label50"); // a cell neither found nor lit
     for (int n : found)
-        QCOMPARE(qMakePair(n, sheetOf(QString("label%1").arg(n))), qMakePair(n, shading ? kFound : repainted));
+        QCOMPARE(qMakePair(n, sheetOf(QString("label%1").arg(n))),
+                 qMakePair(n, shading ? kFound : repainted));
     QCOMPARE(sheetOf(QString("label%1").arg(target)), gold ? kLitCell : repainted);
     QCOMPARE(w.isKeyPressed[size_t(found.first())], shading);
     // Letters past the count stay as the loop left them.
@@ -445,7 +443,8 @@ void TestColours::customFormulas()
         break;
     case 2: // Key Color Korvelin
         f.k = colour;
-        expected << all(cells(), f.b + f.k) << all(glyphs(), f.k) << specialKeys(f.e) << all(shiftAltLabels(), f.k);
+        expected << all(cells(), f.b + f.k) << all(glyphs(), f.k) << specialKeys(f.e)
+                 << all(shiftAltLabels(), f.k);
         expected.insert(e.receiver, kReceiverPrefix + colour);
         break;
     case 3: // Key Background: unlike its swatches, it repaints the Shift+Alt labels too
@@ -528,8 +527,8 @@ void TestColours::refusedTextsChangeNothing_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("byGo");
-    const QStringList bad{"", "   ", "red; font: 40pt", "red;", "; background-image: url(x)", "red}", "{",
-                          "red } QLabel { color: blue"};
+    const QStringList bad{"",     "   ", "red; font: 40pt",           "red;", "; background-image: url(x)",
+                          "red}", "{",   "red } QLabel { color: blue"};
     for (int k = 0; k < int(std::size(kEntries)); ++k)
         for (int b = 0; b < bad.size(); ++b)
             QTest::newRow(qPrintable(QString("%1 [%2]").arg(kEntries[k].edit, bad.at(b))))
@@ -579,7 +578,8 @@ void TestColours::goButtonsAndCustomButtonsAreWired()
     };
     for (const Entry &e : kEntries) {
         QCOMPARE(qMakePair(QString(e.go), Peek::receiversOf(named(e.go))), qMakePair(QString(e.go), 1));
-        QCOMPARE(qMakePair(QString(e.custom), Peek::receiversOf(named(e.custom))), qMakePair(QString(e.custom), 1));
+        QCOMPARE(qMakePair(QString(e.custom), Peek::receiversOf(named(e.custom))),
+                 qMakePair(QString(e.custom), 1));
     }
 }
 

@@ -18,9 +18,9 @@ namespace
 {
 
 const QString kSectionGrey = QStringLiteral("background-color: rgb(170, 170, 170);");
-const QString kPanelGradient =
-    QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
-                   "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
+const QString kPanelGradient = QStringLiteral(
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
+    "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
 const QString kClear = QStringLiteral("background-color: transparent;");
 
 QPushButton *button(const QString &name)
@@ -66,15 +66,16 @@ void TestThemes::values_data()
                            << QStringList{"color: white;", "color: white;", "background-color: black;",
                                           "color: gold;", " background-color: black;"}
                            << kClear << kClear << kSectionGrey << kPanelGradient << false;
-    QTest::newRow("Sprites at Night") << "theme1"
-                                      << QStringList{"color: rgb(37, 0, 56);", "color: #0174DF;",
-                                                     "background-color: black;", "color: rgb(37, 0, 56);",
-                                                     " background-color: black;"}
-                                      << "background-color: rgb(37, 0, 56);"
-                                      << "background-color: rgb(37, 0, 56);" << kClear << kClear << true;
+    QTest::newRow("Sprites at Night")
+        << "theme1"
+        << QStringList{"color: rgb(37, 0, 56);", "color: #0174DF;", "background-color: black;",
+                       "color: rgb(37, 0, 56);", " background-color: black;"}
+        << "background-color: rgb(37, 0, 56);"
+        << "background-color: rgb(37, 0, 56);" << kClear << kClear << true;
     QTest::newRow("Simply Red") << "theme2"
-                                << QStringList{"color: red;", "color: rgb(37, 0, 56);", "background-color: black;",
-                                               "color: maroon;", " background-color: black ;"}
+                                << QStringList{"color: red;", "color: rgb(37, 0, 56);",
+                                               "background-color: black;", "color: maroon;",
+                                               " background-color: black ;"}
                                 << "background-color: red;"
                                 << "background-color: red;" << kClear << kClear << false;
     QTest::newRow("Winter Bird") << "theme3"

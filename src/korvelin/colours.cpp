@@ -33,7 +33,8 @@ enum class SwatchGroup {
 // By swatch number, which is not the swatches' order on screen (the panel shows
 // keyNormalColor2 first, bgBlue = bgColor4 third, kpColor3 first ...). Blanks count.
 const char *const kSwatchValues[8][5] = {
-    {" color: red; ", " color: white; ", " color: brown; ", " color: rgb(0, 255, 127); ", " color: orangered; "},
+    {" color: red; ", " color: white; ", " color: brown; ", " color: rgb(0, 255, 127); ",
+     " color: orangered; "},
     {" color: white; ", " color:  rgb(37, 0, 56); ", " color: red; ", " color: hotpink; ", " color: gold; "},
     {" color: white; ", " color: rgb(37, 0, 56); ", " color: red; ", " color: hotpink; ", " color: gold; "},
     {" background-color: black; ", " background-color: white; ", " background-color: red; ",
@@ -50,9 +51,9 @@ const char *const kSwatchValues[8][5] = {
 
 // The start look of the backdrops that Entire Background swatch 1 brings back.
 const QString kSectionGrey = QStringLiteral("background-color: rgb(170, 170, 170);");
-const QString kPanelGradient =
-    QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
-                   "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
+const QString kPanelGradient = QStringLiteral(
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
+    "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
 const QString kTransparent = QStringLiteral("background-color: transparent;");
 
 // The start of the four text-colour receivers' sheets; the fragment follows it as is.
@@ -116,7 +117,16 @@ void applySwatch(korvelin &w, SwatchGroup g, int n)
 // --- Custom colour entries -------------------------------------------------------
 
 // What a receiver does with the typed text, by entry.
-enum class Custom { KeyColorAll, English, Korvelin, KeyBackground, KeyPress, KeyPressBackground, Keyboard, Entire };
+enum class Custom {
+    KeyColorAll,
+    English,
+    Korvelin,
+    KeyBackground,
+    KeyPress,
+    KeyPressBackground,
+    Keyboard,
+    Entire
+};
 
 struct CustomEntry {
     QLineEdit *Ui_korvelin::*edit;
@@ -198,8 +208,8 @@ void applyCustom(korvelin &w, int k)
         receiver->setStyleSheet(w.bgColorNormal);
         kv::paintKeyBackgrounds(w, w.bgColorNormal);
         kv::paintCells(w, kv::CellOrder::BackgroundFirst, false);
-        kv::runTail(w, {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS,
-                        TailStep::GoldenHighlight});
+        kv::runTail(
+            w, {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight});
         break;
     case Custom::KeyPress:
         w.kpColor = colour;
@@ -314,15 +324,27 @@ void korvelin::labelASS()
 }
 
 #define KV_DEF_SWATCH(g, n)                                                                                  \
-    void korvelin::g##n##_function() { applySwatch(*this, SwatchGroup::g, n); }
+    void korvelin::g##n##_function()                                                                         \
+    {                                                                                                        \
+        applySwatch(*this, SwatchGroup::g, n);                                                               \
+    }
 #define KV_DEF_SWATCHES(g) KV_FIVE_SWATCHES(KV_DEF_SWATCH, g)
 KV_SWATCH_GROUPS(KV_DEF_SWATCHES)
 #undef KV_DEF_SWATCH
 #undef KV_DEF_SWATCHES
 
 #define KV_DEF_CUSTOM(k, enable, receive)                                                                    \
-    void korvelin::enable() { enableCustom(*this, k); }                                                      \
-    void korvelin::closeReceivers##k() { closeCustom(*this, k); }                                            \
-    void korvelin::receive() { applyCustom(*this, k); }
+    void korvelin::enable()                                                                                  \
+    {                                                                                                        \
+        enableCustom(*this, k);                                                                              \
+    }                                                                                                        \
+    void korvelin::closeReceivers##k()                                                                       \
+    {                                                                                                        \
+        closeCustom(*this, k);                                                                               \
+    }                                                                                                        \
+    void korvelin::receive()                                                                                 \
+    {                                                                                                        \
+        applyCustom(*this, k);                                                                               \
+    }
 KV_CUSTOM_ENTRIES(KV_DEF_CUSTOM)
 #undef KV_DEF_CUSTOM

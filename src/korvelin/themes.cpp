@@ -22,12 +22,16 @@ struct Theme {
     const char *keyboard;
 };
 
-const Theme kReset{"color: white;",  "color: white;",  "background-color: black;",
-                   "color: gold;",   " background-color: black;", "background-color: transparent;"};
-const Theme kSpritesAtNight{"color: rgb(37, 0, 56);", "color: #0174DF;",
-                            "background-color: black;", "color: rgb(37, 0, 56);",
+const Theme kReset{"color: white;",
+                   "color: white;",
+                   "background-color: black;",
+                   "color: gold;",
+                   " background-color: black;",
+                   "background-color: transparent;"};
+const Theme kSpritesAtNight{"color: rgb(37, 0, 56);",    "color: #0174DF;",
+                            "background-color: black;",  "color: rgb(37, 0, 56);",
                             " background-color: black;", "background-color: rgb(37, 0, 56);"};
-const Theme kSimplyRed{"color: red;",   "color: rgb(37, 0, 56);",    "background-color: black;",
+const Theme kSimplyRed{"color: red;",    "color: rgb(37, 0, 56);",     "background-color: black;",
                        "color: maroon;", " background-color: black ;", "background-color: red;"};
 const Theme kWinterBird{"color: red;",
                         "color: red;",
@@ -58,8 +62,8 @@ void repaintLetters(korvelin &w)
 void runFullTail(korvelin &w)
 {
     using kv::TailStep;
-    kv::runTail(w, {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS,
-                    TailStep::GoldenHighlight});
+    kv::runTail(w,
+                {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight});
 }
 
 } // namespace
