@@ -43,6 +43,7 @@ private slots:
     void resetBlanksTheKeyboardBackdrop();
     void shadingAndGoldSurviveDuringAGame_data();
     void shadingAndGoldSurviveDuringAGame();
+    void panelButtonsTakeTheLearnersClicks();
 };
 
 void TestThemes::init()
@@ -218,6 +219,43 @@ void TestThemes::shadingAndGoldSurviveDuringAGame()
     }
     gametest::pressStop();
     S().runAll();
+}
+
+// With the panel open, a click on the window where a theme, Reset, Custom Color On or
+// Go button shows reaches that button (nothing of the panel covers them), each button
+// runs one slot.
+void TestThemes::panelButtonsTakeTheLearnersClicks()
+{
+    korvelin &w = W();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showFrame();
+    const auto click = [&w](QWidget *b) {
+        const QPoint at = b->mapTo(&w, b->rect().center());
+        QCOMPARE(w.childAt(at), b);
+        QTest::mouseMove(w.windowHandle(), at);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    struct Peek : QObject {
+        static int receiversOf(const QObject *o) { return (o->*(&Peek::receivers))(SIGNAL(clicked(bool))); }
+    };
+    for (QWidget *b : {F().reset, F().theme1, F().theme2, F().theme3})
+        QCOMPARE(qMakePair(b->objectName(), Peek::receiversOf(b)), qMakePair(b->objectName(), 1));
+
+    click(F().theme3);
+    QCOMPARE(w.bgColorNormal, QString("background-color: white;"));
+    click(F().reset);
+    QCOMPARE(w.bgColorNormal, QString("background-color: black;"));
+    click(F().korvelinCustom);
+    QVERIFY(F().korvelinTextBox->isEnabled());
+    F().korvelinTextBox->setText("khaki");
+    click(F().korvelinGo);
+    QCOMPARE(w.keyColorNormalKorvelin, QString(" color: khaki; "));
+    QVERIFY(!F().korvelinTextBox->isEnabled());
+
+    w.hideFrame();
+    w.hide();
+    F().korvelinTextBox->setText("green");
 }
 
 KV_TEST_MAIN(TestThemes)
