@@ -271,6 +271,32 @@ public slots:
     void wvBack_function();
     void wvForward_function();
 
+    // --- colours.cpp: colour groups, swatches, custom colour entries ---
+    void labelASS();
+    // One slot per swatch, named after the swatch's number, not its place on screen.
+#define KV_SWATCH_GROUPS(X) X(keyNormalColor) X(engKeyColor) X(korvelinKeyColor) X(bgColor) X(kpColor) X(kpBGcolor) X(kboardColor) X(mainColor)
+#define KV_FIVE_SWATCHES(S, g) S(g, 1) S(g, 2) S(g, 3) S(g, 4) S(g, 5)
+#define KV_DECL_SWATCH(g, n) void g##n##_function();
+#define KV_DECL_SWATCHES(g) KV_FIVE_SWATCHES(KV_DECL_SWATCH, g)
+    KV_SWATCH_GROUPS(KV_DECL_SWATCHES)
+#undef KV_DECL_SWATCHES
+#undef KV_DECL_SWATCH
+    // Custom colour entries, by closing number: enable slot, closing slot, receiver slot.
+#define KV_CUSTOM_ENTRIES(X) X(1, enablekpBGColor, kpBGreciever_function) X(2, enableCustomColor, kpColorReciever_function) X(3, enableCustomBackgroundColor, bgCustomReciever_function) X(4, enableCustomKeyNormalColor, keyNormalCustomReciever_function) X(5, enableEngTextBox, engReciever_function) X(6, enableKorvelinTextBox, korvelinReciever_function) X(7, enablekboard, kboardReciever_function) X(8, enableMain, mainReciever_function)
+#define KV_DECL_CUSTOM(k, enable, receive) void enable(); void closeReceivers##k(); void receive();
+    KV_CUSTOM_ENTRIES(KV_DECL_CUSTOM)
+#undef KV_DECL_CUSTOM
+
+    // --- themes.cpp: the three themes and Reset ---
+    void resetAll();
+    void theme1();
+    void theme2();
+    void theme3();
+
+    // --- GIF decorations (declared here until they land; Reset removes the decoration) ---
+    void movieOff();
+    // ---
+
     // --- demo.cpp: guided demo and side panels ---
     void demo();
     void demo1();
