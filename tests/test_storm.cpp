@@ -10,6 +10,7 @@
 // A failure names the seed and the step and lists the steps that led to it.
 #include "storm/census.h"
 #include "storm/crashcontext.h"
+#include "groups.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -114,17 +116,23 @@ const QList<int> kUnmappedCodes = [] {
     return codes;
 }();
 
+// Typed into the custom colour boxes: colours Qt takes, texts it drops, and texts that
+// would splice declarations of their own into the tutor's style sheets.
+const QStringList kColourTexts{"red", "#6e6e6e", "rgb(255, 0, 255)", " Teal ", "nosuchcolour", "", "   ",
+                               ";", "red;", "red; font: 40pt 'arial unicode ms'", "green; background-image: url(x)",
+                               "red}", "{", "red } QLabel { color: blue", QString(60, QLatin1Char('a'))};
+
 enum class Dir { None, Forward, Reverse, Random };
 
 enum Action {
     TypeTarget, TypeLetter, Space, OtherKey, Control, GameType, Button, Label, Point, Hover, EnterLeave, Ticks,
-    Move, ActionCount
+    Move, Colour, ActionCount
 };
 // Weights of the actions in a game while calm, in a game while wild, and between games.
 constexpr int kWeights[3][ActionCount] = {
-    {600, 60, 40, 20, 20, 8, 60, 60, 20, 60, 30, 20, 10},
-    {200, 100, 60, 60, 50, 40, 150, 100, 40, 100, 80, 30, 20},
-    {0, 80, 30, 40, 60, 60, 250, 150, 60, 120, 100, 20, 30},
+    {600, 60, 40, 20, 20, 8, 60, 60, 20, 60, 30, 20, 10, 15},
+    {200, 100, 60, 60, 50, 40, 150, 100, 40, 100, 80, 30, 20, 60},
+    {0, 80, 30, 40, 60, 60, 250, 150, 60, 120, 100, 20, 30, 60},
 };
 
 // What the judging oracle needs to know from before a key press.
@@ -185,11 +193,13 @@ private:
     void sendEnterLeave(QWidget *widget, bool enter);
     void tickTimers();
     void advanceClock();
+    void colourAction();
 
     // --- checks ---
     GameView gameView() const;
     void checkJudging(const GameView &before, int code, bool typedLetter);
     void checkInvariants();
+    bool reshadingReaches(int n) const;
     void fail(const QString &what);
 
     // --- helpers ---
@@ -219,6 +229,11 @@ private:
     QList<QWidget *> m_labels;      // every label of the form
     QList<QWidget *> m_filtered;    // what the hover filter watches
     QPointer<QWidget> m_entered;    // last widget sent a synthetic Enter
+    QList<QByteArray> m_colourSlots; // swatch, receiver, theme and Reset slots of the window
+    QList<QPair<QLineEdit *, QAbstractButton *>> m_colourEntries; // custom colour box and its Go
+    QList<QAbstractButton *> m_customOn;                          // the Custom Color On buttons
+    std::array<bool, 132> m_foundBefore{};
+    bool m_reshaded = false; // found shading re-applied since the flags were last cleared
 
     QSet<QString> m_letters;
     QStringList m_sl;
@@ -349,6 +364,27 @@ void TestStorm::collectTargets()
     for (const QString &name : filteredNames())
         if (QWidget *w = named<QWidget>(name))
             m_filtered << w;
+
+    // Colour choices: the slots by their names, the custom boxes with the Go beside them.
+    const QRegularExpression colourSlot(
+        QStringLiteral("^(\\w+[Cc]olor\\d_function|\\w+[Rr]eciever_function|theme\\d|resetAll)$"));
+    const QMetaObject *mo = m_window->metaObject();
+    for (int m = mo->methodOffset(); m < mo->methodCount(); ++m)
+        if (mo->method(m).parameterCount() == 0 && colourSlot.match(mo->method(m).name()).hasMatch())
+            m_colourSlots << mo->method(m).name();
+    for (QLineEdit *edit : m_central->findChildren<QLineEdit *>()) {
+        if (!edit->objectName().endsWith(QLatin1String("TextBox")))
+            continue;
+        QAbstractButton *go = nullptr;
+        for (auto *b : edit->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (b->text() == QLatin1String("Go") && b->y() == edit->y() && b->x() > edit->x() &&
+                (!go || b->x() < go->x()))
+                go = b;
+        m_colourEntries.append({edit, go});
+    }
+    for (auto *b : m_central->findChildren<QAbstractButton *>())
+        if (b->text() == QLatin1String("Custom Color On"))
+            m_customOn << b;
 }
 
 QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enabledOnly) const
@@ -392,6 +428,7 @@ void TestStorm::storm()
 void TestStorm::step()
 {
     m_keyThisStep = false;
+    m_foundBefore = m_window->isKeyPressed;
     const GameView before = gameView();
     const bool game = m_window->spaceFlag;
     // Calm stretches (a learner playing a game through) alternate with wild ones.
@@ -490,6 +527,8 @@ void TestStorm::act(Action action)
     }
     case Ticks:
         return tickTimers();
+    case Colour:
+        return colourAction();
     case Move:
         ++m_totals.hovers;
         log(QStringLiteral("move to a random point"));
@@ -622,6 +661,38 @@ void TestStorm::tickTimers()
             ++m_totals.ticks;
         }
     m_deliveringTick = false;
+}
+
+// A swatch, receiver, theme or Reset by its slot (the labels' clicks reach the same
+// slots), a Custom Color On, or a text typed into an open custom box and applied by Go.
+void TestStorm::colourAction()
+{
+    const int r = pick(100);
+    if (r < 35 && !m_colourSlots.isEmpty()) {
+        const QByteArray slot = m_colourSlots.at(pick(m_colourSlots.size()));
+        log(QStringLiteral("colour %1").arg(QLatin1String(slot)));
+        QMetaObject::invokeMethod(m_window, slot.constData());
+        return;
+    }
+    if (r < 50 && !m_customOn.isEmpty()) {
+        QAbstractButton *on = m_customOn.at(pick(m_customOn.size()));
+        log(QStringLiteral("colour %1").arg(on->objectName()));
+        on->click();
+        return;
+    }
+    if (m_colourEntries.isEmpty())
+        return;
+    const auto entry = m_colourEntries.at(pick(m_colourEntries.size()));
+    QLineEdit *edit = entry.first;
+    if (edit->isEnabled() && chance(80)) {
+        const QString text = kColourTexts.at(pick(kColourTexts.size()));
+        log(QStringLiteral("type \"%1\" into %2").arg(text, edit->objectName()));
+        edit->setText(text);
+    }
+    if (entry.second && chance(80)) {
+        log(QStringLiteral("colour %1 with \"%2\"").arg(entry.second->objectName(), edit->text()));
+        entry.second->click();
+    }
 }
 
 void TestStorm::advanceClock()
@@ -791,8 +862,40 @@ void TestStorm::checkInvariants()
                         .arg(w.correctForward)
                         .arg(w.incorrectForward)
                         .arg(m_judged));
-    if (found > w.correctForward)
+    // Judging marks the letter an entry finds. Besides, a colour choice re-applies the
+    // shading of the checked direction, which marks the first (reverse: last)
+    // correctForward letters of the checked group whatever was found; after a change of
+    // group or direction that is more letters than entries, until Start clears them.
+    if (found == 0)
+        m_reshaded = false;
+    if (!m_keyThisStep)
+        for (int n = 1; n <= kLetters; ++n)
+            if (w.isKeyPressed[size_t(n)] && !m_foundBefore[size_t(n)]) {
+                if (!reshadingReaches(n))
+                    return fail(QStringLiteral("letter %1 marked found without a key press, beyond what the "
+                                               "found shading of %2 correct entries reaches")
+                                    .arg(n)
+                                    .arg(w.correctForward));
+                m_reshaded = true;
+            }
+    if (found > w.correctForward && !m_reshaded)
         return fail(QStringLiteral("%1 letters marked found after %2 correct entries").arg(found).arg(w.correctForward));
+
+    // Every colour fragment and backdrop sheet is one declaration: typed text never
+    // splices in a second one, nor a rule of its own.
+    const QList<QPair<const char *, QString>> colours{
+        {"keyColorNormalKorvelin", w.keyColorNormalKorvelin},
+        {"keyColorNormalEnglish", w.keyColorNormalEnglish},
+        {"bgColorNormal", w.bgColorNormal},
+        {"kpColor", w.kpColor},
+        {"kpBackgroundColor", w.kpBackgroundColor},
+        {"imgBack", w.ui->imgBack->styleSheet()},
+        {"main1", w.ui->main1->styleSheet()},
+    };
+    for (const auto &c : colours)
+        if (c.second.count(QLatin1Char(';')) > 1 || c.second.contains(QLatin1Char('{')) ||
+            c.second.contains(QLatin1Char('}')))
+            return fail(QStringLiteral("the colour %1 holds \"%2\"").arg(QLatin1String(c.first), c.second));
     if (w.iscorrect3 < 0 || w.iscorrect3 > w.correctForward)
         return fail(QStringLiteral("streak %1 with %2 correct entries").arg(w.iscorrect3).arg(w.correctForward));
 
@@ -852,6 +955,13 @@ void TestStorm::checkInvariants()
         return fail(QStringLiteral("%1 deferred calls pending").arg(pending));
     if (!w.flag2 && !s.pendingNames().contains(QLatin1String("boolFlag2")))
         return fail(QStringLiteral("the hint is disarmed with no re-arm pending"));
+    // Every walk hides the section shields with its last step.
+    if (!s.pendingNames().contains(QLatin1String("hideShields")))
+        for (const char *name : {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine",
+                                 "shieldEverything"})
+            if (auto *shield = named<QWidget>(QLatin1String(name)); shield && shield->isVisible())
+                return fail(QStringLiteral("%1 stays shown after the last step of every walk has run")
+                                .arg(QLatin1String(name)));
 
     const int movies = storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
     const int objects = storm::ObjectCensus::live();
@@ -867,6 +977,31 @@ void TestStorm::checkInvariants()
                         .arg(m_liveWidgets));
     if (!w.isVisible())
         return fail(QStringLiteral("the main window closed"));
+}
+
+// Whether re-applying the found shading of the checked direction and group marks letter n.
+bool TestStorm::reshadingReaches(int n) const
+{
+    const auto checked = [this](const char *name) {
+        auto *b = named<QAbstractButton>(QLatin1String(name));
+        return b && b->isChecked();
+    };
+    const bool forward = checked("rbForward_2");
+    if (!forward && !checked("rbReverse_2"))
+        return false;
+    const QList<QPair<const char *, kv::LetterRange>> groups{
+        {"rbAll", kv::allLetters()},
+        {"rbVowels", kv::groupRange(kv::Group::Vowels)},
+        {"rbConsonants", kv::groupRange(kv::Group::Consonants)},
+        {"rbVarious", kv::groupRange(kv::Group::Various)},
+        {"rbNumberLine", kv::groupRange(kv::Group::NumberLine)},
+    };
+    const int count = m_window->correctForward;
+    for (const auto &g : groups)
+        if (checked(g.first) && g.second.contains(n) &&
+            (forward ? n - g.second.first < count : g.second.last - n < count))
+            return true;
+    return false;
 }
 
 void TestStorm::log(const QString &what)

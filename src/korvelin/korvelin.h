@@ -231,6 +231,24 @@ public slots:
     void gameisAll();
     void showShields();
     void hideShields();
+// X(slot, row) for the 15 game-type buttons pbForwardVowels .. pbRandomAll; row is their
+// string-table row, 5 × direction (Forward, Reverse, Random) + group (Vowels, Consonants,
+// Various, Number Line, All).
+#define KV_GAME_TYPES(X)                                                                                     \
+    X(forwardVowels, 0) X(forwardConsonants, 1) X(forwardVarious, 2) X(forwardNumberLine, 3) X(forwardAll, 4)  \
+    X(reverseVowels, 5) X(reverseConsonants, 6) X(reverseVarious, 7) X(reverseNumberLine, 8) X(reverseAll, 9)  \
+    X(randomVowels, 10) X(randomConsonants, 11) X(randomVarious, 12) X(randomNumberLine, 13)                   \
+    X(randomAll, 14)
+#define KV_DECL_GAME_TYPE(slot, row) void slot();
+    KV_GAME_TYPES(KV_DECL_GAME_TYPE)
+#undef KV_DECL_GAME_TYPE
+
+public:
+    // Game type `row` of the string table (5 × direction + group): selects it and, with
+    // the animation on, lays out the walk of its section. The 15 game-type slots wrap it.
+    void playGameType(int row);
+
+public slots:
 
     // --- hover.cpp ---
 
@@ -260,6 +278,32 @@ public slots:
     void forwardWebView();
     void wvBack_function();
     void wvForward_function();
+
+    // --- colours.cpp: colour groups, swatches, custom colour entries ---
+    void labelASS();
+    // One slot per swatch, named after the swatch's number, not its place on screen.
+#define KV_SWATCH_GROUPS(X) X(keyNormalColor) X(engKeyColor) X(korvelinKeyColor) X(bgColor) X(kpColor) X(kpBGcolor) X(kboardColor) X(mainColor)
+#define KV_FIVE_SWATCHES(S, g) S(g, 1) S(g, 2) S(g, 3) S(g, 4) S(g, 5)
+#define KV_DECL_SWATCH(g, n) void g##n##_function();
+#define KV_DECL_SWATCHES(g) KV_FIVE_SWATCHES(KV_DECL_SWATCH, g)
+    KV_SWATCH_GROUPS(KV_DECL_SWATCHES)
+#undef KV_DECL_SWATCHES
+#undef KV_DECL_SWATCH
+    // Custom colour entries, by closing number: enable slot, closing slot, receiver slot.
+#define KV_CUSTOM_ENTRIES(X) X(1, enablekpBGColor, kpBGreciever_function) X(2, enableCustomColor, kpColorReciever_function) X(3, enableCustomBackgroundColor, bgCustomReciever_function) X(4, enableCustomKeyNormalColor, keyNormalCustomReciever_function) X(5, enableEngTextBox, engReciever_function) X(6, enableKorvelinTextBox, korvelinReciever_function) X(7, enablekboard, kboardReciever_function) X(8, enableMain, mainReciever_function)
+#define KV_DECL_CUSTOM(k, enable, receive) void enable(); void closeReceivers##k(); void receive();
+    KV_CUSTOM_ENTRIES(KV_DECL_CUSTOM)
+#undef KV_DECL_CUSTOM
+
+    // --- themes.cpp: the three themes and Reset ---
+    void resetAll();
+    void theme1();
+    void theme2();
+    void theme3();
+
+    // --- GIF decorations (declared here until they land; Reset removes the decoration) ---
+    void movieOff();
+    // ---
 
     // --- demo.cpp: guided demo and side panels ---
     void demo();

@@ -63,15 +63,44 @@ void korvelin::makeConnections()
     /*  36 */ connect(f->rbVowels, clicked, this, &K::gameisVowels);
     /*  37 */ connect(f->rbConsonants, clicked, this, &K::gameisConsonants);
     /*  38 */ connect(f->rbAll, clicked, this, &K::gameisAll);
-    /* 39-53: the 15 game-type buttons pbForwardVowels .. pbRandomAll to forwardVowels() ..
-              randomAll(), in that order: connected when the bar walks exist. */
+    /*  39 */ connect(f->pbForwardVowels, clicked, this, &K::forwardVowels);
+    /*  40 */ connect(f->pbForwardConsonants, clicked, this, &K::forwardConsonants);
+    /*  41 */ connect(f->pbForwardVarious, clicked, this, &K::forwardVarious);
+    /*  42 */ connect(f->pbForwardNumberLine, clicked, this, &K::forwardNumberLine);
+    /*  43 */ connect(f->pbForwardAll, clicked, this, &K::forwardAll);
+    /*  44 */ connect(f->pbReverseVowels, clicked, this, &K::reverseVowels);
+    /*  45 */ connect(f->pbReverseConsonants, clicked, this, &K::reverseConsonants);
+    /*  46 */ connect(f->pbReverseVarious, clicked, this, &K::reverseVarious);
+    /*  47 */ connect(f->pbReverseNumberLine, clicked, this, &K::reverseNumberLine);
+    /*  48 */ connect(f->pbReverseAll, clicked, this, &K::reverseAll);
+    /*  49 */ connect(f->pbRandomVowels, clicked, this, &K::randomVowels);
+    /*  50 */ connect(f->pbRandomConsonants, clicked, this, &K::randomConsonants);
+    /*  51 */ connect(f->pbRandomVarious, clicked, this, &K::randomVarious);
+    /*  52 */ connect(f->pbRandomNumberLine, clicked, this, &K::randomNumberLine);
+    /*  53 */ connect(f->pbRandomAll, clicked, this, &K::randomAll);
     /*  54 */ connect(f->goldenHighlight, clicked, this, &K::setGoldHigh);
-    /* 55-70: the Go and Custom Color On buttons of the eight custom colour entries, kpGo ..
-              mainCustom: connected when the colour entries exist. */
+    /*  55 */ connect(f->kpGo, clicked, this, &K::kpColorReciever_function);
+    /*  56 */ connect(f->kpCustom, clicked, this, &K::enableCustomColor);
+    /*  57 */ connect(f->bgGo, clicked, this, &K::bgCustomReciever_function);
+    /*  58 */ connect(f->bgCustom, clicked, this, &K::enableCustomBackgroundColor);
+    /*  59 */ connect(f->keyNormalGo, clicked, this, &K::keyNormalCustomReciever_function);
+    /*  60 */ connect(f->keyNormalCustom, clicked, this, &K::enableCustomKeyNormalColor);
+    /*  61 */ connect(f->kpBGgo, clicked, this, &K::kpBGreciever_function);
+    /*  62 */ connect(f->kpBGcustom, clicked, this, &K::enablekpBGColor);
+    /*  63 */ connect(f->engGo, clicked, this, &K::engReciever_function);
+    /*  64 */ connect(f->engCustom, clicked, this, &K::enableEngTextBox);
+    /*  65 */ connect(f->korvelinGo, clicked, this, &K::korvelinReciever_function);
+    /*  66 */ connect(f->korvelinCustom, clicked, this, &K::enableKorvelinTextBox);
+    /*  67 */ connect(f->kboardGo, clicked, this, &K::kboardReciever_function);
+    /*  68 */ connect(f->kboardCustom, clicked, this, &K::enablekboard);
+    /*  69 */ connect(f->mainGo, clicked, this, &K::mainReciever_function);
+    /*  70 */ connect(f->mainCustom, clicked, this, &K::enableMain);
     /*  71 */ connect(f->animationOff, clicked, this, &K::animationOff_function);
     /*  72 */ connect(f->animationOn, clicked, this, &K::animationOn_function);
-    /* 73-76: reset, theme1, theme2, theme3 to resetAll(), theme1() .. theme3(): connected
-              when the themes exist. */
+    /*  73 */ connect(f->reset, clicked, this, &K::resetAll);
+    /*  74 */ connect(f->theme1, clicked, this, &K::theme1);
+    /*  75 */ connect(f->theme2, clicked, this, &K::theme2);
+    /*  76 */ connect(f->theme3, clicked, this, &K::theme3);
     /*  77 */ connect(f->options, clicked, this, &K::showFrame);
     /*  78 */ connect(f->closeX, clicked, this, &K::hideFrame);
     /* 79-95: the 17 decoration radio buttons radioSwirl .. radioTwist, radioNone to movie1() ..

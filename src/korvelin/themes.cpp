@@ -1,0 +1,122 @@
+// The three themes and Reset: every colour fragment and both backdrops in one step,
+// then every cell, glyph, legend and key background repainted and the full tail.
+// Their letter and legend values carry no leading blank, unlike the swatches'.
+#include "korvelin.h"
+
+#include "colours.h"
+#include "korvelin_form.h"
+
+#include <QLabel>
+#include <QUrl>
+#include <QWebView>
+
+namespace
+{
+
+struct Theme {
+    const char *korvelin;
+    const char *english;
+    const char *background;
+    const char *press;
+    const char *pressBackground;
+    const char *keyboard;
+};
+
+const Theme kReset{"color: white;",
+                   "color: white;",
+                   "background-color: black;",
+                   "color: gold;",
+                   " background-color: black;",
+                   "background-color: transparent;"};
+const Theme kSpritesAtNight{"color: rgb(37, 0, 56);",    "color: #0174DF;",
+                            "background-color: black;",  "color: rgb(37, 0, 56);",
+                            " background-color: black;", "background-color: rgb(37, 0, 56);"};
+const Theme kSimplyRed{"color: red;",    "color: rgb(37, 0, 56);",     "background-color: black;",
+                       "color: maroon;", " background-color: black ;", "background-color: red;"};
+const Theme kWinterBird{"color: red;",
+                        "color: red;",
+                        "background-color: white;",
+                        "color: lightsteelblue;",
+                        " background-color: white ;",
+                        "background-color: transparent;"};
+
+void setLetterColours(korvelin &w, const Theme &t)
+{
+    w.keyColorNormalKorvelin = QLatin1String(t.korvelin);
+    w.keyColorNormalEnglish = QLatin1String(t.english);
+    w.bgColorNormal = QLatin1String(t.background);
+}
+
+void setPressColours(korvelin &w, const Theme &t)
+{
+    w.kpColor = QLatin1String(t.press);
+    w.kpBackgroundColor = QLatin1String(t.pressBackground);
+}
+
+void repaintLetters(korvelin &w)
+{
+    kv::paintCells(w, kv::CellOrder::BackgroundFirst, true);
+    kv::paintLegends(w);
+}
+
+void runFullTail(korvelin &w)
+{
+    using kv::TailStep;
+    kv::runTail(w,
+                {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight});
+}
+
+} // namespace
+
+// Reset also blanks the keyboard backdrop and takes the decoration away; the custom
+// entries' texts, the receivers, the hover size and the display mode stay.
+void korvelin::resetAll()
+{
+    ui->webView->load(QUrl());
+    setLetterColours(*this, kReset);
+    ui->imgBack->setStyleSheet(QLatin1String(kReset.keyboard));
+    movieOff();
+    mainColor1_function();
+    setPressColours(*this, kReset);
+    repaintLetters(*this);
+    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    runFullTail(*this);
+}
+
+// "Sprites at Night": its key backgrounds carry the legend colour as well.
+void korvelin::theme1()
+{
+    setLetterColours(*this, kSpritesAtNight);
+    setPressColours(*this, kSpritesAtNight);
+    ui->imgBack->setStyleSheet(QLatin1String(kSpritesAtNight.keyboard));
+    mainColor2_function();
+    repaintLetters(*this);
+    kv::paintKeyBackgrounds(*this, bgColorNormal + keyColorNormalEnglish);
+    runFullTail(*this);
+}
+
+// "Simply Red".
+void korvelin::theme2()
+{
+    setLetterColours(*this, kSimplyRed);
+    setPressColours(*this, kSimplyRed);
+    ui->imgBack->setStyleSheet(QLatin1String(kSimplyRed.keyboard));
+    mainColor3_function();
+    repaintLetters(*this);
+    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    runFullTail(*this);
+}
+
+// "Winter Bird": the window's own background shows through every backdrop.
+void korvelin::theme3()
+{
+    setLetterColours(*this, kWinterBird);
+    setPressColours(*this, kWinterBird);
+    ui->imgBack->setStyleSheet(QLatin1String(kWinterBird.keyboard));
+    const QString clear = QStringLiteral("background-color: transparent;");
+    ui->main1->setStyleSheet(clear);
+    kv::paintPanels(*this, clear, clear);
+    repaintLetters(*this);
+    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    runFullTail(*this);
+}
