@@ -33,8 +33,8 @@ const Label kShiftAltGlyphs[] = {KV_SHIFT_ALT(KV_AS_GLYPH)};
 
 // Each display-mode and hover-size sample lights the caption under it.
 const std::pair<Label, Label> kSampleCaptions[] = {
-    {&Ui_korvelin::rcNone, &Ui_korvelin::none},           {&Ui_korvelin::rcRussian, &Ui_korvelin::russian2},
-    {&Ui_korvelin::rcEnglish, &Ui_korvelin::english},     {&Ui_korvelin::rcBoth, &Ui_korvelin::both},
+    {&Ui_korvelin::rcNone, &Ui_korvelin::none},         {&Ui_korvelin::rcRussian, &Ui_korvelin::russian2},
+    {&Ui_korvelin::rcEnglish, &Ui_korvelin::english},   {&Ui_korvelin::rcBoth, &Ui_korvelin::both},
     {&Ui_korvelin::rcFontNormal, &Ui_korvelin::normal}, {&Ui_korvelin::rcFontBig, &Ui_korvelin::big},
 };
 
@@ -142,8 +142,7 @@ void leaveKey(korvelin &w, int p)
 
 // --- Layer labels ---
 
-template <size_t N>
-void enterLayer(korvelin &w, const std::array<int, N> &letters)
+template <size_t N> void enterLayer(korvelin &w, const std::array<int, N> &letters)
 {
     for (int n : letters)
         w.qlab.at(n - 1)->setStyleSheet(kRedOnly);
@@ -152,8 +151,7 @@ void enterLayer(korvelin &w, const std::array<int, N> &letters)
         w.qlab_2.at(n - 1)->setStyleSheet(kRedOnly);
 }
 
-template <size_t N>
-void leaveLayer(korvelin &w, const std::array<int, N> &letters)
+template <size_t N> void leaveLayer(korvelin &w, const std::array<int, N> &letters)
 {
     for (int n : letters)
         w.restoreLetter(n);
