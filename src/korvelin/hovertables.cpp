@@ -1,5 +1,8 @@
 #include "hovertables.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kv
 {
 
@@ -65,47 +68,35 @@ const std::array<HoverKey, 47> kHoverKeys{{
     {{ 67,   0}, { 73,   0},  79, 3, {AS(3), 79, 73, 67}}, // 46 period
     {{ 56,   0}, { 74,   0},   0, 0, {74, 56}}, // 47 slash
 }};
+
+const std::array<int, 22> kAltLayerLetters{
+    22, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, // F, the digits 1..0, =
+    76, 77, 78, 79, 80, 81, 82, 83, 84, 85};
+
+const std::array<int, 51> kShiftLayerLetters{
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 23,
+    99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
+    70, 71, 72, 73, 74, 75,
+    32, 34, 35, 37, 39, 40, 42, 44, 45, 47, 49, 52, 54, 60, 61, 64};
 // clang-format on
 
-const std::array<int, 22> kAltLayerLetters{22,  112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-                                           122, 76,  77,  78,  79,  80,  81,  82,  83,  84,  85};
+namespace
+{
+// The window's style sheet sets these key glyphs smaller than the 17 pt of the others.
+constexpr int kGlyphs15pt[] = {14, 17, 72, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 108, 109};
+constexpr int kGlyphs16pt[] = {9, 12, 18, 27, 29, 32, 64};
+} // namespace
 
-const std::array<int, 51> kShiftLayerLetters{1,   2,   3,   4,  5,   6,   7,   8,   9,   10,  11,  12,  13,
-                                             14,  15,  23,  99, 100, 101, 102, 103, 104, 105, 106, 107, 108,
-                                             109, 110, 111, 70, 71,  72,  73,  74,  75,  32,  34,  35,  37,
-                                             39,  40,  42,  44, 45,  47,  49,  52,  54,  60,  61,  64};
-
-// The window's style sheet sets these glyphs smaller than the 17 pt of the others.
 GlyphSize glyphSize(int n)
 {
-    switch (n) {
-    case 14:
-    case 17:
-    case 72:
-    case 87:
-    case 88:
-    case 89:
-    case 90:
-    case 91:
-    case 92:
-    case 93:
-    case 94:
-    case 95:
-    case 96:
-    case 108:
-    case 109:
+    const auto in = [n](const auto &list) {
+        return std::find(std::begin(list), std::end(list), n) != std::end(list);
+    };
+    if (in(kGlyphs15pt))
         return GlyphSize::Small15;
-    case 9:
-    case 12:
-    case 18:
-    case 27:
-    case 29:
-    case 32:
-    case 64:
+    if (in(kGlyphs16pt))
         return GlyphSize::Medium16;
-    default:
-        return GlyphSize::Regular;
-    }
+    return GlyphSize::Regular;
 }
 
 } // namespace kv
