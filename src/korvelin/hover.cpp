@@ -85,6 +85,9 @@ void lightCell(korvelin &w, int n, const QString &font)
 void enterCell(korvelin &w, int n)
 {
     const kv::Letter &l = kv::letter(n);
+    // Names the letter as a key press does. A running game judges the entry and picks
+    // its targets from its own indexes, so a hover between a key press and Space
+    // changes neither.
     w.num = n - 1;
     lightCell(w, n, kv::hasSpecialHoverFont(n) ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver);
     if (l.twin)
