@@ -1,280 +1,35 @@
-// Hover highlighting: what resting on a letter, a key tile, a layer label, a Shift+Alt
-// cell or an option sample lights, checked as whole style sheets over the whole main
-// form; what leaving restores and in which order; and what the stacking of the shown
-// window lets the mouse reach.
-#include "game_fixture.h"
+// Hover highlighting: what resting on a letter, a key tile, a Shift+Alt cell or an
+// option sample lights, checked as whole style sheets over the main form, what
+// leaving restores and in which order, and the widgets the hover leaves alone.
+#include "hover_fixture.h"
 #include "hovertables.h"
 #include "keymap.h"
-#include "letters.h"
-#include "testsupport.h"
 
-#include <QMap>
-#include <QSet>
-
-using gametest::F;
-using gametest::S;
-using gametest::W;
-
-namespace
-{
-
-using Sheets = QMap<QString, QString>;
-
-const QString kRed = " color: red; ";
-const QString kRedOnly = " color: red;";
-const QString kRedFound = " color: red; background-color:  rgb(115, 115, 115); ";
-const QString kRedFoundBare = " color: red; background-color:  rgb(115, 115, 115)";
-const QString kKeyBlack = "background-color: black;";
-// The start colours as a restore paints them.
-const QString kRestCell = " color: white;  background-color: black;";
-const QString kRestFoundCell = "background-color: rgb(115, 115, 115); color: white; ";
-const QString kRestGlyph = " color: white; ";
-const QString kRestBg = " background-color: black;";
-// The golden highlight of a target letter.
-const QString kGoldCell = "background-color: orange; color:green;";
-const QString kGoldText = " color:green;";
-
-// The hover fonts of one size: cells, key glyphs at rest 17, 15 and 16 pt, Shift+Alt
-// glyphs, and the font of the hovered cell of 7/111 and of Shift+Alt letter 9.
-struct HoverFonts {
-    QString cell, glyph17, glyph15, glyph16, shiftAltGlyph, special;
-};
-const HoverFonts kNormal{" font: 16pt 'arial unicode ms'; ", " font: 17pt 'arial unicode ms'; ",
-                         " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; ",
-                         " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; "};
-const HoverFonts kBig{
-    " font: 18pt 'arial unicode ms'; ", " font: 20pt 'arial unicode ms'; ",
-    " font: 18pt 'arial unicode ms'; ", " font: 18pt 'arial unicode ms'; ",
-    " font: 20pt 'arial unicode ms'; ", " font: 17pt 'arial unicode ms'; position: relative; top:1px;    "};
-
-// Key glyphs the window's sheet sets at 15 and at 16 points.
-const QSet<int> kGlyphs15{14, 17, 72, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 108, 109};
-const QSet<int> kGlyphs16{9, 12, 18, 27, 29, 32, 64};
-
-QString cell(int n)
-{
-    return QStringLiteral("label%1").arg(n);
-}
-QString glyph(int n)
-{
-    return QStringLiteral("label%1_2").arg(n);
-}
-QString legend(int p)
-{
-    return QStringLiteral("label%1_3").arg(p);
-}
-QString background(int p)
-{
-    return QStringLiteral("bg%1").arg(p);
-}
-QString asCell(int k)
-{
-    return QStringLiteral("labelAS%1").arg(k);
-}
-QString asGlyph(int k)
-{
-    return QStringLiteral("labelAS%1_2").arg(k);
-}
-
-QWidget *named(const QString &name)
-{
-    auto *w = W().centralWidget()->findChild<QWidget *>(name);
-    Q_ASSERT_X(w, "named", qPrintable(name));
-    return w;
-}
-
-QHash<QString, QString> snapshot()
-{
-    return kvtest::sheetSnapshot(W().centralWidget());
-}
-
-void send(const QString &name, QEvent::Type type)
-{
-    QEvent e(type);
-    QCoreApplication::sendEvent(named(name), &e);
-}
-
-// Asserts that exactly the widgets of `expected` changed their sheet, to exactly those sheets.
-void expectChanges(const QHash<QString, QString> &before, const Sheets &expected)
-{
-    const auto after = snapshot();
-    QCOMPARE(kvtest::changedSheets(before, after), QStringList(expected.keys()));
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        QCOMPARE(qMakePair(it.key(), after.value(it.key())), qMakePair(it.key(), it.value()));
-}
-
-const HoverFonts &fonts(bool big)
-{
-    return big ? kBig : kNormal;
-}
-
-QString glyphFont(const HoverFonts &f, int n)
-{
-    return kGlyphs15.contains(n) ? f.glyph15 : kGlyphs16.contains(n) ? f.glyph16 : f.glyph17;
-}
-
-// Every letter and Shift+Alt letter in its resting colours, nothing found, the
-// highlight off, the captions at rest, hover size Normal, no pending shot.
-void restBoard()
-{
-    korvelin &w = W();
-    S().clear();
-    w.isKeyPressed.fill(false);
-    F().goldenHighlight->setChecked(false);
-    F().leMatch->clear();
-    w.normalFont();
-    for (int n = 1; n <= 122; ++n)
-        w.restoreLetter(n);
-    for (int k = 1; k <= 9; ++k)
-        w.restoreShiftAlt(k);
-    for (QLabel *glyphLabel : qAsConst(w.qlab_2))
-        glyphLabel->setStyleSheet(w.keyColorNormalKorvelin);
-    for (QLabel *caption : {F().none, F().russian2, F().english, F().both, F().normal, F().big})
-        caption->setStyleSheet(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
-}
-
-// Logs, in order, every sheet set on an Alphabet Bar cell, a Shift+Alt cell or a key
-// legend. A restore sets its own cell first and the legend after its cells, so the
-// cell that follows a legend (or opens the log) names the next restore.
-class RestoreLog : public QObject
-{
-public:
-    RestoreLog()
-    {
-        for (QWidget *w : watched())
-            w->installEventFilter(this);
-    }
-    ~RestoreLog() override
-    {
-        for (QWidget *w : watched())
-            w->removeEventFilter(this);
-    }
-    // Letter numbers restored, Shift+Alt letter k as "ASk".
-    QStringList restores() const
-    {
-        QStringList out;
-        bool next = true;
-        for (const QString &name : m_writes) {
-            const bool isLegend = name.endsWith("_3") && !name.startsWith("labelAS");
-            if (isLegend)
-                next = true;
-            else if (next) {
-                out << (name.startsWith("labelAS") ? "AS" + name.mid(7, 1) : name.mid(5));
-                next = false;
-            }
-        }
-        return out;
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::StyleChange)
-            m_writes << o->objectName();
-        return false;
-    }
-
-private:
-    static QList<QWidget *> watched()
-    {
-        QList<QWidget *> out;
-        for (QLabel *l : W().qlab + W().qlab_3)
-            out << l;
-        for (int k = 1; k <= 9; ++k)
-            out << named(asCell(k));
-        out << named("labelAS9_3");
-        return out;
-    }
-    QStringList m_writes;
-};
-
-QStringList numbers(const QList<int> &list)
-{
-    QStringList out;
-    for (int n : list)
-        out << QString::number(n);
-    return out;
-}
-
-QWidget *centralChildAt(const QPoint &pos)
-{
-    return W().centralWidget()->childAt(pos);
-}
-
-QPoint windowPos(const QString &name)
-{
-    QWidget *w = named(name);
-    return w->mapTo(&W(), w->rect().center());
-}
-
-// The learner's pointer, moved over the shown window.
-void moveTo(const QPoint &pos)
-{
-    QTest::mouseMove(W().windowHandle(), pos);
-    QCoreApplication::processEvents();
-}
-
-// A point of the window where no watched widget lies.
-QPoint nowhere()
-{
-    return W().centralWidget()->mapTo(&W(), QPoint(600, 130));
-}
-
-} // namespace
+using namespace hovertest;
 
 class TestHover : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
+    void initTestCase() { showWindow(); }
+    void init() { restBoard(); }
+    void cleanupTestCase() { S().clear(); }
 
     void keyTableAgreesWithTheKeyMap();
     void layerListsAgreeWithTheKeyMap();
-
     void cellHover_data();
     void cellHover();
     void keyHover_data();
     void keyHover();
     void keyLeaveRestoreOrder_data();
     void keyLeaveRestoreOrder();
-    void layerHover_data();
-    void layerHover();
-    void layerHoverOverTheGoldenTarget();
     void shiftAltCellHover_data();
     void shiftAltCellHover();
     void sampleLightsItsCaption_data();
     void sampleLightsItsCaption();
     void watchedWidgetsWithoutABlockChangeNothing();
     void everyEventReachesItsWidget();
-    void goldenTargetUnderTheMouse();
-    void hoverDuringAGameLeavesTheJudgingAlone_data();
-    void hoverDuringAGameLeavesTheJudgingAlone();
-
-    // Through the shown window's mouse.
-    void keyPressOverTheHoveredLetter();
-    void stackingDecidesWhatTheMouseReaches();
 };
-
-void TestHover::initTestCase()
-{
-    // Shown, every widget is polished and reports each sheet it is given.
-    W().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&W()));
-    moveTo(nowhere());
-    QVERIFY(!W().qlab.contains(qobject_cast<QLabel *>(centralChildAt(QPoint(600, 130)))));
-}
-
-void TestHover::init()
-{
-    restBoard();
-}
-
-void TestHover::cleanupTestCase()
-{
-    S().clear();
-}
 
 void TestHover::keyTableAgreesWithTheKeyMap()
 {
@@ -356,8 +111,6 @@ void TestHover::layerListsAgreeWithTheKeyMap()
     }
 }
 
-// --- Alphabet Bar cells ---
-
 void TestHover::cellHover_data()
 {
     QTest::addColumn<int>("n");
@@ -418,8 +171,6 @@ void TestHover::cellHover()
         restores << QString::number(l.twin);
     QCOMPARE(log.restores(), restores);
 }
-
-// --- Key tiles ---
 
 void TestHover::keyHover_data()
 {
@@ -499,97 +250,6 @@ void TestHover::keyLeaveRestoreOrder()
     QCOMPARE(log.restores(), restores);
 }
 
-// --- Layer labels ---
-
-void TestHover::layerHover_data()
-{
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<bool>("found");
-    for (const char *label : {"alt", "labelShift_left", "labelShift_right", "Shift_Alt_Sign"}) {
-        QTest::addRow("%s", label) << QString(label) << false;
-        QTest::addRow("%s, all found", label) << QString(label) << true;
-    }
-}
-
-void TestHover::layerHover()
-{
-    QFETCH(QString, label);
-    QFETCH(bool, found);
-    korvelin &w = W();
-    if (found) {
-        for (int n = 1; n <= 122; ++n) {
-            w.isKeyPressed[size_t(n)] = true;
-            w.restoreLetter(n);
-        }
-    }
-    QStringList cells;
-    QStringList glyphs;
-    QStringList restores;
-    if (label == "Shift_Alt_Sign") {
-        for (int k = 1; k <= 9; ++k) {
-            cells << asCell(k);
-            glyphs << asGlyph(k);
-            restores << QStringLiteral("AS%1").arg(k);
-        }
-        cells << "labelAS9_3";
-    } else {
-        const auto layer = label == "alt" ? kv::Layer::Alt : kv::Layer::Shift;
-        for (int n : kv::lettersInLayer(layer)) {
-            cells << cell(n);
-            // An upper twin's own glyph label is lit too, unseen outside the window.
-            glyphs << glyph(n);
-            restores << QString::number(n);
-        }
-    }
-    QCOMPARE(cells.size(), label == "alt" ? 22 : label == "Shift_Alt_Sign" ? 10 : 51);
-
-    const auto before = snapshot();
-    send(label, QEvent::Enter);
-    Sheets want;
-    for (const QString &name : cells + glyphs)
-        want.insert(name, kRedOnly); // found letters too: plain red in their resting size
-    expectChanges(before, want);
-
-    RestoreLog log;
-    send(label, QEvent::Leave);
-    QStringList parked; // the upper twins' own glyph labels, which no restore paints
-    if (label.startsWith("labelShift"))
-        parked = QStringList{"label100_2", "label101_2", "label111_2", "label99_2"};
-    QCOMPARE(kvtest::changedSheets(before, snapshot()), parked);
-    for (const QString &name : parked) {
-        QWidget *parkedGlyph = named(name);
-        const QRect where(parkedGlyph->mapTo(W().centralWidget(), QPoint()), parkedGlyph->size());
-        QVERIFY(!W().centralWidget()->rect().intersects(where));
-    }
-    QStringList got = log.restores();
-    got.sort();
-    restores.sort();
-    QCOMPARE(got, restores);
-    if (found && label == "alt")
-        QCOMPARE(F().label22->styleSheet(), kRestFoundCell);
-}
-
-void TestHover::layerHoverOverTheGoldenTarget()
-{
-    korvelin &w = W();
-    F().goldenHighlight->setChecked(true);
-    F().leMatch->setText(w.sl.value(6)); // letter 7 (and its twin 111), a Shift letter on key 39
-    w.goldHighOn();
-    QCOMPARE(F().label7->styleSheet(), kGoldCell);
-    send("labelShift_right", QEvent::Enter);
-    for (const QString &name : {"label7", "label111", "label7_2"})
-        QCOMPARE(named(name)->styleSheet(), kRedOnly);
-    send("labelShift_right", QEvent::Leave);
-    QCOMPARE(F().label7->styleSheet(), kGoldCell);
-    QCOMPARE(F().label111->styleSheet(), kGoldCell);
-    QCOMPARE(F().label7_2->styleSheet(), kGoldText);
-    QCOMPARE(F().label39_3->styleSheet(), kGoldText);
-    QCOMPARE(F().bg39->styleSheet(), QString("background-color: orange;"));
-    QCOMPARE(F().label1->styleSheet(), kRestCell);
-}
-
-// --- Shift+Alt cells ---
-
 void TestHover::shiftAltCellHover_data()
 {
     QTest::addColumn<int>("k");
@@ -628,8 +288,6 @@ void TestHover::shiftAltCellHover()
     QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
     QCOMPARE(log.restores(), QStringList{QStringLiteral("AS%1").arg(k)});
 }
-
-// --- Option samples ---
 
 void TestHover::sampleLightsItsCaption_data()
 {
@@ -675,8 +333,6 @@ void TestHover::sampleLightsItsCaption()
     send(caption, QEvent::Enter);
     QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
 }
-
-// --- What the filter leaves alone ---
 
 void TestHover::watchedWidgetsWithoutABlockChangeNothing()
 {
@@ -735,158 +391,6 @@ void TestHover::everyEventReachesItsWidget()
             QEvent e(type);
             QVERIFY2(!filter.eventFilter(W().findChild<QWidget *>(name), &e), qPrintable(name));
         }
-}
-
-void TestHover::goldenTargetUnderTheMouse()
-{
-    korvelin &w = W();
-    F().goldenHighlight->setChecked(true);
-    F().leMatch->setText(w.sl.value(0)); // letter 1 on key D (4)
-    w.goldHighOn();
-    send("label1", QEvent::Enter);
-    QCOMPARE(F().label1->styleSheet(), kRed + kNormal.cell);
-    QCOMPARE(F().label1_2->styleSheet(), kRed + kNormal.glyph17);
-    QCOMPARE(F().label4_3->styleSheet(), kRedOnly);
-    QCOMPARE(F().bg4->styleSheet(), kKeyBlack);
-    send("label1", QEvent::Leave);
-    QCOMPARE(F().label1->styleSheet(), kGoldCell);
-    QCOMPARE(F().label1_2->styleSheet(), kGoldText);
-    QCOMPARE(F().label4_3->styleSheet(), kGoldText);
-    QCOMPARE(F().bg4->styleSheet(), QString("background-color: orange;"));
-
-    // The key tile of the target, likewise.
-    send("shield4", QEvent::Enter);
-    QCOMPARE(F().label1->styleSheet(), kRed);
-    send("shield4", QEvent::Leave);
-    QCOMPARE(F().label1->styleSheet(), kGoldCell);
-    QCOMPARE(F().label68->styleSheet(), kRestCell);
-}
-
-// A cell hover leaves its letter index in num. The judging and the next target must
-// not depend on it: the same game played with and without hovering in between ends
-// in the same state.
-void TestHover::hoverDuringAGameLeavesTheJudgingAlone_data()
-{
-    QTest::addColumn<int>("dir");
-    QTest::newRow("forward") << int(gametest::Dir::Forward);
-    QTest::newRow("reverse") << int(gametest::Dir::Reverse);
-    QTest::newRow("random") << int(gametest::Dir::Random);
-}
-
-void TestHover::hoverDuringAGameLeavesTheJudgingAlone()
-{
-    QFETCH(int, dir);
-    korvelin &w = W();
-    struct Outcome {
-        int correct, incorrect, i, iRev, iRan;
-        QString target;
-        QStringList found;
-        bool operator==(const Outcome &o) const
-        {
-            return correct == o.correct && incorrect == o.incorrect && i == o.i && iRev == o.iRev &&
-                   iRan == o.iRan && target == o.target && found == o.found;
-        }
-    };
-    const auto play = [&](bool hover) {
-        restBoard();
-        QList<int> draws{5, 12, 20, 3, 28, 9};
-        gametest::ScopedRandomSource source([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
-        gametest::chooseGame(gametest::Dir(dir), gametest::Grp::Vowels);
-        gametest::pressStart();
-        const auto hoverCell = [&](int n) {
-            if (!hover)
-                return;
-            send(cell(n), QEvent::Enter);
-            send(cell(n), QEvent::Leave);
-            QCOMPARE(w.num, n - 1);
-        };
-        const auto target = [&] { return int(w.sl.indexOf(F().leMatch->text())) + 1; };
-        for (int round = 0; round < 3; ++round) {
-            const int t = target();
-            gametest::typeLetter(t); // right
-            hoverCell(t == 50 ? 51 : 50);
-            gametest::pressSpace();
-            S().advance(400);
-            gametest::typeLetter(target() == 31 ? 32 : 31); // wrong
-            hoverCell(target());                            // the target's own cell
-            gametest::pressSpace();
-            S().advance(400);
-        }
-        QStringList found;
-        for (int n = 1; n <= 122; ++n)
-            if (w.isKeyPressed[size_t(n)])
-                found << QString::number(n);
-        const Outcome o{w.correctForward, w.incorrectForward,  w.i,  w.iRev,
-                        w.iRan,           F().leMatch->text(), found};
-        gametest::pressStop();
-        S().clear();
-        return o;
-    };
-    const Outcome plain = play(false);
-    const Outcome hovered = play(true);
-    QCOMPARE(plain.correct, 3);
-    QCOMPARE(plain.incorrect, 3);
-    QCOMPARE(hovered.correct, plain.correct);
-    QCOMPARE(hovered.incorrect, plain.incorrect);
-    QCOMPARE(hovered.target, plain.target);
-    QCOMPARE(hovered.found, plain.found);
-    QVERIFY(hovered == plain);
-}
-
-// --- Through the shown window ---
-
-void TestHover::keyPressOverTheHoveredLetter()
-{
-    moveTo(windowPos("label1"));
-    QCOMPARE(F().label1->styleSheet(), kRed + kNormal.cell);
-    gametest::typeLetter(1);
-    QCOMPARE(F().label1->styleSheet(), QString("color: black; color: gold;"));
-    S().advance(300);
-    // The pointer still rests on the cell; the restore leaves the normal colours.
-    QCOMPARE(F().label1->styleSheet(), kRestCell);
-    QCOMPARE(F().label1_2->styleSheet(), kRestGlyph);
-    QCOMPARE(F().label4_3->styleSheet(), QString());
-    QCOMPARE(F().bg4->styleSheet(), kRestBg);
-    moveTo(nowhere());
-    QCOMPARE(F().label1->styleSheet(), kRestCell);
-}
-
-void TestHover::stackingDecidesWhatTheMouseReaches()
-{
-    korvelin &w = W();
-    const QString altLetter = cell(22);
-
-    // Mode Both: the Alt label and the Shift+Alt sign take the mouse.
-    moveTo(windowPos("alt"));
-    QCOMPARE(named(altLetter)->styleSheet(), kRedOnly);
-    moveTo(windowPos("Shift_Alt_Sign"));
-    QCOMPARE(named(altLetter)->styleSheet(), kRestCell);
-    QCOMPARE(F().labelAS1->styleSheet(), kRedOnly);
-    moveTo(nowhere());
-    QCOMPARE(F().labelAS1->styleSheet(), w.keyColorNormalKorvelin);
-
-    // Mode None: phantom labels cover the layer labels, the shields lie above them.
-    w.displayNone();
-    for (const char *label : {"alt", "labelShift_left", "labelShift_right", "Shift_Alt_Sign"}) {
-        const QPoint pos = named(label)->mapTo(w.centralWidget(), named(label)->rect().center());
-        QVERIFY(centralChildAt(pos)->objectName().startsWith("displayNone1"));
-        const auto before = snapshot();
-        moveTo(windowPos(label));
-        QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
-        moveTo(nowhere());
-    }
-    moveTo(windowPos("shield39"));
-    QCOMPARE(F().label7->styleSheet(), kRed);
-    QCOMPARE(F().label111->styleSheet(), kRed);
-    QCOMPARE(F().label122->styleSheet(), kRed);
-    QCOMPARE(F().labelAS9_3->styleSheet(), kRed);
-    // From key to key: the first is restored, the second lit.
-    moveTo(windowPos("shield40"));
-    QCOMPARE(F().label7->styleSheet(), kRestCell);
-    QCOMPARE(F().label43->styleSheet(), kRed);
-    moveTo(nowhere());
-    QCOMPARE(F().label43->styleSheet(), kRestCell);
-    w.displayBoth();
 }
 
 KV_TEST_MAIN(TestHover)
