@@ -17,6 +17,7 @@ private slots:
 
     void keyTableAgreesWithTheKeyMap();
     void layerListsAgreeWithTheKeyMap();
+    void glyphSizesAreTheRestingSizes();
     void cellHover_data();
     void cellHover();
     void keyHover_data();
@@ -102,12 +103,22 @@ void TestHover::layerListsAgreeWithTheKeyMap()
     for (int n : {99, 100, 101, 111})
         QVERIFY(std::find(kv::kShiftLayerLetters.begin(), kv::kShiftLayerLetters.end(), n) !=
                 kv::kShiftLayerLetters.end());
-    // The glyph sizes of the hover agree with the window's sheet.
+}
+
+// Hover size Normal keeps each glyph at the size the window's sheet gives it at rest.
+void TestHover::glyphSizesAreTheRestingSizes()
+{
     for (int n = 1; n <= 122; ++n) {
-        const kv::GlyphSize want = kGlyphs15.contains(n)   ? kv::GlyphSize::Small15
-                                   : kGlyphs16.contains(n) ? kv::GlyphSize::Medium16
-                                                           : kv::GlyphSize::Regular;
-        QCOMPARE(qMakePair(n, int(kv::glyphSize(n))), qMakePair(n, int(want)));
+        if (kv::glyphOwner(n) != n)
+            continue; // an upper twin's own glyph lies outside the window
+        QLabel *label = W().qlab_2.at(n - 1);
+        label->ensurePolished();
+        const int restingPt = label->font().pointSize();
+        const kv::GlyphSize size = kv::glyphSize(n);
+        const int classPt = size == kv::GlyphSize::Small15 ? 15 : size == kv::GlyphSize::Medium16 ? 16 : 17;
+        QCOMPARE(qMakePair(n, classPt), qMakePair(n, restingPt));
+        QCOMPARE(qMakePair(n, glyphFont(kNormal, n)),
+                 qMakePair(n, QStringLiteral(" font: %1pt 'arial unicode ms'; ").arg(restingPt)));
     }
 }
 
