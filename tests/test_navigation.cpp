@@ -6,7 +6,7 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
-#include "matchgame.h"
+#include "instructionswindow.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 
