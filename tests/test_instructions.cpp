@@ -346,6 +346,7 @@ private slots:
     void overlapsGoToTheFrameOnTop();
     void otherButtonsChangeNothing_data();
     void otherButtonsChangeNothing();
+    void onlyTheButtonThatCausedThePressCounts();
     void clicksBesideTheFramesChangeNothing_data();
     void clicksBesideTheFramesChangeNothing();
     void eachTabHasItsOwnDisplay();
@@ -710,6 +711,30 @@ void TestInstructions::otherButtonsChangeNothing()
         }
         QCOMPARE(display(tab)->text(), QString("before"));
     }
+}
+
+void TestInstructions::onlyTheButtonThatCausedThePressCounts()
+{
+    QWidget *p = page(Tab::Map);
+    QVERIFY(showOn(p));
+    QWindow *window = mg()->windowHandle();
+    const QPoint at = p->mapTo(mg(), freePoint(part<QLabel>("labelHelp")));
+    QTest::mouseMove(window, at);
+
+    display(Tab::Map)->setText("-");
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at); // left, while right is held
+    QCOMPARE(display(Tab::Map)->text(), textOf("labelHelp"));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+
+    display(Tab::Map)->setText("-");
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    display(Tab::Map)->setText("-");
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at); // right, while left is held
+    QCOMPARE(display(Tab::Map)->text(), QString("-"));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TestInstructions::clicksBesideTheFramesChangeNothing_data()
