@@ -532,7 +532,8 @@ void TestInstructions::richTexts_data()
                                     "this in mind.",
                                     "Can\u2019t Find It?",
                                     "   Soft and strict difficulty.",
-                                    "There is no changing the mind. "};
+                                    "There is no changing the mind. ",
+                                    "an ornage key background"};
     QTest::newRow("Color Matching")
         << "textEdit_3"
         << QStringList{"Some keys have 2,  3, 4, or 5 characters.",
@@ -540,6 +541,7 @@ void TestInstructions::richTexts_data()
                        "Presing the \"7\" key makes that character gold.",
                        "the Englisn and Korvelin keys are changed in the Advanced Keyboard Options",
                        "Notice the Numbr Line lights up also",
+                       "easier to find for beginnners",
                        "on the user\u2019s keyboard",
                        "We are still in caveman times."};
     QTest::newRow("Virtual Instructor")

@@ -160,7 +160,7 @@ BUTTONS = doc(
               p("When Hint is clicked, the letter to be matched flashes in gold on the on-screen keyboard and "
                 "the Korvelin Alphabet Bar. Hint does not work while Jalebi Highlight is in use. "))
     + section("Jalebi Highlight", False,
-              p("The current letter to be matched gets an orange key background and a green character. "),
+              p("The current letter to be matched gets an ornage key background and a green character. "),
               p("See the tab Color Matching for more information. ")))
 
 
@@ -217,7 +217,7 @@ COLOR_MATCHING = doc([
     caption('Press the button "Jalebi Highlight."'),
     picture("jalebiHighlight800.png"),
     caption("  ...and the current key will become the color of delicious Jalebi. "),
-    p("Jalebi Highlight makes the letter easier to find for beginners. "),
+    p("Jalebi Highlight makes the letter easier to find for beginnners. "),
     p("While Jalebi Highlight is in operation, Hint is turned off. "),
     p(" " * 25 + "."),
     empty(),
