@@ -5,8 +5,8 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
+#include "instructionswindow.h"
 #include "korvelin_form.h"
-#include "matchgame.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 
