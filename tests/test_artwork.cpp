@@ -47,6 +47,8 @@ const Picture kPictures[] = {
     {"transparent_text_effectCov.png", 193, 30, Still, Either},
     {"dragDrop.png", 1017, 169, Still, Either},
     {"youGottaBeKidding.png", 1889, 171, Still, Either},
+    {"mainSmall.png", 784, 473, Still, Opaque},
+    {"dragAndDrop800.png", 800, 483, Still, Opaque},
     {"swirl1.gif", 100, 100, Movie, Either},
     {"kittyWalk.gif", 100, 46, Movie, Either},
     {"pulsingLight.gif", 160, 160, Movie, Either},

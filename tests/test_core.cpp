@@ -5,8 +5,8 @@
 
 #include "aboutwindow.h"
 #include "exploreworld.h"
+#include "instructionswindow.h"
 #include "letters.h"
-#include "matchgame.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 

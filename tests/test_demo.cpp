@@ -1,6 +1,10 @@
 // The guided demo's cycle over the top bar and the three fold-in aids.
 #include "testsupport.h"
 
+#include "openingwindow.h"
+
+#include <QPushButton>
+
 namespace {
 
 const QString kLit = "background-color: lightsteelblue;  border: 1px solid black;";
@@ -45,13 +49,23 @@ class TestDemo : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { kv::Scheduler::instance().clear(); }
+    void init();
     void oneCycle();
     void cyclesRepeatEvery17550ms();
     void overForGoodOnceStopped();
     void foldInAids_data();
     void foldInAids();
+    void helpThenStartKeepsOneChain();
+    void firstGameStopsTheChainForGood();
 };
+
+// Every test lays out its own chain: the shots of the last test's chain are dropped,
+// so nothing of it runs on.
+void TestDemo::init()
+{
+    kv::Scheduler::instance().clear();
+    kvtest::window().demoRunning = false;
+}
 
 void TestDemo::oneCycle()
 {
@@ -158,6 +172,71 @@ void TestDemo::foldInAids()
     QCOMPARE(toggle->text(), QString("<"));
     if (neverShown)
         QVERIFY(neverShown->isHidden());
+}
+
+namespace {
+
+QPushButton *openingButton(const char *name)
+{
+    auto *b = kvtest::window().ow->findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+} // namespace
+
+// Help and then the opening window's Start, at any time of a cycle, leave the one chain
+// that runs: the shots that stand are those of that chain, on its own schedule.
+void TestDemo::helpThenStartKeepsOneChain()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    w.stopDemoMaddness = false;
+    openingButton("startQuorvik")->click();
+    const QStringList cycle{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
+    QCOMPARE(s.pendingNames(), cycle);
+
+    // Again during step 1, during the red arrow's wait, and right at a cycle's turn.
+    for (const int wait : {5000, 14000, 50}) {
+        s.advance(wait);
+        const QStringList before = s.pendingNames();
+        w.ui->helpButton->click();
+        openingButton("startQuorvik")->click();
+        QCOMPARE(s.pendingNames(), before);
+    }
+    // Three cycles later the chain is still one cycle long and in its first phase.
+    s.advance(3 * 17550);
+    QCOMPARE(s.pendingCount(), 5);
+    for (const kv::Scheduler::Shot &shot : s.pending())
+        if (shot.name == "demo1") {
+            s.advance(shot.due);
+            break;
+        }
+    QCOMPARE(sheets().count(kLit) + sheets().count(kLitLast), 1);
+}
+
+void TestDemo::firstGameStopsTheChainForGood()
+{
+    korvelin &w = kvtest::window();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    w.stopDemoMaddness = false;
+    openingButton("startQuorvik")->click();
+    s.advance(3500); // step 1 lit, the five arrows shown
+    w.ui->start->click();
+    QVERIFY(w.stopDemoMaddness);
+    QCOMPARE(arrowsShown(), QString("000000"));
+    w.ui->stop->click();
+    s.runAll();
+    for (QLabel *frame : frames())
+        QVERIFY(frame->isHidden());
+    QCOMPARE(s.pendingNames().count("demo1"), 0);
+
+    // Help and Start again show no demo.
+    w.ui->helpButton->click();
+    openingButton("startQuorvik")->click();
+    QCOMPARE(s.pendingNames().count("demo1"), 0);
+    QCOMPARE(arrowsShown(), QString("000000"));
 }
 
 KV_TEST_MAIN(TestDemo)

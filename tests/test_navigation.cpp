@@ -6,7 +6,7 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
-#include "matchgame.h"
+#include "instructionswindow.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 
@@ -90,7 +90,7 @@ private slots:
     void endings();
     void startShowsAndCentresTheMainWindow();
     void helpShowsTheOpeningWindowAgain();
-    void startAgainRecentresAndRestartsTheDemo();
+    void startAgainRecentresAndKeepsOneDemoChain();
 };
 
 void TestNavigation::endings_data()
@@ -167,10 +167,13 @@ void TestNavigation::helpShowsTheOpeningWindowAgain()
     QVERIFY(w.isVisible());
 }
 
-void TestNavigation::startAgainRecentresAndRestartsTheDemo()
+void TestNavigation::startAgainRecentresAndKeepsOneDemoChain()
 {
     korvelin &w = kvtest::window();
-    kv::Scheduler::instance().clear();
+    kv::Scheduler &s = kv::Scheduler::instance();
+    // The cycle the first Start laid out is still pending.
+    const QStringList chain{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
+    QCOMPARE(s.pendingNames(), chain);
     w.ui->helpButton->click();
     button(w.ow, "owAboutButton")->click();
     w.move(3, 4);
@@ -178,7 +181,7 @@ void TestNavigation::startAgainRecentresAndRestartsTheDemo()
     QCOMPARE(w.pos(), centredOnScreen(&w));
     QVERIFY(!w.aw->isVisible());
     QVERIFY(!w.ow->isVisible());
-    QCOMPARE(kv::Scheduler::instance().pendingCount(), 5);
+    QCOMPARE(s.pendingNames(), chain); // no second chain beside the first
 }
 
 int main(int argc, char **argv)

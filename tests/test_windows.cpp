@@ -5,7 +5,7 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
-#include "matchgame.h"
+#include "instructionswindow.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 
@@ -60,6 +60,7 @@ private slots:
     void openingWindowForm();
     void openingButtonsShowTheirWindows_data();
     void openingButtonsShowTheirWindows();
+    void closeButtonsBelongToTheirWindows();
     void textWindowForms_data();
     void textWindowForms();
     void selfExploreTextIsReadOnly();
@@ -243,6 +244,29 @@ void TestWindows::openingButtonsShowTheirWindows()
     QVERIFY(!window->isVisible());
     QVERIFY(guard); // hidden, not destroyed
     QVERIFY(w.ow->isVisible());
+}
+
+namespace {
+
+// Built alone, without the tutor: the window's own Close Window button still hides it.
+template <class Window> void closesItself(const char *button)
+{
+    Window window;
+    window.show();
+    auto *close = window.template findChild<QPushButton *>(QString::fromLatin1(button));
+    QVERIFY(close);
+    close->click();
+    QVERIFY(!window.isVisible());
+}
+
+} // namespace
+
+void TestWindows::closeButtonsBelongToTheirWindows()
+{
+    closesItself<matchGame>("mgExitButton");
+    closesItself<selfExplore>("seExitbutton");
+    closesItself<exploreWorld>("etwExitButton");
+    closesItself<aboutWindow>("awExitButton");
 }
 
 void TestWindows::textWindowForms_data()

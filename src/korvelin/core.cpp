@@ -6,8 +6,8 @@
 #include "centering.h"
 #include "exploreworld.h"
 #include "formsetup.h"
+#include "instructionswindow.h"
 #include "korvelin_form.h"
-#include "matchgame.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
 

@@ -32,9 +32,15 @@ QList<QLabel *> gameTypeArrows(Ui_korvelin *ui)
 void korvelin::demo()
 {
     if (stopDemoMaddness) {
+        demoRunning = false;
         hideDemo();
         return;
     }
+    // Help and then Start again would lay out a second chain beside the running one,
+    // which would light the frames out of phase for as long as the program runs.
+    if (demoRunning)
+        return;
+    demoRunning = true;
     for (const ArrowPlace &a : kArrows)
         (ui->*(a.arrow))->move(a.x, a.y);
     kv::later(3500, this, QStringLiteral("demo1"), [this] { demo1(); });
@@ -77,7 +83,10 @@ void korvelin::arrowShow()
 {
     ui->arrow6->show();
     ui->demo4->setStyleSheet(kCleared);
-    kv::later(50, this, QStringLiteral("demo"), [this] { demo(); });
+    kv::later(50, this, QStringLiteral("demo"), [this] {
+        demoRunning = false; // this cycle is over: the chain goes on with the next
+        demo();
+    });
 }
 
 void korvelin::hideDemo()

@@ -1,8 +1,245 @@
+// Hover highlighting: resting the mouse on a letter, a key tile or a layer label lights
+// the letters and keys that belong to it; leaving runs the ordinary letter restores,
+// which bring back the found shading and the golden highlight. Nothing is remembered
+// between Enter and Leave: Leave repaints from the state of the moment.
 #include "korvelin.h"
 
+#include "hovertables.h"
 #include "korvelin_form.h"
+#include "letters.h"
 
 #include <QEvent>
 
-// The event filter never swallows an event: the hovered widget still gets it.
-bool korvelin::eventFilter(QObject *, QEvent *) { return false; }
+namespace
+{
+
+// A hover sheet names only colour (and a font); the rest comes from the window's sheet.
+const QString kRed = QStringLiteral(" color: red; ");
+const QString kRedOnly = QStringLiteral(" color: red;");
+const QString kRedOnFound = QStringLiteral(" color: red; background-color:  rgb(115, 115, 115); ");
+const QString kRedOnFoundBare = QStringLiteral(" color: red; background-color:  rgb(115, 115, 115)");
+const QString kKeyBlack = QStringLiteral("background-color: black;");
+const QString kCaptionLit = QStringLiteral(" color:blue; font: 9pt 'MS Shell Dlg 2' ; ");
+const QString kCaptionRest = QStringLiteral(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
+
+using Label = QLabel *Ui_korvelin::*;
+
+#define KV_AS_CELL(k) &Ui_korvelin::labelAS##k,
+#define KV_AS_GLYPH(k) &Ui_korvelin::labelAS##k##_2,
+const Label kShiftAltCells[] = {KV_SHIFT_ALT(KV_AS_CELL)};
+const Label kShiftAltGlyphs[] = {KV_SHIFT_ALT(KV_AS_GLYPH)};
+#undef KV_AS_CELL
+#undef KV_AS_GLYPH
+
+// Each display-mode and hover-size sample lights the caption under it.
+const std::pair<Label, Label> kSampleCaptions[] = {
+    {&Ui_korvelin::rcNone, &Ui_korvelin::none},         {&Ui_korvelin::rcRussian, &Ui_korvelin::russian2},
+    {&Ui_korvelin::rcEnglish, &Ui_korvelin::english},   {&Ui_korvelin::rcBoth, &Ui_korvelin::both},
+    {&Ui_korvelin::rcFontNormal, &Ui_korvelin::normal}, {&Ui_korvelin::rcFontBig, &Ui_korvelin::big},
+};
+
+// Shift+Alt letter 9 has a second cell; either one is the letter.
+QList<QLabel *> shiftAltCells(Ui_korvelin *ui, int k)
+{
+    QList<QLabel *> cells{ui->*kShiftAltCells[k - 1]};
+    if (k == 9)
+        cells << ui->labelAS9_3;
+    return cells;
+}
+
+const QString &glyphFont(const korvelin &w, int n)
+{
+    switch (kv::glyphSize(n)) {
+    case kv::GlyphSize::Small15:
+        return w.qLab_2Font15SizeOver;
+    case kv::GlyphSize::Medium16:
+        return w.qLab_2Font16SizeOver;
+    case kv::GlyphSize::Regular:
+        break;
+    }
+    return w.qLab_2FontSizeOver;
+}
+
+void lightKeyTile(korvelin &w, int p)
+{
+    w.qlab_3.at(p - 1)->setStyleSheet(kRedOnly);
+    w.qlab_bg.at(p - 1)->setStyleSheet(kKeyBlack);
+}
+
+// --- Alphabet Bar cells ---
+
+// A found letter keeps its grey under the red. Letter 122 then gets no hover font,
+// so it stays at its resting size in either hover size.
+void lightCell(korvelin &w, int n, const QString &font)
+{
+    QString sheet;
+    if (!w.isKeyPressed[size_t(n)])
+        sheet = kRed + font;
+    else if (n == 122)
+        sheet = kRedOnFoundBare;
+    else
+        sheet = kRedOnFound + font;
+    w.qlab.at(n - 1)->setStyleSheet(sheet);
+}
+
+void enterCell(korvelin &w, int n)
+{
+    const kv::Letter &l = kv::letter(n);
+    // Names the letter as a key press does. A running game judges the entry and picks
+    // its targets from its own indexes, so a hover between a key press and Space
+    // changes neither.
+    w.num = n - 1;
+    lightCell(w, n, kv::hasSpecialHoverFont(n) ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver);
+    if (l.twin)
+        lightCell(w, l.twin, w.qLabFontSizeOver);
+    lightKeyTile(w, l.key);
+    w.qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(kRed + glyphFont(w, n));
+}
+
+void leaveCell(korvelin &w, int n)
+{
+    w.restoreLetter(n);
+    if (const int twin = kv::letter(n).twin)
+        w.restoreLetter(twin);
+}
+
+// --- Key tiles ---
+
+QList<int> lettersOf(const kv::HoverKey &key)
+{
+    QList<int> letters;
+    for (int n : {key.normal[0], key.normal[1], key.shift[0], key.shift[1], key.alt})
+        if (n)
+            letters << n;
+    return letters;
+}
+
+// Letters at their resting size, whatever the hover size: only the colour changes.
+void enterKey(korvelin &w, int p)
+{
+    const kv::HoverKey &key = kv::hoverKey(p);
+    const QList<int> letters = lettersOf(key);
+    if (key.shiftAlt)
+        for (QLabel *cell : shiftAltCells(w.ui, key.shiftAlt))
+            cell->setStyleSheet(kRed);
+    for (int n : letters)
+        w.qlab.at(n - 1)->setStyleSheet(w.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
+    if (key.shiftAlt)
+        (w.ui->*kShiftAltGlyphs[key.shiftAlt - 1])->setStyleSheet(kRedOnly);
+    // A twin pair shows one glyph, the lower twin's.
+    for (int n : letters)
+        if (kv::glyphOwner(n) == n)
+            w.qlab_2.at(n - 1)->setStyleSheet(kRedOnly);
+    lightKeyTile(w, p);
+}
+
+void leaveKey(korvelin &w, int p)
+{
+    for (int r : kv::hoverKey(p).restores) {
+        if (r > 0)
+            w.restoreLetter(r);
+        else if (r < 0)
+            w.restoreShiftAlt(-r);
+    }
+}
+
+// --- Layer labels ---
+
+template <size_t N> void enterLayer(korvelin &w, const std::array<int, N> &letters)
+{
+    for (int n : letters)
+        w.qlab.at(n - 1)->setStyleSheet(kRedOnly);
+    // An upper twin's own glyph lies outside the window; its lower twin lights the key.
+    for (int n : letters)
+        w.qlab_2.at(n - 1)->setStyleSheet(kRedOnly);
+}
+
+template <size_t N> void leaveLayer(korvelin &w, const std::array<int, N> &letters)
+{
+    for (int n : letters)
+        w.restoreLetter(n);
+}
+
+void enterShiftAltLayer(korvelin &w)
+{
+    for (Label cell : kShiftAltCells)
+        (w.ui->*cell)->setStyleSheet(kRedOnly);
+    w.ui->labelAS9_3->setStyleSheet(kRedOnly);
+    for (Label glyph : kShiftAltGlyphs)
+        (w.ui->*glyph)->setStyleSheet(kRedOnly);
+}
+
+void leaveShiftAltLayer(korvelin &w)
+{
+    for (int k = 1; k <= 9; ++k)
+        w.restoreShiftAlt(k);
+}
+
+// --- Shift+Alt cells ---
+
+void enterShiftAltCell(korvelin &w, int k)
+{
+    const QString &font = k == 9 ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver;
+    for (QLabel *cell : shiftAltCells(w.ui, k))
+        cell->setStyleSheet(kRed + font);
+    (w.ui->*kShiftAltGlyphs[k - 1])->setStyleSheet(kRed + w.qLab_2ASFontSizeOver);
+    lightKeyTile(w, kv::kShiftAltLetters[size_t(k - 1)].key);
+}
+
+// Position (from 1) of the watched object in a widget list, 0 when it is not there.
+int positionIn(const QList<QLabel *> &list, const QObject *watched)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i) == watched)
+            return i + 1;
+    return 0;
+}
+
+// Runs the block that serves the watched widget; most watched widgets have none.
+void hover(korvelin &w, QObject *watched, bool enter)
+{
+    Ui_korvelin *ui = w.ui;
+    if (watched == ui->Shift_Alt_Sign) {
+        enter ? enterShiftAltLayer(w) : leaveShiftAltLayer(w);
+        return;
+    }
+    for (const auto &sample : kSampleCaptions) {
+        if (watched == ui->*sample.first) {
+            (ui->*sample.second)->setStyleSheet(enter ? kCaptionLit : kCaptionRest);
+            return;
+        }
+    }
+    if (watched == ui->alt) {
+        enter ? enterLayer(w, kv::kAltLayerLetters) : leaveLayer(w, kv::kAltLayerLetters);
+        return;
+    }
+    if (watched == ui->labelShift_left || watched == ui->labelShift_right) {
+        enter ? enterLayer(w, kv::kShiftLayerLetters) : leaveLayer(w, kv::kShiftLayerLetters);
+        return;
+    }
+    for (int k = 1; k <= 9; ++k) {
+        if (positionIn(shiftAltCells(ui, k), watched)) {
+            enter ? enterShiftAltCell(w, k) : w.restoreShiftAlt(k);
+            return;
+        }
+    }
+    if (const int p = positionIn(w.qlab_shield, watched)) {
+        enter ? enterKey(w, p) : leaveKey(w, p);
+        return;
+    }
+    if (const int n = positionIn(w.qlab, watched)) {
+        enter ? enterCell(w, n) : leaveCell(w, n);
+    }
+}
+
+} // namespace
+
+// Acts on Enter and Leave of the watched widgets only, and never keeps an event from
+// its widget.
+bool korvelin::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave)
+        hover(*this, watched, type == QEvent::Enter);
+    return false;
+}

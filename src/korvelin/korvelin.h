@@ -149,6 +149,8 @@ public:
     bool languageFlag = true;
     bool aKeysMapFlag = true;
     bool stopDemoMaddness = false;
+    // A cycle of the demo is laid out and its chain goes on (demo.cpp).
+    bool demoRunning = false;
 
 public slots:
     // --- core.cpp: lists, styles, navigation ---

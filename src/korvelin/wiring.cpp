@@ -8,15 +8,11 @@
 
 #include "aboutwindow.h"
 #include "exploreworld.h"
+#include "instructionswindow.h"
 #include "korvelin_form.h"
-#include "matchgame.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
-#include "ui_aboutwindow.h"
-#include "ui_exploreworld.h"
-#include "ui_matchgame.h"
 #include "ui_openingwindow.h"
-#include "ui_selfexplore.h"
 
 void korvelin::makeConnections()
 {
@@ -36,16 +32,16 @@ void korvelin::makeConnections()
     /*   9 */ connect(f->helpButton, clicked, this, &K::showOW);
     /*  10 */ connect(f->hint, clicked, this, &K::hint2);
     /*  11 */ connect(o->instructionsForMG, clicked, mg, &QWidget::show);
-    /*  12 */ connect(mg->ui->mgExitButton, clicked, mg, &QWidget::hide);
+    /*  12: mgExitButton hides mg: the window connects its own Close Window button. */
     /*  13 */ connect(o->startQuorvik, clicked, this, &K::openKorvelin);
     /*  14 */ connect(o->startQuorvik, clicked, ow, &QWidget::close);
     /*  15 */ connect(o->owExitPushButton, clicked, ow, &QWidget::close);
     /*  16 */ connect(o->owInstructionsForSE, clicked, se, &QWidget::show);
-    /*  17 */ connect(se->ui->seExitbutton, clicked, se, &QWidget::hide);
+    /*  17: seExitbutton hides se, made by the window itself. */
     /*  18 */ connect(o->owExploreTheWorld, clicked, etw, &QWidget::show);
-    /*  19 */ connect(etw->ui->etwExitButton, clicked, etw, &QWidget::hide);
+    /*  19: etwExitButton hides etw, made by the window itself. */
     /*  20 */ connect(o->owAboutButton, clicked, aw, &QWidget::show);
-    /*  21 */ connect(aw->ui->awExitButton, clicked, aw, &QWidget::hide);
+    /*  21: awExitButton hides aw, made by the window itself. */
     /*  22 */ connect(o->instructionsForMG, clicked, ow, &QWidget::lower);
     /*  23 */ connect(o->owInstructionsForSE, clicked, ow, &QWidget::lower);
     /*  24 */ connect(o->owExploreTheWorld, clicked, ow, &QWidget::lower);

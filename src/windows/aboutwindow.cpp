@@ -5,16 +5,14 @@
 
 aboutWindow::aboutWindow(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
-    ui = new Ui_aboutWindow;
+    ui = std::make_unique<Ui_aboutWindow>();
     ui->setupUi(this);
     setFixedSize(width(), height());
     centerScreen();
+    connect(ui->awExitButton, &QAbstractButton::clicked, this, &QWidget::hide);
 }
 
-aboutWindow::~aboutWindow()
-{
-    delete ui;
-}
+aboutWindow::~aboutWindow() = default;
 
 void aboutWindow::centerScreen()
 {

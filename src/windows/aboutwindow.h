@@ -1,7 +1,8 @@
 #pragma once
 // The About window: what the tutor is, its mission statement and a contact link.
-// The main window shows it from the opening window and wires its Close Window button.
+// The main window shows it from the opening window; its Close Window button hides it.
 #include <QMainWindow>
+#include <memory>
 
 class Ui_aboutWindow;
 
@@ -15,5 +16,6 @@ public:
 
     void centerScreen();
 
-    Ui_aboutWindow *ui = nullptr;
+private:
+    std::unique_ptr<Ui_aboutWindow> ui;
 };

@@ -5,16 +5,14 @@
 
 exploreWorld::exploreWorld(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
-    ui = new Ui_exploreWorld;
+    ui = std::make_unique<Ui_exploreWorld>();
     ui->setupUi(this);
     setFixedSize(width(), height());
     centerScreen();
+    connect(ui->etwExitButton, &QAbstractButton::clicked, this, &QWidget::hide);
 }
 
-exploreWorld::~exploreWorld()
-{
-    delete ui;
-}
+exploreWorld::~exploreWorld() = default;
 
 void exploreWorld::centerScreen()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The Explore the World window: links to outside learning resources.
-// The main window shows it from the opening window and wires its Close Window button.
+// The main window shows it from the opening window; its Close Window button hides it.
 #include <QMainWindow>
+#include <memory>
 
 class Ui_exploreWorld;
 
@@ -15,5 +16,6 @@ public:
 
     void centerScreen();
 
-    Ui_exploreWorld *ui = nullptr;
+private:
+    std::unique_ptr<Ui_exploreWorld> ui;
 };

@@ -5,16 +5,14 @@
 
 selfExplore::selfExplore(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
-    ui = new Ui_selfExplore;
+    ui = std::make_unique<Ui_selfExplore>();
     ui->setupUi(this);
     setFixedSize(width(), height());
     centerScreen();
+    connect(ui->seExitbutton, &QAbstractButton::clicked, this, &QWidget::hide);
 }
 
-selfExplore::~selfExplore()
-{
-    delete ui;
-}
+selfExplore::~selfExplore() = default;
 
 void selfExplore::centerScreen()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The Self-Explore window: how to explore letters and keys without playing.
-// The main window shows it from the opening window and wires its Close Window button.
+// The main window shows it from the opening window; its Close Window button hides it.
 #include <QMainWindow>
+#include <memory>
 
 class Ui_selfExplore;
 
@@ -15,5 +16,6 @@ public:
 
     void centerScreen();
 
-    Ui_selfExplore *ui = nullptr;
+private:
+    std::unique_ptr<Ui_selfExplore> ui;
 };

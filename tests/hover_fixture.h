@@ -1,0 +1,231 @@
+#pragma once
+// Shared by the hover tests: the hover's sheets, names of the lit widgets, a board at
+// rest, sheet snapshots of the main form, a log of the restores a Leave runs, and the
+// pointer of the shown window.
+#include "game_fixture.h"
+#include "letters.h"
+#include "testsupport.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace hovertest
+{
+
+using gametest::F;
+using gametest::S;
+using gametest::W;
+
+using Sheets = QMap<QString, QString>;
+
+const QString kRed = " color: red; ";
+const QString kRedOnly = " color: red;";
+const QString kRedFound = " color: red; background-color:  rgb(115, 115, 115); ";
+const QString kRedFoundBare = " color: red; background-color:  rgb(115, 115, 115)";
+const QString kKeyBlack = "background-color: black;";
+// The start colours as a restore paints them.
+const QString kRestCell = " color: white;  background-color: black;";
+const QString kRestFoundCell = "background-color: rgb(115, 115, 115); color: white; ";
+const QString kRestGlyph = " color: white; ";
+const QString kRestBg = " background-color: black;";
+// The golden highlight of a target letter.
+const QString kGoldCell = "background-color: orange; color:green;";
+const QString kGoldText = " color:green;";
+
+// The hover fonts of one size: cells, key glyphs at rest 17, 15 and 16 pt, Shift+Alt
+// glyphs, and the font of the hovered cell of 7/111 and of Shift+Alt letter 9.
+struct HoverFonts {
+    QString cell, glyph17, glyph15, glyph16, shiftAltGlyph, special;
+};
+const HoverFonts kNormal{" font: 16pt 'arial unicode ms'; ", " font: 17pt 'arial unicode ms'; ",
+                         " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; ",
+                         " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; "};
+const HoverFonts kBig{
+    " font: 18pt 'arial unicode ms'; ", " font: 20pt 'arial unicode ms'; ",
+    " font: 18pt 'arial unicode ms'; ", " font: 18pt 'arial unicode ms'; ",
+    " font: 20pt 'arial unicode ms'; ", " font: 17pt 'arial unicode ms'; position: relative; top:1px;    "};
+
+// Key glyphs the window's sheet sets at 15 and at 16 points.
+const QSet<int> kGlyphs15{14, 17, 72, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 108, 109};
+const QSet<int> kGlyphs16{9, 12, 18, 27, 29, 32, 64};
+
+inline QString cell(int n)
+{
+    return QStringLiteral("label%1").arg(n);
+}
+inline QString glyph(int n)
+{
+    return QStringLiteral("label%1_2").arg(n);
+}
+inline QString legend(int p)
+{
+    return QStringLiteral("label%1_3").arg(p);
+}
+inline QString background(int p)
+{
+    return QStringLiteral("bg%1").arg(p);
+}
+inline QString asCell(int k)
+{
+    return QStringLiteral("labelAS%1").arg(k);
+}
+inline QString asGlyph(int k)
+{
+    return QStringLiteral("labelAS%1_2").arg(k);
+}
+
+inline QWidget *named(const QString &name)
+{
+    auto *w = W().centralWidget()->findChild<QWidget *>(name);
+    Q_ASSERT_X(w, "named", qPrintable(name));
+    return w;
+}
+
+inline QHash<QString, QString> snapshot()
+{
+    return kvtest::sheetSnapshot(W().centralWidget());
+}
+
+inline void send(const QString &name, QEvent::Type type)
+{
+    QEvent e(type);
+    QCoreApplication::sendEvent(named(name), &e);
+}
+
+// Asserts that exactly the widgets of `expected` changed their sheet, to exactly those sheets.
+inline void expectChanges(const QHash<QString, QString> &before, const Sheets &expected)
+{
+    const auto after = snapshot();
+    QCOMPARE(kvtest::changedSheets(before, after), QStringList(expected.keys()));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(qMakePair(it.key(), after.value(it.key())), qMakePair(it.key(), it.value()));
+}
+
+inline const HoverFonts &fonts(bool big)
+{
+    return big ? kBig : kNormal;
+}
+
+inline QString glyphFont(const HoverFonts &f, int n)
+{
+    return kGlyphs15.contains(n) ? f.glyph15 : kGlyphs16.contains(n) ? f.glyph16 : f.glyph17;
+}
+
+// Every letter and Shift+Alt letter in its resting colours, nothing found, the
+// highlight off, the captions at rest, hover size Normal, no pending shot.
+inline void restBoard()
+{
+    korvelin &w = W();
+    S().clear();
+    w.isKeyPressed.fill(false);
+    F().goldenHighlight->setChecked(false);
+    F().leMatch->clear();
+    w.normalFont();
+    for (int n = 1; n <= 122; ++n)
+        w.restoreLetter(n);
+    for (int k = 1; k <= 9; ++k)
+        w.restoreShiftAlt(k);
+    for (QLabel *glyphLabel : qAsConst(w.qlab_2))
+        glyphLabel->setStyleSheet(w.keyColorNormalKorvelin);
+    for (QLabel *caption : {F().none, F().russian2, F().english, F().both, F().normal, F().big})
+        caption->setStyleSheet(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
+}
+
+// Logs, in order, every sheet set on an Alphabet Bar cell, a Shift+Alt cell or a key
+// legend. A restore sets its own cell first and the legend after its cells, so the
+// cell that follows a legend (or opens the log) names the next restore.
+class RestoreLog : public QObject
+{
+public:
+    RestoreLog()
+    {
+        for (QWidget *w : watched())
+            w->installEventFilter(this);
+    }
+    ~RestoreLog() override
+    {
+        for (QWidget *w : watched())
+            w->removeEventFilter(this);
+    }
+    // Letter numbers restored, Shift+Alt letter k as "ASk".
+    QStringList restores() const
+    {
+        QStringList out;
+        bool next = true;
+        for (const QString &name : m_writes) {
+            const bool isLegend = name.endsWith("_3") && !name.startsWith("labelAS");
+            if (isLegend)
+                next = true;
+            else if (next) {
+                out << (name.startsWith("labelAS") ? "AS" + name.mid(7, 1) : name.mid(5));
+                next = false;
+            }
+        }
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange)
+            m_writes << o->objectName();
+        return false;
+    }
+
+private:
+    static QList<QWidget *> watched()
+    {
+        QList<QWidget *> out;
+        for (QLabel *l : W().qlab + W().qlab_3)
+            out << l;
+        for (int k = 1; k <= 9; ++k)
+            out << named(asCell(k));
+        out << named("labelAS9_3");
+        return out;
+    }
+    QStringList m_writes;
+};
+
+inline QStringList numbers(const QList<int> &list)
+{
+    QStringList out;
+    for (int n : list)
+        out << QString::number(n);
+    return out;
+}
+
+inline QWidget *centralChildAt(const QPoint &pos)
+{
+    return W().centralWidget()->childAt(pos);
+}
+
+inline QPoint windowPos(const QString &name)
+{
+    QWidget *w = named(name);
+    return w->mapTo(&W(), w->rect().center());
+}
+
+// The learner's pointer, moved over the shown window.
+inline void moveTo(const QPoint &pos)
+{
+    QTest::mouseMove(W().windowHandle(), pos);
+    QCoreApplication::processEvents();
+}
+
+// A point of the window where no watched widget lies.
+inline QPoint nowhere()
+{
+    return W().centralWidget()->mapTo(&W(), QPoint(600, 130));
+}
+
+// Shows the window: shown, every widget is polished and reports each sheet it is
+// given, and the pointer can move over it. The pointer is left where nothing is watched.
+inline void showWindow()
+{
+    W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&W()));
+    moveTo(nowhere());
+    QVERIFY(!W().qlab.contains(qobject_cast<QLabel *>(W().centralWidget()->childAt(QPoint(600, 130)))));
+}
+
+} // namespace hovertest

@@ -1,0 +1,294 @@
+// The Instructions window's form: its objects, tabs, stacking, pictures and its five
+// rich texts.
+#include "instructions_fixture.h"
+
+#include "mappictures.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using namespace mgtest;
+
+class TestInstructions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void firstShowSelectsMapWithEmptyDisplays();
+    void objectsOfTheForm();
+    void frameInventory_data();
+    void frameInventory();
+    void tabWidgetProperties();
+    void tabsInOrder();
+    void stacking();
+    void picturesAreTheTutors();
+    void richTexts_data();
+    void richTexts();
+    void richTextFormatting();
+    void richTextsAreReadOnly();
+};
+
+void TestInstructions::initTestCase()
+{
+    kvtest::window();
+}
+
+void TestInstructions::firstShowSelectsMapWithEmptyDisplays()
+{
+    QVERIFY(!mg()->isVisible());
+    QVERIFY(showOn(tabs()->currentWidget()));
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(tabs()->currentWidget(), page(Tab::Map));
+    QCOMPARE(display(Tab::Map)->text(), QString());
+    QCOMPARE(display(Tab::Advanced)->text(), QString());
+}
+
+void TestInstructions::objectsOfTheForm()
+{
+    struct Object {
+        const char *name;
+        const char *cls;
+        const char *parent;
+        QRect geometry; // null: laid out by the tab widget
+    };
+    const Object objects[] = {
+        {"centralwidget", "QWidget", "matchGame", {}},
+        {"tabWidget", "QTabWidget", "centralwidget", {20, 2, 957, 629}},
+        {"tab_5", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab_2", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab_3", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab_7", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab_4", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"tab_6", "QWidget", "qt_tabwidget_stackedwidget", {}},
+        {"textEdit_2", "QTextEdit", "tab", {52, 2, 858, 581}},
+        {"textEdit", "QTextEdit", "tab_2", {52, 2, 858, 565}},
+        {"textEdit_3", "QTextEdit", "tab_3", {52, 2, 858, 565}},
+        {"textEdit_4", "QTextEdit", "tab_4", {52, 2, 858, 565}},
+        {"textEdit_5", "QTextEdit", "tab_6", {52, 2, 858, 565}},
+        {"map", "QLabel", "tab_5", {82, 0, 783, 473}},
+        {"label_3", "QLabel", "tab_7", {54, 0, 803, 477}},
+        {"label", "QLabel", "tab_5", {4, 154, 75, 109}},
+        {"label_2", "QLabel", "tab_5", {870, 154, 81, 109}},
+        {"mgDisplay", "QLabel", "tab_5", {106, 480, 730, 109}},
+        {"displayQ", "QLabel", "tab_7", {92, 486, 730, 111}},
+        {"mgExitButton", "QPushButton", "centralwidget", {414, 638, 120, 31}},
+    };
+    QSet<QString> expected;
+    for (const Object &o : objects) {
+        QWidget *w = part(o.name);
+        expected << o.name;
+        QCOMPARE(w->metaObject()->className(), o.cls);
+        QCOMPARE(w->parentWidget()->objectName(), QString(o.parent));
+        if (!o.geometry.isNull())
+            QCOMPARE(w->geometry(), o.geometry);
+    }
+    for (const Frame &f : kFrames)
+        expected << f.name;
+    // Nothing else of the form: Qt's own parts of the tab widget and text boxes aside.
+    QSet<QString> found;
+    for (const QWidget *w : mg()->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_") &&
+            !qobject_cast<QTabBar *>(w->parentWidget()))
+            found << w->objectName();
+    QVERIFY2(found == expected, qPrintable(QStringList((found - expected).values()).join(", ") + " / " +
+                                           QStringList((expected - found).values()).join(", ")));
+    QCOMPARE(found.size(), 88); // the form's objects, the window aside
+    QCOMPARE(mg()->objectName(), QString("matchGame"));
+
+    QCOMPARE(part<QLabel>("label")->text(), QString("Click\n\n  Black\n\n    Frame"));
+    QCOMPARE(part<QLabel>("label")->styleSheet(), QString("font-weight: bold;"));
+    QCOMPARE(part<QLabel>("label_2")->text(), QString("   Details\n\n  Given  \n\nBelow"));
+    QCOMPARE(part<QPushButton>("mgExitButton")->text(), QString("Close Window"));
+    QCOMPARE(part<QPushButton>("mgExitButton")->styleSheet(), QString("font: 10pt \"MS Shell Dlg 2\";"));
+    QCOMPARE(mg()->styleSheet(), QString());
+}
+
+void TestInstructions::frameInventory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QRect>("geometry");
+    for (const Frame &f : kFrames)
+        QTest::newRow(f.name) << QString(f.name) << int(f.tab) << f.geometry;
+}
+
+void TestInstructions::frameInventory()
+{
+    QFETCH(QString, name);
+    QFETCH(int, tab);
+    QFETCH(QRect, geometry);
+    auto *frame = part<QLabel>(name);
+    QCOMPARE(frame->metaObject()->className(), "QLabel");
+    QCOMPARE(frame->parentWidget(), page(Tab(tab)));
+    QCOMPARE(frame->geometry(), geometry);
+    QCOMPARE(frame->styleSheet(), kFrameSheet);
+    QCOMPARE(frame->text(), QString());
+}
+
+void TestInstructions::tabWidgetProperties()
+{
+    QTabWidget *t = tabs();
+    QCOMPARE(t->tabPosition(), QTabWidget::North);
+    QCOMPARE(t->tabShape(), QTabWidget::Rounded);
+    QVERIFY(t->usesScrollButtons());
+    QVERIFY(t->documentMode());
+    QVERIFY(!t->tabsClosable());
+    QVERIFY(t->isMovable());
+    QCOMPARE(t->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!t->hasMouseTracking());
+    QCOMPARE(t->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(t->actions().isEmpty());
+    QVERIFY(!t->autoFillBackground());
+    QCOMPARE(t->styleSheet(), QString("font: 12pt \"MS Shell Dlg 2\";\ncolor: rgb(0, 0, 0);"));
+}
+
+void TestInstructions::tabsInOrder()
+{
+    const QList<QPair<QString, QString>> expected{
+        {"tab_5", "Map"},
+        {"tab", "Starting the Game"},
+        {"tab_2", "Buttons"},
+        {"tab_3", "Color Matching"},
+        {"tab_7", "Advanced Keyboard Options"},
+        {"tab_4", "Virtual Instructor"},
+        {"tab_6", "After the Game"},
+    };
+    QCOMPARE(tabs()->count(), expected.size());
+    for (int k = 0; k < expected.size(); ++k) {
+        QCOMPARE(tabs()->widget(k)->objectName(), expected[k].first);
+        QCOMPARE(tabs()->tabText(k), expected[k].second);
+    }
+}
+
+void TestInstructions::stacking()
+{
+    QCOMPARE(childNames(page(Tab::Map)), kMapStack);
+    QCOMPARE(childNames(page(Tab::Advanced)), kAdvancedStack);
+}
+
+void TestInstructions::picturesAreTheTutors()
+{
+    const QPixmap map = part<QLabel>("map")->pixmap(Qt::ReturnByValue);
+    const QPixmap advanced = part<QLabel>("label_3")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(map.size(), QSize(784, 473));
+    QCOMPARE(advanced.size(), QSize(800, 483));
+    QCOMPARE(map.toImage(), QImage(":/new/prefix1/mainSmall.png").convertToFormat(map.toImage().format()));
+    QVERIFY(!part<QLabel>("map")->hasScaledContents());
+    QVERIFY(!part<QLabel>("label_3")->hasScaledContents());
+    // Centred in a label 6 rows shorter: 3 rows are cut at the top and at the bottom.
+    QCOMPARE(part<QLabel>("label_3")->alignment(), Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(kv::kDragAndDropPicture.drawnAt, QPointF(54, -3));
+}
+
+void TestInstructions::richTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("anchors");
+    const QChar nbsp(0x00a0);
+    QTest::newRow("Starting the Game")
+        << "textEdit_2"
+        << QStringList{"How to start: ",
+                       "2. Push the Start button. ",
+                       "There is no changing the mind with Strict, se be careful. " + QString(nbsp) +
+                           "Soft is recommended for beginners. The default is Soft. ",
+                       "Shift and Alt notets",
+                       "Tutoiral / Game Play",
+                       QString(71, ' ') + "Computer enter this" + QString(6, ' ') + "Learner enters this",
+                       "The Vowels and Constantans are in traditional order,"};
+    QTest::newRow("Buttons") << "textEdit"
+                             << QStringList{
+                                    "Revese / Random / Forward",
+                                    "The dimensions are width: 926" + QString(2, nbsp) + " height: 300 ",
+                                    "Note: mousover is always in red and black. Choose a color theme with "
+                                    "this in mind.",
+                                    "Can\u2019t Find It?",
+                                    "   Soft and strict difficulty.",
+                                    "There is no changing the mind. ",
+                                    "an ornage key background"};
+    QTest::newRow("Color Matching")
+        << "textEdit_3"
+        << QStringList{"Some keys have 2,  3, 4, or 5 characters.",
+                       "Shift + \"7\"",
+                       "Presing the \"7\" key makes that character gold.",
+                       "the Englisn and Korvelin keys are changed in the Advanced Keyboard Options",
+                       "Notice the Numbr Line lights up also",
+                       "easier to find for beginnners",
+                       "on the user\u2019s keyboard",
+                       "We are still in caveman times."};
+    QTest::newRow("Virtual Instructor")
+        << "textEdit_4"
+        << QStringList{"many varieties of today\u2019s educational software",
+                       "the messages become more\u2026 interesting.",
+                       "She will also become animated from time to time as the game progresses."};
+    QTest::newRow("After the Game") << "textEdit_5"
+                                    << QStringList{
+                                           "Both Jalebi Highlight and Hint will be turned off when the game "
+                                           "ends. ",
+                                           "Omvela puts her pointer up, waiting for the next class."};
+}
+
+void TestInstructions::richTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, anchors);
+    auto *edit = part<QTextEdit>(name);
+    QCOMPARE(edit->styleSheet(),
+             QString("border-color: transparent;\nborder-style: solid;\nborder-width:1px;"));
+    // The raw text keeps no-break spaces (the plain text turns them into blanks).
+    const QString raw = edit->document()->toRawText();
+    for (const QString &anchor : anchors)
+        QVERIFY2(raw.contains(anchor), qPrintable(anchor));
+    QCOMPARE(edit->document()->defaultFont().family(), QString("MS Shell Dlg 2"));
+}
+
+void TestInstructions::richTextFormatting()
+{
+    struct Look {
+        const char *edit;
+        const char *words;
+        bool bold, underline;
+        qreal size;
+    };
+    const Look looks[] = {
+        {"textEdit_2", "Shift and Alt notets", true, false, 11},
+        {"textEdit_2", "Jalebi Highlight", true, false, 11},
+        {"textEdit_2", "Start and stop buttons.", false, false, 10},
+        {"textEdit", "Current Game", true, true, 11},
+        {"textEdit", "Animation On/Off", true, false, 11},
+        {"textEdit", "Displays the number of correct entries.", false, false, 11},
+        {"textEdit_3", "Multiple characters on one key", true, true, 11},
+        {"textEdit_3", "The Advanced Keyboard Options will make things much more colorful.", false, false,
+         10},
+    };
+    for (const Look &l : looks) {
+        QTextDocument *doc = part<QTextEdit>(l.edit)->document();
+        const QTextCursor found = doc->find(QString(l.words));
+        QVERIFY2(!found.isNull(), l.words);
+        const QTextCharFormat f = found.charFormat();
+        QCOMPARE(f.fontWeight() == QFont::Bold || f.fontWeight() == 600 / 8, l.bold);
+        QCOMPARE(f.fontUnderline(), l.underline);
+        QCOMPARE(f.fontPointSize(), l.size);
+    }
+}
+
+void TestInstructions::richTextsAreReadOnly()
+{
+    for (const char *name : {"textEdit_2", "textEdit", "textEdit_3", "textEdit_4", "textEdit_5"}) {
+        auto *edit = part<QTextEdit>(name);
+        QVERIFY(edit->isReadOnly());
+        const QString before = edit->toHtml();
+        QVERIFY(showOn(edit->parentWidget()));
+        click(edit->viewport(), QPoint(40, 10));
+        QTest::keyClicks(edit, "typed");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->toHtml(), before);
+    }
+}
+
+KV_TEST_MAIN(TestInstructions)
+#include "test_instructions.moc"
