@@ -56,8 +56,11 @@ QHash<QString, QString> sheetSnapshot(const QWidget *root)
 {
     QHash<QString, QString> snap;
     const auto widgets = root->findChildren<QWidget *>();
+    // Only the root's own window: the help windows are its children too, and their forms
+    // reuse names of the main form ("reset", "alt", ...).
     for (const QWidget *w : widgets)
-        snap.insert(w->objectName(), w->styleSheet());
+        if (w->window() == root->window())
+            snap.insert(w->objectName(), w->styleSheet());
     return snap;
 }
 
