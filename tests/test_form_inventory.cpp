@@ -60,8 +60,7 @@ QString missingWidgets()
             missing << n;
     if (missing.isEmpty())
         return {};
-    return QStringLiteral(
-               "form incomplete: %1 of 750 central widgets missing, e.g. %2")
+    return QStringLiteral("form incomplete: %1 of 750 central widgets missing, e.g. %2")
         .arg(missing.size())
         .arg(missing.mid(0, 8).join(", "));
 }

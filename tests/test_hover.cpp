@@ -397,7 +397,7 @@ void TestHover::everyEventReachesItsWidget()
 {
     QObject &filter = W();
     for (const char *name : {"label1", "label111", "shield39", "shield27", "alt", "labelShift_right",
-                                "Shift_Alt_Sign", "labelAS9", "rcFontBig", "pbQuit", "kpColor1"})
+                             "Shift_Alt_Sign", "labelAS9", "rcFontBig", "pbQuit", "kpColor1"})
         for (QEvent::Type type : {QEvent::Enter, QEvent::Leave, QEvent::MouseButtonPress, QEvent::Paint}) {
             QEvent e(type);
             QVERIFY2(!filter.eventFilter(W().findChild<QWidget *>(name), &e), qPrintable(name));

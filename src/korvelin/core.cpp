@@ -256,7 +256,9 @@ void korvelin::fillLabelList()
 #define KV_LEGEND(p) qlab_3 << ui->label##p##_3;
     KV_KEYS(KV_LEGEND)
 #undef KV_LEGEND
-#define KV_SHIFT_ALT_LABELS(k) qlabAS << ui->labelAS##k; qlabAS_2 << ui->labelAS##k##_2;
+#define KV_SHIFT_ALT_LABELS(k)                                                                               \
+    qlabAS << ui->labelAS##k;                                                                                \
+    qlabAS_2 << ui->labelAS##k##_2;
     KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
 #undef KV_SHIFT_ALT_LABELS
 }

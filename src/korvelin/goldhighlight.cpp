@@ -173,7 +173,7 @@ void korvelin::goldHighOff2()
 #define KV_GOLD_FEEDBACK(n)                                                                                  \
     void korvelin::keyGoldHigh##n()                                                                          \
     {                                                                                                        \
-        goldKeyPress(n);                                                                           \
+        goldKeyPress(n);                                                                                     \
     }
 KV_LETTERS(KV_GOLD_FEEDBACK)
 #undef KV_GOLD_FEEDBACK
