@@ -21,18 +21,12 @@ void showTick(Ui_korvelin *ui, QLabel *chosen)
         tick->setVisible(tick == chosen);
 }
 
-QList<QLabel *> shiftAltGlyphs(Ui_korvelin *ui)
-{
-    return {ui->labelAS1_2, ui->labelAS2_2, ui->labelAS3_2, ui->labelAS4_2, ui->labelAS5_2,
-            ui->labelAS6_2, ui->labelAS7_2, ui->labelAS8_2, ui->labelAS9_2};
-}
-
 } // namespace
 
 void korvelin::displayBoth()
 {
     phantomLablesHide();
-    for (QLabel *glyph : shiftAltGlyphs(ui))
+    for (QLabel *glyph : qAsConst(qlabAS_2))
         glyph->show();
     for (QLabel *legend : qAsConst(qlab_3))
         legend->show();
@@ -54,7 +48,7 @@ void korvelin::displayKorvelin()
         glyph->show();
     for (QLabel *legend : qAsConst(qlab_3))
         legend->hide();
-    for (QLabel *glyph : shiftAltGlyphs(ui))
+    for (QLabel *glyph : qAsConst(qlabAS_2))
         glyph->show();
     for (QLabel *glyph : qAsConst(qlab_2))
         glyph->setStyleSheet(keyColorNormalKorvelin);
@@ -71,7 +65,7 @@ void korvelin::displayEnglish()
         glyph->hide();
     for (QLabel *legend : qAsConst(qlab_3))
         legend->show();
-    for (QLabel *glyph : shiftAltGlyphs(ui))
+    for (QLabel *glyph : qAsConst(qlabAS_2))
         glyph->hide();
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
