@@ -5,6 +5,7 @@
 //   matchgame.cpp (games, judging, clock)         goldhighlight.cpp (golden highlight)
 //   walks.cpp (game-type buttons, bar walks)      hover.cpp (event filter)
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
+//   decorations.cpp (GIF decorations)             clickdispatch.cpp (option labels)
 // Numbered slot families (key1..key122, ...) are thin slots over one routine that
 // takes the letter number; the X-macro lists below declare them.
 #include <QList>
@@ -16,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QMovie;
 class Ui_korvelin;
 class openingWindow;
 class matchGame;
@@ -28,6 +30,8 @@ class aboutWindow;
 #define KV_SHIFT_ALT(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9)
 // X(N) for both letter numbers of every twin pair (the cells the All walks end one by one).
 #define KV_TWIN_CELLS(X) X(7) X(8) X(13) X(21) X(23) X(28) X(86) X(98) X(99) X(100) X(101) X(111)
+// X(N) for every GIF decoration (movie1..movie16).
+#define KV_DECORATIONS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16)
 
 class korvelin : public QMainWindow
 {
@@ -134,6 +138,17 @@ public:
     QString whatIsMovie;
     bool swapFlag = false;
     bool dragAndDropFlag = false;
+
+    // --- decorations.cpp, clickdispatch.cpp ---
+    // The decoration movie on show (on the keys or behind them), or none. Each placement
+    // releases the one before: a movie left on hidden labels would decode for nothing.
+    QMovie *decorationMovie = nullptr;
+    // What a click on an option label runs; tests put recorders here.
+    using OptionAction = void (korvelin::*)();
+    std::function<void(OptionAction)> runOption = [this](OptionAction action) { (this->*action)(); };
+    // The clock's Off and On labels (plain functions the dispatch runs, not slots).
+    void clockOffClicked();
+    void clockOnClicked();
 
     // --- Help panels and guided demo ---
     bool insFlagLeft = true;
@@ -253,6 +268,68 @@ public slots:
     void wvBack_function();
     void wvForward_function();
 
+    // --- decorations.cpp: GIF decorations on the keys or behind the keyboard ---
+#define KV_DECL_MOVIE(n) void movie##n();
+    KV_DECORATIONS(KV_DECL_MOVIE)
+#undef KV_DECL_MOVIE
+    void movieOff();
+    void swapImagesChooser();
+    void swapImagesToFront();
+    void swapImagesToBack();
+    void otherKeysScaledContentsTrue();
+    void otherKeysScaledContentsFalse();
+
+    // colour slots reached by the click dispatch
+    void kpColor1_function();
+    void kpColor2_function();
+    void kpColor3_function();
+    void kpColor4_function();
+    void kpColor5_function();
+    void kpColorReciever_function();
+    void bgColor1_function();
+    void bgColor2_function();
+    void bgColor3_function();
+    void bgColor4_function();
+    void bgColor5_function();
+    void bgCustomReciever_function();
+    void keyNormalColor1_function();
+    void keyNormalColor2_function();
+    void keyNormalColor3_function();
+    void keyNormalColor4_function();
+    void keyNormalColor5_function();
+    void keyNormalCustomReciever_function();
+    void kpBGreciever_function();
+    void kpBGcolor1_function();
+    void kpBGcolor2_function();
+    void kpBGcolor3_function();
+    void kpBGcolor4_function();
+    void kpBGcolor5_function();
+    void engKeyColor1_function();
+    void engKeyColor2_function();
+    void engKeyColor3_function();
+    void engKeyColor4_function();
+    void engKeyColor5_function();
+    void engReciever_function();
+    void korvelinKeyColor1_function();
+    void korvelinKeyColor2_function();
+    void korvelinKeyColor3_function();
+    void korvelinKeyColor4_function();
+    void korvelinKeyColor5_function();
+    void korvelinReciever_function();
+    void kboardColor1_function();
+    void kboardColor2_function();
+    void kboardColor3_function();
+    void kboardColor4_function();
+    void kboardColor5_function();
+    void kboardReciever_function();
+    void mainColor1_function();
+    void mainColor2_function();
+    void mainColor3_function();
+    void mainColor4_function();
+    void mainColor5_function();
+    void mainReciever_function();
+    // end of colour slots reached by the click dispatch
+
     // --- demo.cpp: guided demo and side panels ---
     void demo();
     void demo1();
@@ -267,10 +344,12 @@ public slots:
 
 private:
     void makeConnections(); // wiring.cpp
+    // decorations.cpp: places decoration n (1..16) on the keys
+    void chooseDecoration(int n);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp
     void timerEvent(QTimerEvent *event) override;                // matchgame.cpp
-    void mousePressEvent(QMouseEvent *event) override;           // appearance.cpp
+    void mousePressEvent(QMouseEvent *event) override;           // clickdispatch.cpp
     void keyPressEvent(QKeyEvent *event) override;               // feedback.cpp
 };

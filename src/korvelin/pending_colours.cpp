@@ -1,0 +1,52 @@
+// Stand-ins for the colour slots the click dispatch calls; the colour groups and
+// custom colour entries replace this file.
+#include "korvelin.h"
+
+void korvelin::kpColor1_function() {}
+void korvelin::kpColor2_function() {}
+void korvelin::kpColor3_function() {}
+void korvelin::kpColor4_function() {}
+void korvelin::kpColor5_function() {}
+void korvelin::bgColor1_function() {}
+void korvelin::bgColor2_function() {}
+void korvelin::bgColor3_function() {}
+void korvelin::bgColor4_function() {}
+void korvelin::bgColor5_function() {}
+void korvelin::keyNormalColor1_function() {}
+void korvelin::keyNormalColor2_function() {}
+void korvelin::keyNormalColor3_function() {}
+void korvelin::keyNormalColor4_function() {}
+void korvelin::keyNormalColor5_function() {}
+void korvelin::kpBGcolor1_function() {}
+void korvelin::kpBGcolor2_function() {}
+void korvelin::kpBGcolor3_function() {}
+void korvelin::kpBGcolor4_function() {}
+void korvelin::kpBGcolor5_function() {}
+void korvelin::engKeyColor1_function() {}
+void korvelin::engKeyColor2_function() {}
+void korvelin::engKeyColor3_function() {}
+void korvelin::engKeyColor4_function() {}
+void korvelin::engKeyColor5_function() {}
+void korvelin::korvelinKeyColor1_function() {}
+void korvelin::korvelinKeyColor2_function() {}
+void korvelin::korvelinKeyColor3_function() {}
+void korvelin::korvelinKeyColor4_function() {}
+void korvelin::korvelinKeyColor5_function() {}
+void korvelin::kboardColor1_function() {}
+void korvelin::kboardColor2_function() {}
+void korvelin::kboardColor3_function() {}
+void korvelin::kboardColor4_function() {}
+void korvelin::kboardColor5_function() {}
+void korvelin::mainColor1_function() {}
+void korvelin::mainColor2_function() {}
+void korvelin::mainColor3_function() {}
+void korvelin::mainColor4_function() {}
+void korvelin::mainColor5_function() {}
+void korvelin::kpColorReciever_function() {}
+void korvelin::bgCustomReciever_function() {}
+void korvelin::keyNormalCustomReciever_function() {}
+void korvelin::kpBGreciever_function() {}
+void korvelin::engReciever_function() {}
+void korvelin::korvelinReciever_function() {}
+void korvelin::kboardReciever_function() {}
+void korvelin::mainReciever_function() {}
