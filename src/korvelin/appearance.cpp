@@ -1,5 +1,6 @@
 #include "korvelin.h"
 
+#include "backdropdrops.h"
 #include "korvelin_form.h"
 #include "sheets.h"
 
@@ -245,7 +246,7 @@ void korvelin::enableURL()
 // The address is loaded as typed: no check, no scheme added, no message on failure.
 void korvelin::goBrowswer()
 {
-    ui->webView->setUrl(QUrl());
+    kv::emptyPage(ui->webView);
     ui->webView->load(QUrl(ui->lineEdit->text()));
     ui->lineEdit->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSysInfo>
+#include <QWebView>
 #include <QWidget>
 
 namespace kv
@@ -95,6 +96,11 @@ private:
 void plainLocalDrops(QWidget *view)
 {
     new PlainLocalDrops(view);
+}
+
+void emptyPage(QWebView *view)
+{
+    view->load(QUrl());
 }
 
 } // namespace kv

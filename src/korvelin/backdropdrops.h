@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+class QWebView;
 class QWidget;
 
 namespace kv
@@ -19,5 +20,10 @@ QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost);
 // Hands the drags and drops that reach view on with the addresses of local files made
 // plain; the view still decides what it takes and shows.
 void plainLocalDrops(QWidget *view);
+
+// Empties the view at once, whatever it shows. Setting an empty address crashes the web
+// view while it shows a dropped picture (an image document); loading one does not, and
+// ends the same way: a blank page, one more history entry.
+void emptyPage(QWebView *view);
 
 } // namespace kv
