@@ -96,7 +96,10 @@ void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
 class Recorder
 {
 public:
-    Recorder() { W().runOption = [this](Action a) { actions << a; }; }
+    Recorder()
+    {
+        W().runOption = [this](Action a) { actions << a; };
+    }
     ~Recorder()
     {
         W().runOption = [](Action a) { (W().*a)(); };
@@ -236,8 +239,8 @@ void TestClickDispatch::onlyTheLeftButtonAlone()
 void TestClickDispatch::notDispatched_data()
 {
     QTest::addColumn<QString>("label");
-    for (const char *name : {"normal", "big", "checkBoth", "checkNormal", "lcdSlider", "lcd", "label1", "label122",
-                             "shield1", "labelAS1", "labelSpacebar", "scoreboard"})
+    for (const char *name : {"normal", "big", "checkBoth", "checkNormal", "lcdSlider", "lcd", "label1",
+                             "label122", "shield1", "labelAS1", "labelSpacebar", "scoreboard"})
         QTest::newRow(name) << name;
 }
 
@@ -268,7 +271,7 @@ void TestClickDispatch::clockOnAndOff()
     QVERIFY(timerRegistered(int(w.timerid)));
     QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&w).size(), 1);
     QCOMPARE(f.lcdSlider->value(), 2);
-    QCOMPARE(w.coun, 7); // counts on from the seconds it shows
+    QCOMPARE(w.coun, 7);                 // counts on from the seconds it shows
     QVERIFY(!f.piclabel1_2->isHidden()); // the resting picture stays
 
     const int id = int(w.timerid);
@@ -294,14 +297,22 @@ void TestClickDispatch::displayModesByClick_data()
     QTest::addColumn<int>("legendsShown");
     QTest::addColumn<int>("shiftAltShown");
     // None leaves the glyphs and legends of the mode before (here: English).
-    QTest::newRow("English caption") << "english" << "checkEnglish" << 0 << 0 << 47 << 0;
-    QTest::newRow("None sample") << "rcNone" << "checkNone" << 57 << 0 << 47 << 0;
-    QTest::newRow("Korvelin caption") << "russian2" << "checkRussian" << 0 << 122 << 0 << 9;
-    QTest::newRow("None caption") << "none" << "checkNone" << 57 << 122 << 0 << 9;
-    QTest::newRow("English sample") << "rcEnglish" << "checkEnglish" << 0 << 0 << 47 << 0;
-    QTest::newRow("Korvelin sample") << "rcRussian" << "checkRussian" << 0 << 122 << 0 << 9;
-    QTest::newRow("Both caption") << "both" << "checkBoth" << 0 << 122 << 47 << 9;
-    QTest::newRow("Both sample") << "rcBoth" << "checkBoth" << 0 << 122 << 47 << 9;
+    QTest::newRow("English caption") << "english"
+                                     << "checkEnglish" << 0 << 0 << 47 << 0;
+    QTest::newRow("None sample") << "rcNone"
+                                 << "checkNone" << 57 << 0 << 47 << 0;
+    QTest::newRow("Korvelin caption") << "russian2"
+                                      << "checkRussian" << 0 << 122 << 0 << 9;
+    QTest::newRow("None caption") << "none"
+                                  << "checkNone" << 57 << 122 << 0 << 9;
+    QTest::newRow("English sample") << "rcEnglish"
+                                    << "checkEnglish" << 0 << 0 << 47 << 0;
+    QTest::newRow("Korvelin sample") << "rcRussian"
+                                     << "checkRussian" << 0 << 122 << 0 << 9;
+    QTest::newRow("Both caption") << "both"
+                                  << "checkBoth" << 0 << 122 << 47 << 9;
+    QTest::newRow("Both sample") << "rcBoth"
+                                 << "checkBoth" << 0 << 122 << 47 << 9;
 }
 
 void TestClickDispatch::displayModesByClick()
@@ -327,12 +338,15 @@ void TestClickDispatch::phantomLabelsCoverTheirKeys()
     Ui_korvelin &f = F();
     const auto key = [](int p) -> QWidget * { return W().qlab_bg.at(p - 1); };
     const QList<QWidget *> covered{
-        key(27), key(28), key(29), key(30), key(31), key(32), key(33), key(34), key(35), key(36), key(37),
-        key(38), key(39), f.bgBackSpace1, key(42), key(41), key(40), key(16), key(15), key(9), key(21), key(25),
-        key(20), key(18), key(5), key(23), key(17), f.bgtab1, f.bgCapsLock, key(1), key(19), key(4), key(6),
-        key(7), key(8), key(10), key(11), key(12), key(43), key(44), f.bgEnter, f.bgShift_right, key(47),
-        key(46), key(45), key(13), key(14), key(2), key(22), key(22), key(3), key(24), key(26), f.bgShift_left,
-        f.bgSpacebar, f.bgalt, f.Shift_Alt_Sign};
+        key(27),         key(28), key(29), key(30), key(31),        key(32),      key(33),
+        key(34),         key(35), key(36), key(37), key(38),        key(39),      f.bgBackSpace1,
+        key(42),         key(41), key(40), key(16), key(15),        key(9),       key(21),
+        key(25),         key(20), key(18), key(5),  key(23),        key(17),      f.bgtab1,
+        f.bgCapsLock,    key(1),  key(19), key(4),  key(6),         key(7),       key(8),
+        key(10),         key(11), key(12), key(43), key(44),        f.bgEnter,    f.bgShift_right,
+        key(47),         key(46), key(45), key(13), key(14),        key(2),       key(22),
+        key(22),         key(3),  key(24), key(26), f.bgShift_left, f.bgSpacebar, f.bgalt,
+        f.Shift_Alt_Sign};
     const QList<QLabel *> all = phantoms();
     QCOMPARE(covered.size(), all.size());
     for (int i = 0; i < all.size(); ++i)

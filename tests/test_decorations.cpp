@@ -24,18 +24,19 @@ const QString kPrefix = QStringLiteral(":/new/prefix1/");
 QRadioButton *radio(int n)
 {
     Ui_korvelin &f = F();
-    QRadioButton *const radios[] = {f.radioSwirl,       f.radioKittyWalk, f.radioPulsingLight,      f.radioSnow,
-                                    f.radioRain,        f.radioCandle,    f.radioDiscoBall,         f.radioAnimatedLotus,
-                                    f.radioSheep,       f.radioMarbleTransparent, f.radioLotusRays, f.radioLakshmi,
-                                    f.radioGlassSwirl,  f.radioTunnel,    f.radioVortex,            f.radioTwist};
+    QRadioButton *const radios[] = {
+        f.radioSwirl,     f.radioKittyWalk, f.radioPulsingLight,  f.radioSnow,   f.radioRain,
+        f.radioCandle,    f.radioDiscoBall, f.radioAnimatedLotus, f.radioSheep,  f.radioMarbleTransparent,
+        f.radioLotusRays, f.radioLakshmi,   f.radioGlassSwirl,    f.radioTunnel, f.radioVortex,
+        f.radioTwist};
     return radios[n - 1];
 }
 
 QList<QLabel *> wideKeyPictures()
 {
     Ui_korvelin &f = F();
-    return {f.imgCapsLock, f.imgSpacebar, f.imgEnter, f.imgShiftRight, f.imgShiftLeft,
-            f.imgAlt,      f.imgBackSpace, f.imgTab,  f.img42};
+    return {f.imgCapsLock, f.imgSpacebar,  f.imgEnter, f.imgShiftRight, f.imgShiftLeft,
+            f.imgAlt,      f.imgBackSpace, f.imgTab,   f.img42};
 }
 
 // The radio button of decoration n (0 for None) is the one checked.
@@ -158,8 +159,8 @@ void TestDecorations::placements_data()
     };
     for (int n = 1; n <= 16; ++n) {
         const auto &r = rows[n - 1];
-        QTest::addRow("%d %s", n, r.onKeys) << n << kPrefix + r.onKeys << r.wide << kPrefix + r.behind << r.picture
-                                            << r.normal << r.expand;
+        QTest::addRow("%d %s", n, r.onKeys)
+            << n << kPrefix + r.onKeys << r.wide << kPrefix + r.behind << r.picture << r.normal << r.expand;
     }
 }
 
@@ -348,9 +349,11 @@ void TestDecorations::localDropUrls_data()
     QTest::addColumn<QUrl>("loaded");
     QTest::newRow("plain local file") << QUrl("file:///tmp/a.png") << QUrl("file:///tmp/a.png");
     QTest::newRow("this host") << QUrl("file://studio/tmp/a.png") << QUrl("file:///tmp/a.png");
-    QTest::newRow("this host, other case") << QUrl("file://Studio/tmp/a b.png") << QUrl("file:///tmp/a b.png");
+    QTest::newRow("this host, other case")
+        << QUrl("file://Studio/tmp/a b.png") << QUrl("file:///tmp/a b.png");
     QTest::newRow("localhost") << QUrl("file://localhost/home/x/p.gif") << QUrl("file:///home/x/p.gif");
-    QTest::newRow("another machine") << QUrl("file://server/share/a.png") << QUrl("file://server/share/a.png");
+    QTest::newRow("another machine") << QUrl("file://server/share/a.png")
+                                     << QUrl("file://server/share/a.png");
     QTest::newRow("web address") << QUrl("http://studio/a.png") << QUrl("http://studio/a.png");
 }
 
@@ -441,7 +444,8 @@ void TestDecorations::addressLineAndMirrorViewsLeaveSpaceToTheTutor()
     QVERIFY(spaceReachesTheTutor());
 
     f.backWebView->click();
-    QVERIFY(f.webView->url() != pageUrl || QTest::qWaitFor([&] { return f.webView->url() != pageUrl; }, 2000));
+    QVERIFY(f.webView->url() != pageUrl ||
+            QTest::qWaitFor([&] { return f.webView->url() != pageUrl; }, 2000));
     QVERIFY(spaceReachesTheTutor());
     f.forwardWebView->click();
     QVERIFY(showsPage(pageUrl));

@@ -232,10 +232,6 @@ void korvelin::showDragAndDrop()
 void korvelin::closeDragAndDrop_function()
 {
     showDragAndDrop();
-    ui->frame_2->hide();
-    ui->backWebView->hide();
-    ui->forwardWebView->hide();
-    ui->closeDragAndDrop->hide();
 }
 
 void korvelin::enableURL()

@@ -16,12 +16,12 @@ const QString kPrefix = QStringLiteral(":/new/prefix1/");
 
 struct Decoration {
     QRadioButton *Ui_korvelin::*radio;
-    const char *onKeys;       // file played on the 55 key pictures
-    bool wideKeysStretch;     // the nine wide key pictures scale the picture to their size
-    bool fitKey;              // the picture is larger than a key and is played at 54 x 54
-    const char *behind;       // file played on imgBack
-    bool pictureStretch;      // imgBack scales the picture over the whole label
-    const char *normalSheet;  // normalGif and expandGif while the picture plays behind
+    const char *onKeys;      // file played on the 55 key pictures
+    bool wideKeysStretch;    // the nine wide key pictures scale the picture to their size
+    bool fitKey;             // the picture is larger than a key and is played at 54 x 54
+    const char *behind;      // file played on imgBack
+    bool pictureStretch;     // imgBack scales the picture over the whole label
+    const char *normalSheet; // normalGif and expandGif while the picture plays behind
     const char *expandSheet;
 };
 
@@ -37,16 +37,17 @@ const char kBlue[] = "color: blue;";
 const Decoration kDecorations[16] = {
     {&Ui_korvelin::radioSwirl, "swirl1.gif", true, false, "swirl1.gif", true, kBlackSpaced, kBlue},
     {&Ui_korvelin::radioKittyWalk, "kittyWalk.gif", false, false, "kittyWalk.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioPulsingLight, "pulsingLight.gif", false, false, "pulsingLight.gif", true, kBlackSpaced,
-     kBlue},
+    {&Ui_korvelin::radioPulsingLight, "pulsingLight.gif", false, false, "pulsingLight.gif", true,
+     kBlackSpaced, kBlue},
     {&Ui_korvelin::radioSnow, "snowSmall.gif", true, false, "snow.gif", true, kBlackSpaced, kBlue},
     {&Ui_korvelin::radioRain, "rain.gif", true, false, "rain.gif", true, kBlackSpaced, kBlue},
     {&Ui_korvelin::radioCandle, "candle.gif", false, false, "candle.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioDiscoBall, "discoBallSmall.gif", true, false, "discoBallBig.gif", true, kBlackSpaced, kBlue},
+    {&Ui_korvelin::radioDiscoBall, "discoBallSmall.gif", true, false, "discoBallBig.gif", true, kBlackSpaced,
+     kBlue},
     {&Ui_korvelin::radioAnimatedLotus, "animatedLotusSmall.gif", false, false, "animatedLotus.gif", false,
      kBlueSpaced, kBlack},
-    {&Ui_korvelin::radioSheep, "bouncingSheepSmall.gif", false, false, "bouncingSheepBig.gif", false, kBlueSpaced,
-     kBlack},
+    {&Ui_korvelin::radioSheep, "bouncingSheepSmall.gif", false, false, "bouncingSheepBig.gif", false,
+     kBlueSpaced, kBlack},
     {&Ui_korvelin::radioMarbleTransparent, "marbleTransparent.gif", true, true, "marbleTransparent.gif", true,
      kBlackSpaced, kBlue},
     {&Ui_korvelin::radioLotusRays, "lotusRays.gif", false, false, "lotusRays.gif", true, kBlackSpaced, kBlue},
@@ -98,7 +99,10 @@ void korvelin::chooseDecoration(int n)
 }
 
 #define KV_DEF_MOVIE(n)                                                                                      \
-    void korvelin::movie##n() { chooseDecoration(n); }
+    void korvelin::movie##n()                                                                                \
+    {                                                                                                        \
+        chooseDecoration(n);                                                                                 \
+    }
 KV_DECORATIONS(KV_DEF_MOVIE)
 #undef KV_DEF_MOVIE
 
