@@ -3,6 +3,7 @@
 // the clock's On and Off, and the display modes with their phantom labels.
 #include "game_fixture.h"
 
+#include <QMovie>
 #include <QSlider>
 #include <QWindow>
 
@@ -164,6 +165,7 @@ private slots:
     void notDispatched_data();
     void notDispatched();
     void clockOnAndOff();
+    void thumbnailAndSwapByClick();
     void displayModesByClick_data();
     void displayModesByClick();
     void phantomLabelsCoverTheirKeys();
@@ -286,6 +288,39 @@ void TestClickDispatch::clockOnAndOff()
     QCOMPARE(w.coun, 7);
     QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&w).size(), 0);
     w.coun = 0;
+}
+
+// A thumbnail chooses as its radio button does; the swap picture and its caption swap.
+void TestClickDispatch::thumbnailAndSwapByClick()
+{
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+    f.options->click();
+    press(centreOf(f.tnKittyWalk));
+    QVERIFY(f.radioKittyWalk->isChecked() && !f.radioNone->isChecked());
+    QCOMPARE(w.whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
+    QVERIFY(!f.imgSpacebar->hasScaledContents());
+    QMovie *byThumbnail = w.img.first()->movie();
+    QVERIFY(byThumbnail && byThumbnail->state() == QMovie::Running);
+
+    press(centreOf(f.swapText));
+    QVERIFY(w.swapFlag);
+    QCOMPARE(f.imgBack->movie()->fileName(), QString(":/new/prefix1/kittyWalk.gif"));
+    press(centreOf(f.swapBox));
+    QVERIFY(!w.swapFlag);
+    QCOMPARE(w.img.first()->movie()->fileName(), QString(":/new/prefix1/kittyWalk.gif"));
+
+    press(centreOf(f.tnNone));
+    QVERIFY(f.radioNone->isChecked());
+    QVERIFY(w.img.first()->isHidden());
+    press(centreOf(f.swapBox)); // nothing to swap
+    QVERIFY(!w.swapFlag && w.whatIsMovie.isEmpty());
+
+    f.radioKittyWalk->click();
+    QCOMPARE(w.whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
+    QVERIFY(!f.imgSpacebar->hasScaledContents() && !w.img.first()->isHidden());
+    f.radioNone->click();
+    QVERIFY(spaceReachesTheTutor());
 }
 
 void TestClickDispatch::displayModesByClick_data()
