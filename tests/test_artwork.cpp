@@ -83,11 +83,6 @@ const Picture kPictures[] = {
 // The resources of the original collection held three pictures that nothing used; they
 // are not named anywhere, so this program does not carry them and none is excused here.
 const QStringList kUnusedOnPurpose{};
-// Named only by the GIF decoration slots (movie1..movie16, movieOff, the swap behind the
-// keyboard), which are not built yet; remove a name here when its slot lands.
-const QStringList kAwaitingDecorationSlots{"animatedLotusSmall.gif", "blank.gif", "bouncingSheepBig.gif",
-                                           "discoBallBig.gif",       "lakshmiSmall.gif", "twist.gif",
-                                           "vortex.gif"};
 
 QString readAll(const QString &path)
 {
@@ -209,8 +204,7 @@ void TestArtwork::everyPictureIsUsed()
     QStringList unused;
     for (const QString &file : QDir(kPrefix).entryList(QDir::Files)) {
         const QRegularExpression named("(?<![A-Za-z0-9_])" + QRegularExpression::escape(file));
-        if (!named.match(text).hasMatch() && !kUnusedOnPurpose.contains(file) &&
-            !kAwaitingDecorationSlots.contains(file))
+        if (!named.match(text).hasMatch() && !kUnusedOnPurpose.contains(file))
             unused << file;
     }
     QVERIFY2(unused.isEmpty(), qPrintable("pictures nothing names: " + unused.join(", ")));

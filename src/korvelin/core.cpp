@@ -3,6 +3,7 @@
 #include "korvelin.h"
 
 #include "aboutwindow.h"
+#include "backdropdrops.h"
 #include "centering.h"
 #include "exploreworld.h"
 #include "instructionswindow.h"
@@ -191,6 +192,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     for (QLabel *bg : qAsConst(qlab_bg))
         bg->lower();
     ui->webView->lower();
+    kv::plainLocalDrops(ui->webView);
     whatIsMovie = QString();
     swapFlag = false;
 

@@ -5,6 +5,7 @@
 //   matchgame.cpp (games, judging, clock)         goldhighlight.cpp (golden highlight)
 //   walks.cpp (game-type buttons, bar walks)      hover.cpp (event filter)
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
+//   decorations.cpp (GIF decorations)             clickdispatch.cpp (option labels)
 // Numbered slot families (key1..key122, ...) are thin slots over one routine that
 // takes the letter number; the X-macro lists below declare them.
 #include <QList>
@@ -16,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QMovie;
 class Ui_korvelin;
 class openingWindow;
 class matchGame;
@@ -28,6 +30,8 @@ class aboutWindow;
 #define KV_SHIFT_ALT(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9)
 // X(N) for both letter numbers of every twin pair (the cells the All walks end one by one).
 #define KV_TWIN_CELLS(X) X(7) X(8) X(13) X(21) X(23) X(28) X(86) X(98) X(99) X(100) X(101) X(111)
+// X(N) for every GIF decoration (movie1..movie16).
+#define KV_DECORATIONS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16)
 
 class korvelin : public QMainWindow
 {
@@ -134,6 +138,17 @@ public:
     QString whatIsMovie;
     bool swapFlag = false;
     bool dragAndDropFlag = false;
+
+    // --- decorations.cpp, clickdispatch.cpp ---
+    // The decoration movie on show (on the keys or behind them), or none. Each placement
+    // releases the one before: a movie left on hidden labels would decode for nothing.
+    QMovie *decorationMovie = nullptr;
+    // What a click on an option label runs; tests put recorders here.
+    using OptionAction = void (korvelin::*)();
+    std::function<void(OptionAction)> runOption = [this](OptionAction action) { (this->*action)(); };
+    // The clock's Off and On labels (plain functions the dispatch runs, not slots).
+    void clockOffClicked();
+    void clockOnClicked();
 
     // --- Help panels and guided demo ---
     bool insFlagLeft = true;
@@ -295,9 +310,16 @@ public slots:
     void theme2();
     void theme3();
 
-    // --- GIF decorations (declared here until they land; Reset removes the decoration) ---
+    // --- decorations.cpp: GIF decorations on the keys or behind the keyboard ---
+#define KV_DECL_MOVIE(n) void movie##n();
+    KV_DECORATIONS(KV_DECL_MOVIE)
+#undef KV_DECL_MOVIE
     void movieOff();
-    // ---
+    void swapImagesChooser();
+    void swapImagesToFront();
+    void swapImagesToBack();
+    void otherKeysScaledContentsTrue();
+    void otherKeysScaledContentsFalse();
 
     // --- demo.cpp: guided demo and side panels ---
     void demo();
@@ -313,10 +335,12 @@ public slots:
 
 private:
     void makeConnections(); // wiring.cpp
+    // decorations.cpp: places decoration n (1..16) on the keys
+    void chooseDecoration(int n);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp
     void timerEvent(QTimerEvent *event) override;                // matchgame.cpp
-    void mousePressEvent(QMouseEvent *event) override;           // appearance.cpp
+    void mousePressEvent(QMouseEvent *event) override;           // clickdispatch.cpp
     void keyPressEvent(QKeyEvent *event) override;               // feedback.cpp
 };
