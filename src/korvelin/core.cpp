@@ -5,6 +5,8 @@
 #include "aboutwindow.h"
 #include "centering.h"
 #include "exploreworld.h"
+#include "focusguard.h"
+#include "keyinput.h"
 #include "korvelin_form.h"
 #include "matchgame.h"
 #include "openingwindow.h"
@@ -117,6 +119,9 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     etw = new exploreWorld(this);
     aw = new aboutWindow(this);
     makeConnections();
+    // Key presses reach keyPressEvent once per press, wherever the focus was left.
+    kv::guardFocus(this);
+    kv::dropKeyRepeats(this);
     // Title bar without close, minimise or maximise: only their own Close Window
     // buttons (and Start) hide the help windows.
     const Qt::WindowFlags helpFlags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
