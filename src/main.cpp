@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     // renders the same without it. A value given by the user still wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    kv::scaleWithScreen();
     QApplication app(argc, argv);
     kv::installFonts();
     korvelin w;
