@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "korvelin.h"
 #include "openingwindow.h"
+#include "screenscale.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     kv::scaleWithScreen();
     QApplication app(argc, argv);
+    kv::forgetScreenScale();
     kv::installFonts();
     korvelin w;
     kv::polishAfterFirstPaint(&w, w.ow);

@@ -73,14 +73,6 @@ QString lettersFontWarning(const QStringList &familiesWithLetters)
         .arg(QString::fromLatin1(kLettersPackage));
 }
 
-void scaleWithScreen()
-{
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    // Qt's default rounds 1.25 down to 1, which leaves the larger fonts in the fixed
-    // window; a fractional factor draws the window as it is, only larger.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-}
-
 void installFonts()
 {
     initResources();

@@ -4,11 +4,6 @@
 #include <QStringList>
 
 namespace kv {
-// The forms are laid out in pixels for fonts at 96 DPI. Where the desktop asks for more
-// (a high-DPI screen, larger text), the fonts stay at 96 logical DPI and Qt scales the
-// whole window by the screen's factor, 1.25 included. Call before the application
-// object exists.
-void scaleWithScreen();
 
 // Maps the font families the forms name (Windows faces this desktop lacks) to
 // installed faces, and loads the program's own symbol font. Call once, after
