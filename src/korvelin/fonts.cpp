@@ -41,6 +41,7 @@ static void installSymbolFont()
 }
 
 const char *const kLettersPackage = "fonts-noto-core";
+const char *const kDialogFaceDir = "/usr/share/wine/fonts";
 
 // The forms were laid out in the Windows dialog face. Debian's fonts-wine carries a
 // face with its metrics but keeps it out of fontconfig's paths, so the program loads
@@ -61,8 +62,6 @@ static QString loadDialogFace()
     }
     return family;
 }
-
-const char *const kDialogFaceDir = "/usr/share/wine/fonts";
 
 QString lettersFontWarning(const QStringList &familiesWithLetters)
 {
