@@ -12,10 +12,10 @@ namespace kv
 namespace
 {
 
-// Qt alone leaves the focus where it was when the window is not active, or when the
-// tab chain has nothing else, so a hidden address line went on taking every key; and
-// where it does move the focus, it picks the next widget of the tab chain, which may
-// be a control parked outside the window.
+// Qt alone leaves the focus on a widget hidden while its window is not active, or when
+// the tab chain offers nothing else, and the hidden widget takes every key; where it
+// does move the focus, it picks the next widget of the tab chain, which may be a control
+// parked outside the window.
 class FocusGuard : public QObject
 {
 public:
