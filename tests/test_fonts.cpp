@@ -229,7 +229,7 @@ void TestFonts::captionsFit()
     clipped.sort();
     QStringList expected = kClipped.keys();
     expected.sort();
-    if (clipped != expected)
+    if (clipped != expected || qEnvironmentVariableIsSet("KV_FONTS_DETAIL"))
         qWarning().noquote() << detail.join(", ");
     QCOMPARE(clipped, expected);
 }
