@@ -160,7 +160,8 @@ const QHash<QString, QString> kClipped = [] {
                              "rc11", "rcRussian"})
         m.insert(name, "sample sign at the swatch edge");
     // Not meant, and left as they are: the forms give these no more room.
-    const QString bold = "12 pt bold section title: the Tahoma-compatible bold runs 3-4 px wider";
+    const QString bold =
+        "12 pt bold section title: the emboldened face measures 2-3 px over, drawn it shows whole";
     m.insert("label_9", bold);
     m.insert("label_10", bold);
     m.insert("labelInstructionsRight", "five spaced lines; the last line's box ends 6 px below the panel");

@@ -45,7 +45,9 @@ const char *const kDialogFaceDir = "/usr/share/wine/fonts";
 
 // The forms were laid out in the Windows dialog face. Debian's fonts-wine carries a
 // face with its metrics but keeps it out of fontconfig's paths, so the program loads
-// it itself; returns its family, or nothing where it is not installed.
+// it itself; returns its family, or nothing where it is not installed. Only the
+// regular face: the bold one's embedded bitmaps drew the bold captions thin and
+// unevenly spaced, and wider than their labels; Qt emboldens the regular face instead.
 static QString loadDialogFace()
 {
     static QString family;
@@ -54,12 +56,10 @@ static QString loadDialogFace()
         return family;
     tried = true;
     const QDir dir(QString::fromLatin1(kDialogFaceDir));
-    for (const QString &file : {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")}) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (family.isEmpty() && !families.isEmpty())
-            family = families.first();
-    }
+    const int id = QFontDatabase::addApplicationFont(dir.filePath(QStringLiteral("tahoma.ttf")));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty())
+        family = families.first();
     return family;
 }
 
