@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "korvelin.h"
 #include "openingwindow.h"
+#include "screenscale.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@ int main(int argc, char **argv)
     // renders the same without it. A value given by the user still wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    kv::scaleWithScreen();
     QApplication app(argc, argv);
+    kv::forgetScreenScale();
     kv::installFonts();
     korvelin w;
     kv::polishAfterFirstPaint(&w, w.ow);

@@ -82,11 +82,6 @@ const Picture kPictures[] = {
 
 // The program carries no picture that nothing names; none is excused here.
 const QStringList kUnusedOnPurpose{};
-// Named only by the GIF decoration slots (movie1..movie16, movieOff, the swap behind the
-// keyboard), which are not built yet; remove a name here when its slot lands.
-const QStringList kAwaitingDecorationSlots{"animatedLotusSmall.gif", "blank.gif", "bouncingSheepBig.gif",
-                                           "discoBallBig.gif",       "lakshmiSmall.gif", "twist.gif",
-                                           "vortex.gif"};
 
 QString readAll(const QString &path)
 {
@@ -208,8 +203,7 @@ void TestArtwork::everyPictureIsUsed()
     QStringList unused;
     for (const QString &file : QDir(kPrefix).entryList(QDir::Files)) {
         const QRegularExpression named("(?<![A-Za-z0-9_])" + QRegularExpression::escape(file));
-        if (!named.match(text).hasMatch() && !kUnusedOnPurpose.contains(file) &&
-            !kAwaitingDecorationSlots.contains(file))
+        if (!named.match(text).hasMatch() && !kUnusedOnPurpose.contains(file))
             unused << file;
     }
     QVERIFY2(unused.isEmpty(), qPrintable("pictures nothing names: " + unused.join(", ")));

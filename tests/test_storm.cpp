@@ -38,7 +38,9 @@ constexpr int kDefaultEvents = 20000;
 
 // Limits that hold however long the storm runs: growth past them is a leak.
 constexpr int kMaxPendingShots = 4000;
-constexpr int kMaxExtraMovies = 32;
+// Beyond the start-up animations only the decoration on show has a movie: each
+// placement releases the one before.
+constexpr int kMaxExtraMovies = 1;
 constexpr int kMaxExtraObjects = 3000;
 
 constexpr int kLetters = 122;

@@ -1,14 +1,10 @@
 #include "korvelin.h"
 
+#include "backdropdrops.h"
 #include "korvelin_form.h"
-#include "moviegate.h"
 #include "sheets.h"
 
-#include <QMouseEvent>
-#include <QMovie>
 #include <QUrl>
-
-void korvelin::mousePressEvent(QMouseEvent *) {}
 
 // --- Display modes: what the key tiles show -------------------------------------
 
@@ -156,57 +152,6 @@ void korvelin::animationOff_function()
     ui->animationOff->setStyleSheet(QStringLiteral("color: blue;"));
 }
 
-// --- Start-up animations of the options panel ---------------------------------------
-
-// Thumbnails, flags and the arrows beside Reset run from start to the end of the
-// process; nothing refers to their movies again.
-void korvelin::loadGifs()
-{
-    const QList<QPair<QLabel *, const char *>> animations{
-        {ui->tnSwirl1, "swirl1.gif"},
-        {ui->tnKittyWalk, "kittyWalk.gif"},
-        {ui->tnPulsingLight, "pulsingLight.gif"},
-        {ui->tnSnow, "snowSmall.gif"},
-        {ui->tnRain, "rain.gif"},
-        {ui->tnCandle, "candle.gif"},
-        {ui->tnDiscoBall, "discoBallSmall.gif"},
-        {ui->tnAnimatedLotus, "animatedLotus.gif"},
-        {ui->tnSheep, "bouncingSheepSmall.gif"},
-        {ui->imgEnglish, "english.gif"},
-        {ui->imgIndia, "india.gif"},
-        {ui->imgEnglish_2, "english.gif"},
-        {ui->imgIndia_2, "india.gif"},
-        {ui->tnGlassSwirl, "glassSwirlSmall.gif"},
-        {ui->tnLotusRays, "lotusRays.gif"},
-        {ui->tnTunnel, "tunnelSmall.gif"},
-        {ui->tnVortex, "vortexSmall.gif"},
-        {ui->tnTwist, "twistSmall.gif"},
-        {ui->resetArrow2, "setBack.gif"},
-        {ui->resetArrow1, "setForward.gif"},
-    };
-    for (const auto &a : animations) {
-        auto *movie = new QMovie(QStringLiteral(":/new/prefix1/") + QLatin1String(a.second));
-        a.first->setMovie(movie);
-        movie->start();
-        kv::playWhileShown(a.first, movie);
-    }
-}
-
-// Picture stretch of a decoration playing behind the keyboard.
-void korvelin::stfOff()
-{
-    ui->imgBack->setScaledContents(false);
-    ui->normalGif->setStyleSheet(QStringLiteral("color: blue;"));
-    ui->expandGif->setStyleSheet(QStringLiteral("color: black;"));
-}
-
-void korvelin::stfOn()
-{
-    ui->imgBack->setScaledContents(true);
-    ui->normalGif->setStyleSheet(QStringLiteral("color: black;"));
-    ui->expandGif->setStyleSheet(QStringLiteral("color: blue;"));
-}
-
 // --- Options panel, Drag and Drop window, keyboard backdrop --------------------------
 
 namespace {
@@ -271,10 +216,6 @@ void korvelin::showDragAndDrop()
 void korvelin::closeDragAndDrop_function()
 {
     showDragAndDrop();
-    ui->frame_2->hide();
-    ui->backWebView->hide();
-    ui->forwardWebView->hide();
-    ui->closeDragAndDrop->hide();
 }
 
 void korvelin::enableURL()
@@ -285,7 +226,7 @@ void korvelin::enableURL()
 // The address is loaded as typed: no check, no scheme added, no message on failure.
 void korvelin::goBrowswer()
 {
-    ui->webView->setUrl(QUrl());
+    kv::emptyPage(ui->webView);
     ui->webView->load(QUrl(ui->lineEdit->text()));
     ui->lineEdit->setEnabled(false);
 }

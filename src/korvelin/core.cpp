@@ -3,10 +3,13 @@
 #include "korvelin.h"
 
 #include "aboutwindow.h"
+#include "backdropdrops.h"
 #include "centering.h"
 #include "exploreworld.h"
+#include "focusguard.h"
 #include "formsetup.h"
 #include "instructionswindow.h"
+#include "keyinput.h"
 #include "korvelin_form.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
@@ -107,6 +110,9 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     etw = new exploreWorld(this);
     aw = new aboutWindow(this);
     makeConnections();
+    // Key presses reach keyPressEvent once per press, wherever the focus was left.
+    kv::guardFocus(this);
+    kv::dropKeyRepeats(this);
     // Title bar without close, minimise or maximise: only their own Close Window
     // buttons (and Start) hide the help windows.
     const Qt::WindowFlags helpFlags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
@@ -181,6 +187,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     for (QLabel *bg : qAsConst(qlab_bg))
         bg->lower();
     ui->webView->lower();
+    kv::plainLocalDrops(ui->webView);
     whatIsMovie = QString();
     swapFlag = false;
 

@@ -4,6 +4,7 @@
 #include "korvelin.h"
 
 #include "korvelin_form.h"
+#include "keyinput.h"
 #include "keymap.h"
 #include "letters.h"
 #include "scheduler.h"
@@ -24,13 +25,15 @@ const QString kFoundRestore = QStringLiteral("background-color: rgb(115, 115, 11
 
 void korvelin::keyPressEvent(QKeyEvent *event)
 {
-    const int code = event->key();
+    // The letter is that of the US key at the position pressed, whatever the layout.
+    const kv::UsKeyPress press = kv::usKeyPress(*event);
+    const int code = press.code;
     if (code >= 0x20 && code <= 0x7E) {
         if (code == 0x20) {
             keySpace();
             if (ui->soft->isChecked())
                 judgeEntry();
-        } else if (const int n = kv::letterForKey(code, event->modifiers())) {
+        } else if (const int n = kv::letterForKey(code, press.mods)) {
             num = n - 1;
             flashLetter(n);
             if (spaceFlag) {

@@ -1,9 +1,12 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+
+#include <cstdio>
 
 // The resources live in a static library: naming their initialiser keeps the
 // linker from dropping the pictures and the symbol font.
@@ -37,9 +40,44 @@ static void installSymbolFont()
     }
 }
 
+const char *const kLettersPackage = "fonts-noto-core";
+const char *const kDialogFaceDir = "/usr/share/wine/fonts";
+
+// The forms were laid out in the Windows dialog face. Debian's fonts-wine carries a
+// face with its metrics but keeps it out of fontconfig's paths, so the program loads
+// it itself; returns its family, or nothing where it is not installed. Only the
+// regular face: the bold one's embedded bitmaps drew the bold captions thin and
+// unevenly spaced, and wider than their labels; Qt emboldens the regular face instead.
+static QString loadDialogFace()
+{
+    static QString family;
+    static bool tried = false;
+    if (tried)
+        return family;
+    tried = true;
+    const QDir dir(QString::fromLatin1(kDialogFaceDir));
+    const int id = QFontDatabase::addApplicationFont(dir.filePath(QStringLiteral("tahoma.ttf")));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty())
+        family = families.first();
+    return family;
+}
+
+QString lettersFontWarning(const QStringList &familiesWithLetters)
+{
+    if (!familiesWithLetters.isEmpty())
+        return {};
+    return QStringLiteral("korvelin: no installed font covers the Korvelin letters (U+0900-U+097F); "
+                          "they show as boxes. Install the package %1.")
+        .arg(QString::fromLatin1(kLettersPackage));
+}
+
 void installFonts()
 {
     initResources();
+    const QString warning = lettersFontWarning(QFontDatabase().families(QFontDatabase::Devanagari));
+    if (!warning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
     // The letters need a face that covers U+0900-U+097F; Latin falls back to Noto Sans.
     const QStringList letters{"Noto Sans Devanagari", "Noto Sans", "DejaVu Sans"};
     QFont::insertSubstitutions("arial unicode ms", letters);
@@ -47,10 +85,17 @@ void installFonts()
     // Carlito is metric-compatible with Calibri, Liberation Serif with Times New Roman.
     QFont::insertSubstitutions("Calibri", {"Carlito", "Noto Sans"});
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    // Tahoma-like metrics: Liberation Sans keeps three 8 pt lines inside the small captions.
-    QFont::insertSubstitutions("MS Shell Dlg 2", {"Liberation Sans", "Noto Sans", "DejaVu Sans"});
+    // Without the dialog face, Liberation Sans comes closest: it keeps three 8 pt lines
+    // inside the small captions, though some single-line captions clip.
+    QStringList dialog{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
+    const QString tahoma = loadDialogFace();
+    if (!tahoma.isEmpty())
+        dialog.prepend(tahoma);
+    QFont::insertSubstitutions("MS Shell Dlg 2", dialog);
     QFont::insertSubstitutions("Viking-Normal", {"Noto Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("KaiTi", {"Noto Serif", "DejaVu Serif"});
+    // The side panels' KaiTi lines are spaced for its short line height; Liberation
+    // Serif keeps them inside their panels, Noto Serif did not.
+    QFont::insertSubstitutions("KaiTi", {"Liberation Serif", "DejaVu Serif"});
     installSymbolFont();
     // The forms were laid out for the desktop's default dialog face at 8 pt; widgets
     // without a font of their own would otherwise take this desktop's larger default

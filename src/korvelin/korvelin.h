@@ -7,11 +7,12 @@
 //   gamemessages.cpp (praise, closing lines)      gameclock.cpp (clock, instructor)
 //   walks.cpp (game-type buttons, bar walks)      hover.cpp (event filter)
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
-//   wiring.cpp (signal connections)
+//   decorations.cpp (GIF decorations)             clickdispatch.cpp (option labels)
+//   colours.cpp, themes.cpp (colours, themes)     wiring.cpp (signal connections)
 // Pure rules live in plain kv:: functions: letters.h (the letter table), groups.h,
 // keymap.h. Numbered slot families (key1..key122, ...) are thin slots over one routine
-// that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, ...) come from
-// the generated korvelin_numbers.h.
+// that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...)
+// come from the generated korvelin_numbers.h.
 #include "groups.h"
 #include "korvelin_numbers.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 
 class QLabel;
+class QMovie;
 class Ui_korvelin;
 class openingWindow;
 class matchGame;
@@ -142,6 +144,17 @@ public:
     QString whatIsMovie;
     bool swapFlag = false;
     bool dragAndDropFlag = false;
+
+    // --- decorations.cpp, clickdispatch.cpp ---
+    // The decoration movie on show (on the keys or behind them), or none. Each placement
+    // releases the one before: a movie left on hidden labels would decode for nothing.
+    QMovie *decorationMovie = nullptr;
+    // What a click on an option label runs; tests put recorders here.
+    using OptionAction = void (korvelin::*)();
+    std::function<void(OptionAction)> runOption = [this](OptionAction action) { (this->*action)(); };
+    // The clock's Off and On labels (plain functions the dispatch runs, not slots).
+    void clockOffClicked();
+    void clockOnClicked();
 
     // --- Help panels and guided demo ---
     bool insFlagLeft = true;
@@ -303,9 +316,16 @@ public slots:
     void theme2();
     void theme3();
 
-    // --- GIF decorations (declared here until they land; Reset removes the decoration) ---
+    // --- decorations.cpp: GIF decorations on the keys or behind the keyboard ---
+#define KV_DECL_MOVIE(n) void movie##n();
+    KV_MOVIES(KV_DECL_MOVIE)
+#undef KV_DECL_MOVIE
     void movieOff();
-    // ---
+    void swapImagesChooser();
+    void swapImagesToFront();
+    void swapImagesToBack();
+    void otherKeysScaledContentsTrue();
+    void otherKeysScaledContentsFalse();
 
     // --- demo.cpp: guided demo and side panels ---
     void demo();
@@ -321,10 +341,12 @@ public slots:
 
 private:
     void makeConnections(); // wiring.cpp
+    // decorations.cpp: places decoration n (1..16) on the keys
+    void chooseDecoration(int n);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp
     void timerEvent(QTimerEvent *event) override;                // matchgame.cpp
-    void mousePressEvent(QMouseEvent *event) override;           // appearance.cpp
+    void mousePressEvent(QMouseEvent *event) override;           // clickdispatch.cpp
     void keyPressEvent(QKeyEvent *event) override;               // feedback.cpp
 };

@@ -3,6 +3,7 @@
 // Their letter and legend values carry no leading blank, unlike the swatches'.
 #include "korvelin.h"
 
+#include "backdropdrops.h"
 #include "colours.h"
 #include "korvelin_form.h"
 
@@ -72,7 +73,7 @@ void runFullTail(korvelin &w)
 // entries' texts, the receivers, the hover size and the display mode stay.
 void korvelin::resetAll()
 {
-    ui->webView->load(QUrl());
+    kv::emptyPage(ui->webView);
     setLetterColours(*this, kReset);
     ui->imgBack->setStyleSheet(QLatin1String(kReset.keyboard));
     movieOff();

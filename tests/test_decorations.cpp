@@ -1,0 +1,464 @@
+// GIF decorations on the keys and behind the keyboard, the movies they leave alive,
+// and the keyboard backdrop: dropped pictures, the address line, history and mirror
+// views, with the Space bar still reaching the tutor after each of them.
+#include "backdropdrops.h"
+#include "game_fixture.h"
+#include "storm/census.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMovie>
+#include <QTemporaryDir>
+#include <QWebHistory>
+#include <QWebView>
+#include <QWindow>
+#include <random>
+
+using namespace gametest;
+
+namespace
+{
+
+const QString kPrefix = QStringLiteral(":/new/prefix1/");
+
+QRadioButton *radio(int n)
+{
+    Ui_korvelin &f = F();
+    QRadioButton *const radios[] = {
+        f.radioSwirl,     f.radioKittyWalk, f.radioPulsingLight,  f.radioSnow,   f.radioRain,
+        f.radioCandle,    f.radioDiscoBall, f.radioAnimatedLotus, f.radioSheep,  f.radioMarbleTransparent,
+        f.radioLotusRays, f.radioLakshmi,   f.radioGlassSwirl,    f.radioTunnel, f.radioVortex,
+        f.radioTwist};
+    return radios[n - 1];
+}
+
+QList<QLabel *> wideKeyPictures()
+{
+    Ui_korvelin &f = F();
+    return {f.imgCapsLock, f.imgSpacebar,  f.imgEnter, f.imgShiftRight, f.imgShiftLeft,
+            f.imgAlt,      f.imgBackSpace, f.imgTab,   f.img42};
+}
+
+// The radio button of decoration n (0 for None) is the one checked.
+QString checkedRadios()
+{
+    QStringList on;
+    for (int n = 1; n <= 16; ++n)
+        if (radio(n)->isChecked())
+            on << radio(n)->objectName();
+    if (F().radioNone->isChecked())
+        on << "radioNone";
+    return on.join(',');
+}
+
+int liveMovies()
+{
+    return storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
+}
+
+// Window-level drag from outside over a key tile to a point, then a drop there.
+bool dropAt(QPoint windowPos, const QList<QUrl> &urls)
+{
+    QWindow *win = W().windowHandle();
+    QMimeData mime;
+    mime.setUrls(urls);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(QPoint(600, 500), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &enter);
+    QDragMoveEvent move(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &move);
+    QDropEvent drop(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &drop);
+    return drop.isAccepted();
+}
+
+// The backdrop shows url once its load has finished.
+bool showsPage(const QUrl &url)
+{
+    QWebView *view = F().webView;
+    for (int i = 0; i < 100 && view->url() != url; ++i)
+        QTest::qWait(20);
+    return view->url() == url;
+}
+
+// Space pressed on the window reaches the key handler, which flashes the space bar.
+bool spaceReachesTheTutor()
+{
+    S().clear();
+    QTest::keyClick(W().windowHandle(), Qt::Key_Space);
+    const bool reached = S().pendingNames().contains(QStringLiteral("changeColorBackSpace"));
+    S().advance(1000);
+    return reached;
+}
+
+} // namespace
+
+class TestDecorations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void placements_data();
+    void placements();
+    void openPointsFollowTheirNeighbours();
+    void noneHidesEverything();
+    void swapWithNoneDoesNothing();
+    void randomChoicesKeepOneMovie();
+    void localDropUrls_data();
+    void localDropUrls();
+    void droppedPicturesShowBehindTheKeyboard();
+    void addressLineAndMirrorViewsLeaveSpaceToTheTutor();
+
+private:
+    int m_startupMovies = 0;
+};
+
+void TestDecorations::initTestCase()
+{
+    storm::ObjectCensus::install();
+    W();
+    m_startupMovies = liveMovies();
+    // The thumbnails, flags and arrows of the panel; nothing else plays at start.
+    QCOMPARE(m_startupMovies, 20);
+    QCOMPARE(checkedRadios(), QString("radioNone"));
+}
+
+void TestDecorations::placements_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("onKeys");
+    QTest::addColumn<bool>("wideStretch");
+    QTest::addColumn<QString>("behind");
+    QTest::addColumn<bool>("pictureStretch");
+    QTest::addColumn<QString>("normalSheet");
+    QTest::addColumn<QString>("expandSheet");
+    const QString bk = "color: black ;", bl = "color: blue;", blk = "color: blue ;", b = "color: black;";
+    const struct {
+        const char *onKeys;
+        bool wide;
+        const char *behind;
+        bool picture;
+        QString normal, expand;
+    } rows[] = {
+        {"swirl1.gif", true, "swirl1.gif", true, bk, bl},
+        {"kittyWalk.gif", false, "kittyWalk.gif", true, bk, bl},
+        {"pulsingLight.gif", false, "pulsingLight.gif", true, bk, bl},
+        {"snowSmall.gif", true, "snow.gif", true, bk, bl},
+        {"rain.gif", true, "rain.gif", true, bk, bl},
+        {"candle.gif", false, "candle.gif", true, bk, bl},
+        {"discoBallSmall.gif", true, "discoBallBig.gif", true, bk, bl},
+        {"animatedLotusSmall.gif", false, "animatedLotus.gif", false, blk, b},
+        {"bouncingSheepSmall.gif", false, "bouncingSheepBig.gif", false, blk, b},
+        {"marbleTransparent.gif", true, "marbleTransparent.gif", true, bk, bl},
+        {"lotusRays.gif", false, "lotusRays.gif", true, bk, bl},
+        {"lakshmiSmall.gif", true, "lakshmi.gif", true, bk, bl},
+        {"glassSwirlSmall.gif", true, "glassSwirl.gif", false, blk, b},
+        {"tunnelSmall.gif", true, "tunnel.gif", true, bk, bl},
+        {"vortexSmall.gif", true, "vortex.gif", true, bk, bl},
+        {"twistSmall.gif", true, "twist.gif", true, bk, bl},
+    };
+    for (int n = 1; n <= 16; ++n) {
+        const auto &r = rows[n - 1];
+        QTest::addRow("%d %s", n, r.onKeys)
+            << n << kPrefix + r.onKeys << r.wide << kPrefix + r.behind << r.picture << r.normal << r.expand;
+    }
+}
+
+// Each decoration by its radio button: on the keys, swapped behind, swapped back.
+void TestDecorations::placements()
+{
+    QFETCH(int, n);
+    QFETCH(QString, onKeys);
+    QFETCH(bool, wideStretch);
+    QFETCH(QString, behind);
+    QFETCH(bool, pictureStretch);
+    QFETCH(QString, normalSheet);
+    QFETCH(QString, expandSheet);
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+
+    const auto checkOnKeys = [&] {
+        QCOMPARE(w.whatIsMovie, onKeys);
+        QVERIFY(!w.swapFlag);
+        QCOMPARE(checkedRadios(), radio(n)->objectName());
+        QMovie *movie = w.img.first()->movie();
+        QVERIFY(movie);
+        QCOMPARE(movie->fileName(), onKeys);
+        QCOMPARE(movie->state(), QMovie::Running);
+        // Marble is larger than a key and plays shrunk to it; the others at their own size.
+        QCOMPARE(movie->scaledSize(), onKeys.endsWith("marbleTransparent.gif") ? QSize(54, 54) : QSize());
+        for (QLabel *picture : qAsConst(w.img)) {
+            QCOMPARE(picture->movie(), movie); // one movie, the keys animate in step
+            QVERIFY(!picture->isHidden());
+        }
+        for (QLabel *picture : wideKeyPictures())
+            QCOMPARE(picture->hasScaledContents(), wideStretch);
+        QVERIFY(!f.imgBack->movie());
+        QCOMPARE(f.imgBack->pixmap(Qt::ReturnByValue).size(), QSize(1, 1)); // blank
+        for (QPushButton *b : {f.normalGif, f.expandGif}) {
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->styleSheet(), QString("color: #6e6e6e;"));
+        }
+    };
+
+    radio(n)->click();
+    checkOnKeys();
+
+    w.swapImagesChooser();
+    QCOMPARE(w.whatIsMovie, behind);
+    QVERIFY(w.swapFlag);
+    QCOMPARE(checkedRadios(), radio(n)->objectName());
+    QMovie *back = f.imgBack->movie();
+    QVERIFY(back);
+    QCOMPARE(back->fileName(), behind);
+    QCOMPARE(back->state(), QMovie::Running);
+    QCOMPARE(back->scaledSize(), QSize());
+    QCOMPARE(f.imgBack->hasScaledContents(), pictureStretch);
+    QVERIFY(!f.imgBack->isHidden());
+    for (QLabel *picture : qAsConst(w.img))
+        QVERIFY(picture->isHidden());
+    QVERIFY(f.normalGif->isEnabled() && f.expandGif->isEnabled());
+    QCOMPARE(f.normalGif->styleSheet(), normalSheet);
+    QCOMPARE(f.expandGif->styleSheet(), expandSheet);
+    QCOMPARE(liveMovies(), m_startupMovies + 1); // the key movie went with the swap
+
+    // The stretch buttons act on the picture behind.
+    f.expandGif->click();
+    QVERIFY(f.imgBack->hasScaledContents());
+    QCOMPARE(f.expandGif->styleSheet(), QString("color: blue;"));
+    f.normalGif->click();
+    QVERIFY(!f.imgBack->hasScaledContents());
+    QCOMPARE(f.normalGif->styleSheet(), QString("color: blue;"));
+
+    w.swapImagesChooser();
+    checkOnKeys();
+    QCOMPARE(liveMovies(), m_startupMovies + 1);
+
+    // Choosing the decoration that plays behind brings it back onto the keys.
+    w.swapImagesChooser();
+    radio(n)->click();
+    checkOnKeys();
+}
+
+// Rain behind takes the stretch and captions of its like; Lotus on the keys leaves the
+// wide keys unstretched like Sheep; None greys the stretch buttons as the keys do.
+void TestDecorations::openPointsFollowTheirNeighbours()
+{
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+
+    w.movie9(); // Sheep behind: picture unstretched, Normal blue
+    w.swapImagesChooser();
+    QVERIFY(!f.imgBack->hasScaledContents());
+    w.movie5(); // Rain behind sets its own stretch and captions
+    w.swapImagesChooser();
+    QVERIFY(f.imgBack->hasScaledContents());
+    QCOMPARE(f.normalGif->styleSheet(), QString("color: black ;"));
+    QCOMPARE(f.expandGif->styleSheet(), QString("color: blue;"));
+
+    w.movie1(); // Swirl stretches the wide keys
+    QVERIFY(f.imgSpacebar->hasScaledContents());
+    w.movie8(); // Lotus does not
+    for (QLabel *picture : wideKeyPictures())
+        QVERIFY2(!picture->hasScaledContents(), qPrintable(picture->objectName()));
+
+    w.swapImagesChooser(); // Lotus behind, buttons live
+    QVERIFY(f.normalGif->isEnabled());
+    w.movieOff();
+    for (QPushButton *b : {f.normalGif, f.expandGif}) {
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(b->styleSheet(), QString("color: #6e6e6e;"));
+    }
+}
+
+void TestDecorations::noneHidesEverything()
+{
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+    w.movie13();
+    w.swapImagesChooser(); // Glass Swirl behind, unstretched
+    f.radioNone->click();
+    QCOMPARE(checkedRadios(), QString("radioNone"));
+    QCOMPARE(w.whatIsMovie, QString());
+    QVERIFY(!w.swapFlag);
+    for (QLabel *picture : qAsConst(w.img))
+        QVERIFY(picture->isHidden());
+    QVERIFY(!f.imgBack->movie());
+    QVERIFY(!f.imgBack->isHidden());
+    QVERIFY(!f.imgBack->hasScaledContents()); // the picture stretch stays as it was
+    QVERIFY(!w.decorationMovie);
+    QCOMPARE(liveMovies(), m_startupMovies);
+
+    // A second None changes nothing.
+    const auto before = kvtest::sheetSnapshot(w.centralWidget());
+    w.movieOff();
+    QVERIFY(kvtest::changedSheets(before, kvtest::sheetSnapshot(w.centralWidget())).isEmpty());
+    QCOMPARE(checkedRadios(), QString("radioNone"));
+}
+
+void TestDecorations::swapWithNoneDoesNothing()
+{
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+    w.movie4();
+    w.movieOff();
+    const auto before = kvtest::sheetSnapshot(w.centralWidget());
+    w.swapImagesChooser();
+    w.swapImagesChooser();
+    QVERIFY(kvtest::changedSheets(before, kvtest::sheetSnapshot(w.centralWidget())).isEmpty());
+    QCOMPARE(w.whatIsMovie, QString());
+    QVERIFY(!w.swapFlag);
+    QVERIFY(!f.imgBack->movie());
+    for (QLabel *picture : qAsConst(w.img))
+        QVERIFY(picture->isHidden());
+    QCOMPARE(liveMovies(), m_startupMovies);
+}
+
+// However often decorations are chosen and swapped, only the one on show has a movie.
+void TestDecorations::randomChoicesKeepOneMovie()
+{
+    korvelin &w = W();
+    std::mt19937 rng(20261212);
+    for (int step = 0; step < 500; ++step) {
+        const int r = int(rng() % 20);
+        if (r < 16) {
+            if (r % 2)
+                radio(r + 1)->click();
+            else
+                QMetaObject::invokeMethod(&w, qPrintable(QString("movie%1").arg(r + 1)));
+        } else if (r < 19)
+            w.swapImagesChooser();
+        else
+            w.movieOff();
+        QCoreApplication::processEvents();
+        const bool onShow = !w.whatIsMovie.isEmpty();
+        QVERIFY2(liveMovies() == m_startupMovies + (onShow ? 1 : 0),
+                 qPrintable(QString("step %1: %2 movies").arg(step).arg(liveMovies())));
+        if (onShow) {
+            QLabel *shown = w.swapFlag ? F().imgBack : w.img.first();
+            QVERIFY(shown->movie() == w.decorationMovie);
+            QCOMPARE(w.decorationMovie->fileName(), w.whatIsMovie);
+        }
+    }
+    w.movieOff();
+}
+
+void TestDecorations::localDropUrls_data()
+{
+    QTest::addColumn<QUrl>("dropped");
+    QTest::addColumn<QUrl>("loaded");
+    QTest::newRow("plain local file") << QUrl("file:///tmp/a.png") << QUrl("file:///tmp/a.png");
+    QTest::newRow("this host") << QUrl("file://studio/tmp/a.png") << QUrl("file:///tmp/a.png");
+    QTest::newRow("this host, other case")
+        << QUrl("file://Studio/tmp/a b.png") << QUrl("file:///tmp/a b.png");
+    QTest::newRow("localhost") << QUrl("file://localhost/home/x/p.gif") << QUrl("file:///home/x/p.gif");
+    QTest::newRow("another machine") << QUrl("file://server/share/a.png")
+                                     << QUrl("file://server/share/a.png");
+    QTest::newRow("web address") << QUrl("http://studio/a.png") << QUrl("http://studio/a.png");
+}
+
+void TestDecorations::localDropUrls()
+{
+    QFETCH(QUrl, dropped);
+    QFETCH(QUrl, loaded);
+    QCOMPARE(kv::localDropUrl(dropped, "studio"), loaded);
+    QCOMPARE(kv::localDropUrls({dropped, dropped}, "studio"), QList<QUrl>({loaded, loaded}));
+}
+
+// Pictures dragged in from a file manager to the gaps beside the Space bar show behind
+// the keyboard, the newest replacing the one before; Back and Forward walk them.
+void TestDecorations::droppedPicturesShowBehindTheKeyboard()
+{
+    korvelin &w = W();
+    Ui_korvelin &f = F();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QList<QUrl> pictures;
+    for (QColor c : {Qt::red, Qt::blue}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(c);
+        const QString path = dir.filePath(c.name().mid(1) + ".png");
+        QVERIFY(image.save(path));
+        pictures << QUrl::fromLocalFile(path);
+    }
+
+    // Left of the Space bar, named the way X file managers name a local file; then
+    // right of the Alt key.
+    const QPoint leftGap(390, 680), rightGap(900, 680);
+    QCOMPARE(w.childAt(leftGap), static_cast<QWidget *>(f.webView));
+    QCOMPARE(w.childAt(rightGap), static_cast<QWidget *>(f.webView));
+    QUrl named = pictures[0];
+    named.setHost(QSysInfo::machineHostName());
+    QVERIFY(dropAt(leftGap, {named}));
+    QVERIFY(showsPage(pictures[0]));
+    QVERIFY(dropAt(rightGap, {pictures[1]}));
+    QVERIFY(showsPage(pictures[1]));
+
+    f.backWebView->click();
+    QVERIFY(showsPage(pictures[0]));
+    f.forwardWebView->click();
+    QVERIFY(showsPage(pictures[1]));
+    f.forwardWebView->click(); // at the newest entry nothing happens
+    QVERIFY(showsPage(pictures[1]));
+    QVERIFY(spaceReachesTheTutor());
+
+    // A key tile takes no drop.
+    const QPoint keyA = f.shield1->mapTo(&w, f.shield1->rect().center());
+    QVERIFY(!dropAt(keyA, {pictures[0]}));
+    QVERIFY(showsPage(pictures[1]));
+    QVERIFY(spaceReachesTheTutor());
+}
+
+// The address line loads only local pages here, never the network. GO over a dropped
+// picture empties the view first: that must not bring the tutor down.
+void TestDecorations::addressLineAndMirrorViewsLeaveSpaceToTheTutor()
+{
+    Ui_korvelin &f = F();
+    W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&W()));
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body style='background: green'>local</body></html>");
+    }
+    const QUrl pageUrl = QUrl::fromLocalFile(page);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QVERIFY(image.save(dir.filePath("picture.png")));
+    const QUrl pictureUrl = QUrl::fromLocalFile(dir.filePath("picture.png"));
+    QVERIFY(dropAt(QPoint(390, 680), {pictureUrl}));
+    QVERIFY(showsPage(pictureUrl));
+
+    f.enableURL->click();
+    QVERIFY(f.lineEdit->isEnabled());
+    QVERIFY(spaceReachesTheTutor());
+    f.lineEdit->setText(pageUrl.toString());
+    f.urlGo->click();
+    QVERIFY(!f.lineEdit->isEnabled());
+    QCOMPARE(f.lineEdit->text(), pageUrl.toString());
+    QVERIFY(showsPage(pageUrl));
+    QVERIFY(spaceReachesTheTutor());
+
+    f.backWebView->click();
+    QVERIFY(f.webView->url() != pageUrl ||
+            QTest::qWaitFor([&] { return f.webView->url() != pageUrl; }, 2000));
+    QVERIFY(spaceReachesTheTutor());
+    f.forwardWebView->click();
+    QVERIFY(showsPage(pageUrl));
+    QVERIFY(spaceReachesTheTutor());
+
+    f.wvForward->click();
+    QVERIFY(f.webView->isHidden() && !f.webView_2->isHidden() && !f.webView_3->isHidden());
+    QVERIFY(spaceReachesTheTutor());
+    f.wvBack->click();
+    QVERIFY(!f.webView->isHidden() && f.webView_2->isHidden() && f.webView_3->isHidden());
+    QCOMPARE(f.webView->size(), QSize(928, 298));
+    QVERIFY(spaceReachesTheTutor());
+}
+
+KV_TEST_MAIN(TestDecorations)
+#include "test_decorations.moc"
