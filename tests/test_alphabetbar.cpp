@@ -6,7 +6,8 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 QWidget *central()
 {

@@ -13,7 +13,8 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kPrefix = QStringLiteral(":/new/prefix1/");
 const QString kOwnFamily = QStringLiteral("Korvelin Symbols");
@@ -21,8 +22,7 @@ const QString kOwnFamily = QStringLiteral("Korvelin Symbols");
 enum Kind { Still, Movie };
 enum Alpha { Opaque, Transparent, Either };
 
-struct Picture
-{
+struct Picture {
     const char *file;
     int w, h;
     Kind kind;   // Movie: some label or key plays it with a QMovie
@@ -214,13 +214,18 @@ void TestArtwork::symbolFamiliesResolveToOwnFont_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("caption");
     // The sheets and captions as the forms write them.
-    QTest::newRow("forward and reverse buttons") << "font: 18pt \"Wingdings 3\";" << "[Z";
-    QTest::newRow("demo arrow") << "font: 58pt \"Wingdings 3\";\ncolor: red;" << "_";
-    QTest::newRow("random buttons") << "font: 16pt \"Webdings \";" << "sq";
+    QTest::newRow("forward and reverse buttons") << "font: 18pt \"Wingdings 3\";"
+                                                 << "[Z";
+    QTest::newRow("demo arrow") << "font: 58pt \"Wingdings 3\";\ncolor: red;"
+                                << "_";
+    QTest::newRow("random buttons") << "font: 16pt \"Webdings \";"
+                                    << "sq";
     QTest::newRow("mouse sign")
-        << "color: rgb(0, 0, 0);\nfont: 22pt \"Wingdings\";\n\ncolor: rgb(255, 85, 0);\n" << "8";
+        << "color: rgb(0, 0, 0);\nfont: 22pt \"Wingdings\";\n\ncolor: rgb(255, 85, 0);\n"
+        << "8";
     // QFont drops the trailing blank; the bare names must resolve as well.
-    QTest::newRow("Webdings without blank") << "font: 16pt \"Webdings\";" << "sq";
+    QTest::newRow("Webdings without blank") << "font: 16pt \"Webdings\";"
+                                            << "sq";
 }
 
 void TestArtwork::symbolFamiliesResolveToOwnFont()
@@ -246,7 +251,8 @@ void TestArtwork::symbolFamiliesResolveToOwnFont()
         const QRectF drawn = raw.pathForGlyph(glyphs[0]).boundingRect();
         const QRectF designed = own.pathForGlyph(ownGlyphs[0]).boundingRect();
         QVERIFY2(!drawn.isEmpty(), qPrintable(QString(ch)));
-        QVERIFY2(qAbs(drawn.width() - designed.width()) < 0.5 && qAbs(drawn.height() - designed.height()) < 0.5,
+        QVERIFY2(qAbs(drawn.width() - designed.width()) < 0.5 &&
+                     qAbs(drawn.height() - designed.height()) < 0.5,
                  qPrintable(QString(ch)));
     }
 }
@@ -257,8 +263,7 @@ void TestArtwork::arrowsPointTheirWay()
     QVERIFY(raw.isValid());
     QCOMPARE(raw.familyName(), kOwnFamily);
     // An arrow's tip is a point, its tail the full width of the shaft.
-    const struct
-    {
+    const struct {
         char ch;
         bool right;
     } arrows[] = {{'[', true}, {'Z', false}, {'_', true}};
@@ -267,7 +272,8 @@ void TestArtwork::arrowsPointTheirWay()
         const QPair<int, int> ends = endColumns(raw.pathForGlyph(g[0]));
         const int tip = a.right ? ends.second : ends.first;
         const int tail = a.right ? ends.first : ends.second;
-        QVERIFY2(tip * 4 < tail, qPrintable(QStringLiteral("%1: tip %2, tail %3").arg(a.ch).arg(tip).arg(tail)));
+        QVERIFY2(tip * 4 < tail,
+                 qPrintable(QStringLiteral("%1: tip %2, tail %3").arg(a.ch).arg(tip).arg(tail)));
     }
 }
 

@@ -16,7 +16,8 @@
 #include <QStyleFactory>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Records the objects whose events reach the main window's event filter.
 class ProbeKorvelin : public korvelin

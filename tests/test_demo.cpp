@@ -5,7 +5,8 @@
 
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 const QString kLit = "background-color: lightsteelblue;  border: 1px solid black;";
 const QString kLitLast = "background-color: lightsteelblue; border: 1px solid black;";
@@ -174,7 +175,8 @@ void TestDemo::foldInAids()
         QVERIFY(neverShown->isHidden());
 }
 
-namespace {
+namespace
+{
 
 QPushButton *openingButton(const char *name)
 {

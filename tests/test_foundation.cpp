@@ -47,11 +47,16 @@ void TestFoundation::flagsAndFragments()
 {
     korvelin &w = kvtest::window();
     const QList<QPair<const char *, bool>> flags{
-        {"spaceFlag", w.spaceFlag == false},       {"flag2", w.flag2 == true},
-        {"insFlag", w.insFlag == true},            {"animationFlag", w.animationFlag == true},
-        {"swapFlag", w.swapFlag == false},         {"dragAndDropFlag", w.dragAndDropFlag == false},
-        {"insFlagLeft", w.insFlagLeft == true},    {"insFlagRight", w.insFlagRight == true},
-        {"languageFlag", w.languageFlag == true},  {"aKeysMapFlag", w.aKeysMapFlag == true},
+        {"spaceFlag", w.spaceFlag == false},
+        {"flag2", w.flag2 == true},
+        {"insFlag", w.insFlag == true},
+        {"animationFlag", w.animationFlag == true},
+        {"swapFlag", w.swapFlag == false},
+        {"dragAndDropFlag", w.dragAndDropFlag == false},
+        {"insFlagLeft", w.insFlagLeft == true},
+        {"insFlagRight", w.insFlagRight == true},
+        {"languageFlag", w.languageFlag == true},
+        {"aKeysMapFlag", w.aKeysMapFlag == true},
         {"stopDemoMaddness", !w.stopDemoMaddness},
     };
     for (const auto &f : flags)

@@ -11,7 +11,8 @@
 #include <QTextFrame>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString kPanel =
     "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\nstop: 0 #E0E0E0, stop: 1 "

@@ -19,7 +19,8 @@ private slots:
 using Slot = void (korvelin::*)();
 Q_DECLARE_METATYPE(Slot)
 
-namespace {
+namespace
+{
 
 QStringList checkedNames(const QList<QRadioButton *> &set)
 {

@@ -16,7 +16,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 
 QPushButton *button(QWidget *window, const char *name)
 {

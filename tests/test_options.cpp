@@ -6,7 +6,8 @@
 #include <QMovie>
 #include <QWebView>
 
-namespace {
+namespace
+{
 
 bool allShown(const QList<QLabel *> &labels)
 {
@@ -320,7 +321,7 @@ void TestOptions::clearLablesRepaintsOnlyTheCells()
     w.bgColorNormal = " background-color: navy; ";
     w.keyColorNormalKorvelin = " color: yellow; ";
     w.qlab[0]->setStyleSheet("background-color: rgb(115, 115, 115); color: white;"); // found shading
-    w.qlab[121]->setStyleSheet("background-color: orange; color: green;");         // golden highlight
+    w.qlab[121]->setStyleSheet("background-color: orange; color: green;");           // golden highlight
     const auto before = kvtest::sheetSnapshot(w.centralWidget());
     w.clearLables();
     const auto after = kvtest::sheetSnapshot(w.centralWidget());

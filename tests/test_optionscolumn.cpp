@@ -5,7 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 const QString kTick = QString::fromUtf16(u"\u221A");
 const QString kSampleLetter = QString::fromUtf16(u"    \u094B ");

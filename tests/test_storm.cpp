@@ -8,9 +8,9 @@
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
+#include "groups.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
-#include "groups.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -31,7 +31,8 @@
 #include <functional>
 #include <random>
 
-namespace {
+namespace
+{
 
 constexpr quint32 kDefaultSeed = 20240611;
 constexpr int kDefaultEvents = 20000;
@@ -67,14 +68,38 @@ QStringList filteredNames()
     QStringList names;
     for (int n = 1; n <= kLetters; ++n)
         names << QStringLiteral("label%1").arg(n);
-    names << "shift" << "alt" << "labelShift_right" << "labelShift_left" << "strict" << "soft" << "pbQuit"
-          << "rcNone" << "rcRussian" << "rcEnglish" << "rcBoth" << "bgBlack" << "bgWhite" << "bgRed" << "bgBlue"
+    names << "shift"
+          << "alt"
+          << "labelShift_right"
+          << "labelShift_left"
+          << "strict"
+          << "soft"
+          << "pbQuit"
+          << "rcNone"
+          << "rcRussian"
+          << "rcEnglish"
+          << "rcBoth"
+          << "bgBlack"
+          << "bgWhite"
+          << "bgRed"
+          << "bgBlue"
           << "bgGreen";
     for (int n = 1; n <= 9; ++n)
         names << QStringLiteral("labelAS%1").arg(n);
-    names << "labelAS9_3" << "kpColorReciever" << "bgCustomReciever" << "keyNormalCustomReciever"
-          << "kpBGreciever" << "Shift_Alt_Sign" << "swapBox" << "rcFontNormal" << "rcFontBig" << "engReciever"
-          << "korvelinReciever" << "kboardReciever" << "mainReciever" << "tnGlassSwirl";
+    names << "labelAS9_3"
+          << "kpColorReciever"
+          << "bgCustomReciever"
+          << "keyNormalCustomReciever"
+          << "kpBGreciever"
+          << "Shift_Alt_Sign"
+          << "swapBox"
+          << "rcFontNormal"
+          << "rcFontBig"
+          << "engReciever"
+          << "korvelinReciever"
+          << "kboardReciever"
+          << "mainReciever"
+          << "tnGlassSwirl";
     for (const char *family : {"kpColor", "keyNormalColor", "kpBGcolor", "engKeyColor", "korvelinKeyColor",
                                "kboardColor", "mainColor"})
         for (int n = 1; n <= 5; ++n)
@@ -90,10 +115,15 @@ const QStringList kGameControls{"start", "stop", "soft", "strict", "hint", "gold
 const QStringList kNeverClicked{"pbQuit", "urlGo", "enableURL"};
 
 const QList<Qt::KeyboardModifiers> kModifierStates{
-    Qt::NoModifier,      Qt::ShiftModifier,   Qt::AltModifier,
-    Qt::ShiftModifier | Qt::AltModifier,      Qt::ControlModifier,
-    Qt::KeypadModifier,  Qt::ShiftModifier | Qt::KeypadModifier,
-    Qt::MetaModifier,    Qt::ControlModifier | Qt::ShiftModifier,
+    Qt::NoModifier,
+    Qt::ShiftModifier,
+    Qt::AltModifier,
+    Qt::ShiftModifier | Qt::AltModifier,
+    Qt::ControlModifier,
+    Qt::KeypadModifier,
+    Qt::ShiftModifier | Qt::KeypadModifier,
+    Qt::MetaModifier,
+    Qt::ControlModifier | Qt::ShiftModifier,
 };
 
 // Codes the keyboard map knows: printable ASCII without the lower-case letters.
@@ -112,23 +142,49 @@ const QList<int> kUnmappedCodes = [] {
     for (int c = 0x61; c <= 0x7A; ++c)
         codes << c;
     codes << 0 << 0x1F << 0x7F << 0x80 << 0xA0 << 0xE9 << 0xFF << 0x0905 << 0x0964 << Qt::Key_Return
-          << Qt::Key_Enter << Qt::Key_Backspace << Qt::Key_Tab << Qt::Key_Backtab << Qt::Key_Escape << Qt::Key_Left
-          << Qt::Key_Right << Qt::Key_Up << Qt::Key_Down << Qt::Key_Shift << Qt::Key_Alt << Qt::Key_Control
-          << Qt::Key_Meta << Qt::Key_CapsLock << Qt::Key_F1 << Qt::Key_AltGr << Qt::Key_unknown << -1;
+          << Qt::Key_Enter << Qt::Key_Backspace << Qt::Key_Tab << Qt::Key_Backtab << Qt::Key_Escape
+          << Qt::Key_Left << Qt::Key_Right << Qt::Key_Up << Qt::Key_Down << Qt::Key_Shift << Qt::Key_Alt
+          << Qt::Key_Control << Qt::Key_Meta << Qt::Key_CapsLock << Qt::Key_F1 << Qt::Key_AltGr
+          << Qt::Key_unknown << -1;
     return codes;
 }();
 
 // Typed into the custom colour boxes: colours Qt takes, texts it drops, and texts that
 // would splice declarations of their own into the tutor's style sheets.
-const QStringList kColourTexts{"red", "#6e6e6e", "rgb(255, 0, 255)", " Teal ", "nosuchcolour", "", "   ",
-                               ";", "red;", "red; font: 40pt 'arial unicode ms'", "green; background-image: url(x)",
-                               "red}", "{", "red } QLabel { color: blue", QString(60, QLatin1Char('a'))};
+const QStringList kColourTexts{"red",
+                               "#6e6e6e",
+                               "rgb(255, 0, 255)",
+                               " Teal ",
+                               "nosuchcolour",
+                               "",
+                               "   ",
+                               ";",
+                               "red;",
+                               "red; font: 40pt 'arial unicode ms'",
+                               "green; background-image: url(x)",
+                               "red}",
+                               "{",
+                               "red } QLabel { color: blue",
+                               QString(60, QLatin1Char('a'))};
 
 enum class Dir { None, Forward, Reverse, Random };
 
 enum Action {
-    TypeTarget, TypeLetter, Space, OtherKey, Control, GameType, Button, Label, Point, Hover, EnterLeave, Ticks,
-    Move, Colour, ActionCount
+    TypeTarget,
+    TypeLetter,
+    Space,
+    OtherKey,
+    Control,
+    GameType,
+    Button,
+    Label,
+    Point,
+    Hover,
+    EnterLeave,
+    Ticks,
+    Move,
+    Colour,
+    ActionCount
 };
 // Weights of the actions in a game while calm, in a game while wild, and between games.
 constexpr int kWeights[3][ActionCount] = {
@@ -227,10 +283,10 @@ private:
     QHash<QString, QPair<int, Qt::KeyboardModifiers>> m_keyForText; // letter text -> a key typing it
     QList<int> m_mappedCodes;
 
-    QList<QWidget *> m_buttons;     // every push and radio button of the form
-    QList<QWidget *> m_labels;      // every label of the form
-    QList<QWidget *> m_filtered;    // what the hover filter watches
-    QPointer<QWidget> m_entered;    // last widget sent a synthetic Enter
+    QList<QWidget *> m_buttons;      // every push and radio button of the form
+    QList<QWidget *> m_labels;       // every label of the form
+    QList<QWidget *> m_filtered;     // what the hover filter watches
+    QPointer<QWidget> m_entered;     // last widget sent a synthetic Enter
     QList<QByteArray> m_colourSlots; // swatch, receiver, theme and Reset slots of the window
     QList<QPair<QLineEdit *, QAbstractButton *>> m_colourEntries; // custom colour box and its Go
     QList<QAbstractButton *> m_customOn;                          // the Custom Color On buttons
@@ -242,9 +298,9 @@ private:
     bool m_deliveringTick = false;
     bool m_keyThisStep = false;
     bool m_calm = false;
-    bool m_entryFresh = false;      // an entry typed in a game awaits its judging point
-    bool m_judgingSeen[4] = {};     // per direction: the judging has counted an entry
-    int m_judged = 0;               // entries judged since the last game start
+    bool m_entryFresh = false;  // an entry typed in a game awaits its judging point
+    bool m_judgingSeen[4] = {}; // per direction: the judging has counted an entry
+    int m_judged = 0;           // entries judged since the last game start
     int m_baseMovies = 0;
     int m_baseObjects = 0;
     int m_liveWidgets = 0;
@@ -339,11 +395,11 @@ void TestStorm::probeKeyMap()
             const int n = m_window->num + 1;
             if (n == 0)
                 continue;
-            QVERIFY2(n >= 1 && n <= kLetters, qPrintable(QStringLiteral("key 0x%1 typed letter %2")
-                                                             .arg(code, 0, 16)
-                                                             .arg(n)));
-            QVERIFY2(m_mappedCodes.contains(code),
-                     qPrintable(QStringLiteral("key 0x%1 is no letter key but typed %2").arg(code, 0, 16).arg(n)));
+            QVERIFY2(n >= 1 && n <= kLetters,
+                     qPrintable(QStringLiteral("key 0x%1 typed letter %2").arg(code, 0, 16).arg(n)));
+            QVERIFY2(
+                m_mappedCodes.contains(code),
+                qPrintable(QStringLiteral("key 0x%1 is no letter key but typed %2").arg(code, 0, 16).arg(n)));
             m_keyLetter.insert({code, int(mods)}, n);
             if (n <= m_sl.size() && !m_keyForText.contains(m_sl.at(n - 1)))
                 m_keyForText.insert(m_sl.at(n - 1), {code, mods});
@@ -378,7 +434,8 @@ void TestStorm::collectTargets()
         if (!edit->objectName().endsWith(QLatin1String("TextBox")))
             continue;
         QAbstractButton *go = nullptr;
-        for (auto *b : edit->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        for (auto *b :
+             edit->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
             if (b->text() == QLatin1String("Go") && b->y() == edit->y() && b->x() > edit->x() &&
                 (!go || b->x() < go->x()))
                 go = b;
@@ -522,7 +579,8 @@ void TestStorm::act(Action action)
         return;
     }
     case EnterLeave: {
-        QWidget *w = chance(85) ? m_filtered.value(pick(m_filtered.size())) : m_labels.value(pick(m_labels.size()));
+        QWidget *w =
+            chance(85) ? m_filtered.value(pick(m_filtered.size())) : m_labels.value(pick(m_labels.size()));
         if (w)
             sendEnterLeave(w, chance(50));
         return;
@@ -591,7 +649,10 @@ void TestStorm::clickAt(QPoint windowPos, bool anyWidget)
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPos);
 }
 
-void TestStorm::clickWidget(QWidget *widget) { clickAt(centreOf(widget)); }
+void TestStorm::clickWidget(QWidget *widget)
+{
+    clickAt(centreOf(widget));
+}
 
 // Start, Stop, Soft, Strict, Hint and the golden highlight. During a game Start and
 // Stop are rare, so games run long enough to end; between games Start is likely.
@@ -648,13 +709,12 @@ void TestStorm::tickTimers()
     if (chance(5))
         ids << 1 + pick(64);
     const int ticks = 1 + pick(chance(10) ? 40 : 3);
-    log(QStringLiteral("%1 ticks of timers %2").arg(ticks).arg(
-        [&] {
-            QStringList s;
-            for (int id : ids)
-                s << QString::number(id);
-            return s.join(',');
-        }()));
+    log(QStringLiteral("%1 ticks of timers %2").arg(ticks).arg([&] {
+        QStringList s;
+        for (int id : ids)
+            s << QString::number(id);
+        return s.join(',');
+    }()));
     m_deliveringTick = true;
     for (int t = 0; t < ticks; ++t)
         for (int id : qAsConst(ids)) {
@@ -700,8 +760,11 @@ void TestStorm::colourAction()
 void TestStorm::advanceClock()
 {
     const int r = pick(100);
-    const int ms = r < 40 ? 0 : r < 72 ? 1 + pick(120) : r < 88 ? 100 + pick(600) : r < 98 ? 700 + pick(2500)
-                                                                                   : 3000 + pick(22000);
+    const int ms = r < 40   ? 0
+                   : r < 72 ? 1 + pick(120)
+                   : r < 88 ? 100 + pick(600)
+                   : r < 98 ? 700 + pick(2500)
+                            : 3000 + pick(22000);
     if (ms == 0)
         return;
     log(QStringLiteral("clock +%1 ms").arg(ms));
@@ -722,8 +785,8 @@ void TestStorm::chooseGameType()
     const int d = current != Dir::None && chance(50) ? int(current) - 1 : pick(3);
     const int g = pick(5);
     if (chance(80)) {
-        if (auto *button = named<QWidget>(QStringLiteral("pb%1%2").arg(QLatin1String(directions[d]),
-                                                                         QLatin1String(groups[g]))))
+        if (auto *button = named<QWidget>(
+                QStringLiteral("pb%1%2").arg(QLatin1String(directions[d]), QLatin1String(groups[g]))))
             return clickWidget(button);
     }
     const QByteArray direction = QByteArray("make") + directions[d];
@@ -777,7 +840,8 @@ void TestStorm::checkJudging(const GameView &before, int code, bool typedLetter)
     const int dc = after.correct - before.correct;
     const int di = after.incorrect - before.incorrect;
     const bool point = (before.soft && code == 0x20) || before.strict;
-    const bool expected = before.index >= 0 && before.index < m_sl.size() && before.target == m_sl.at(before.index);
+    const bool expected =
+        before.index >= 0 && before.index < m_sl.size() && before.target == m_sl.at(before.index);
     const QString entry = after.entry;
     const auto where = [&] {
         return QStringLiteral(" (entry \"%1\", target \"%2\", scores %3/%4 -> %5/%6, game %7)")
@@ -795,12 +859,14 @@ void TestStorm::checkJudging(const GameView &before, int code, bool typedLetter)
         if (!before.running)
             return fail(QStringLiteral("an entry was counted outside a game") + where());
         if (!point)
-            return fail(QStringLiteral("an entry was counted without Space in Soft or a key in Strict") + where());
+            return fail(QStringLiteral("an entry was counted without Space in Soft or a key in Strict") +
+                        where());
         if (entry.isEmpty())
             return fail(QStringLiteral("an empty entry was counted") + where());
         if (!expected)
-            return fail(QStringLiteral("an entry was counted against a target its direction does not expect") +
-                        where());
+            return fail(
+                QStringLiteral("an entry was counted against a target its direction does not expect") +
+                where());
         if (before.correct > before.limit)
             return fail(QStringLiteral("an entry was counted past the end of the game") + where());
         if ((dc == 1) != (entry == before.target))
@@ -858,7 +924,8 @@ void TestStorm::checkInvariants()
         ++found;
     }
     if (w.correctForward < 0 || w.incorrectForward < 0 || w.correctForward > qMax(w.stopRan, kLetters))
-        return fail(QStringLiteral("scores out of range: %1/%2").arg(w.correctForward).arg(w.incorrectForward));
+        return fail(
+            QStringLiteral("scores out of range: %1/%2").arg(w.correctForward).arg(w.incorrectForward));
     if (w.correctForward + w.incorrectForward != m_judged)
         return fail(QStringLiteral("the scores %1 + %2 differ from the %3 entries judged in this game")
                         .arg(w.correctForward)
@@ -881,7 +948,9 @@ void TestStorm::checkInvariants()
                 m_reshaded = true;
             }
     if (found > w.correctForward && !m_reshaded)
-        return fail(QStringLiteral("%1 letters marked found after %2 correct entries").arg(found).arg(w.correctForward));
+        return fail(QStringLiteral("%1 letters marked found after %2 correct entries")
+                        .arg(found)
+                        .arg(w.correctForward));
 
     // Every colour fragment and backdrop sheet is one declaration: typed text never
     // splices in a second one, nor a rule of its own.
@@ -899,7 +968,8 @@ void TestStorm::checkInvariants()
             c.second.contains(QLatin1Char('}')))
             return fail(QStringLiteral("the colour %1 holds \"%2\"").arg(QLatin1String(c.first), c.second));
     if (w.iscorrect3 < 0 || w.iscorrect3 > w.correctForward)
-        return fail(QStringLiteral("streak %1 with %2 correct entries").arg(w.iscorrect3).arg(w.correctForward));
+        return fail(
+            QStringLiteral("streak %1 with %2 correct entries").arg(w.iscorrect3).arg(w.correctForward));
 
     // Exactly one choice of each parked set and of the difficulty.
     const auto countChecked = [this](const QStringList &names, int *present) {
@@ -959,8 +1029,8 @@ void TestStorm::checkInvariants()
         return fail(QStringLiteral("the hint is disarmed with no re-arm pending"));
     // Every walk hides the section shields with its last step.
     if (!s.pendingNames().contains(QLatin1String("hideShields")))
-        for (const char *name : {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine",
-                                 "shieldEverything"})
+        for (const char *name :
+             {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine", "shieldEverything"})
             if (auto *shield = named<QWidget>(QLatin1String(name)); shield && shield->isVisible())
                 return fail(QStringLiteral("%1 stays shown after the last step of every walk has run")
                                 .arg(QLatin1String(name)));
@@ -1023,12 +1093,13 @@ void TestStorm::fail(const QString &what)
     QStringList recent;
     for (const QString &line : m_recent)
         recent << QStringLiteral("  step %1").arg(line);
-    m_failure = QStringLiteral("storm seed %1, step %2 of %3: %4\nlast actions (newest last):\n%5\n"
-                               "replay: KORVELIN_STORM_SEED=%1 KORVELIN_STORM_EVENTS=%2 KORVELIN_STORM_TRACE=1")
-                    .arg(m_seed)
-                    .arg(m_step)
-                    .arg(m_events)
-                    .arg(what, recent.join('\n'));
+    m_failure =
+        QStringLiteral("storm seed %1, step %2 of %3: %4\nlast actions (newest last):\n%5\n"
+                       "replay: KORVELIN_STORM_SEED=%1 KORVELIN_STORM_EVENTS=%2 KORVELIN_STORM_TRACE=1")
+            .arg(m_seed)
+            .arg(m_step)
+            .arg(m_events)
+            .arg(what, recent.join('\n'));
 }
 
 // The clean end: Quit closes the window; the test main then deletes it while the

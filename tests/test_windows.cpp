@@ -15,7 +15,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
 template <class T> T *child(QWidget *window, const char *name)
 {
@@ -246,7 +247,8 @@ void TestWindows::openingButtonsShowTheirWindows()
     QVERIFY(w.ow->isVisible());
 }
 
-namespace {
+namespace
+{
 
 // Built alone, without the tutor: the window's own Close Window button still hides it.
 template <class Window> void closesItself(const char *button)

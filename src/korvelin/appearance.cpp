@@ -8,7 +8,8 @@
 
 // --- Display modes: what the key tiles show -------------------------------------
 
-namespace {
+namespace
+{
 
 // Exactly one tick of the Letters Displayed group is shown.
 void showTick(Ui_korvelin *ui, QLabel *chosen)
@@ -154,7 +155,8 @@ void korvelin::animationOff_function()
 
 // --- Options panel, Drag and Drop window, keyboard backdrop --------------------------
 
-namespace {
+namespace
+{
 
 // The drop-area guides beside the Space bar and the two arrows pointing at them.
 QList<QWidget *> dropGuides(Ui_korvelin *ui)

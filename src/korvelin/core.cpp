@@ -18,7 +18,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace {
+namespace
+{
 
 // The tutor's widgets use the Plastique look. The style plugin may be missing; the
 // widget then keeps the application style.

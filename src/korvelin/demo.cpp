@@ -4,7 +4,8 @@
 #include "korvelin_form.h"
 #include "scheduler.h"
 
-namespace {
+namespace
+{
 
 const QString kLit = QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;");
 const QString kLitLast = QStringLiteral("background-color: lightsteelblue; border: 1px solid black;");

@@ -3,9 +3,9 @@
 // of an entry to the judges.
 #include "korvelin.h"
 
-#include "korvelin_form.h"
 #include "keyinput.h"
 #include "keymap.h"
+#include "korvelin_form.h"
 #include "letters.h"
 #include "scheduler.h"
 

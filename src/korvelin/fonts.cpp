@@ -15,7 +15,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace kv {
+namespace kv
+{
 
 const char *const kSymbolFontFile = ":/fonts/korvelin-symbols.ttf";
 
@@ -31,7 +32,8 @@ static void installSymbolFont()
     if (own.isEmpty())
         return;
     const QStringList installed = QFontDatabase().families();
-    for (const QString &face : {QStringLiteral("Wingdings 3"), QStringLiteral("Webdings"), QStringLiteral("Wingdings")}) {
+    for (const QString &face :
+         {QStringLiteral("Wingdings 3"), QStringLiteral("Webdings"), QStringLiteral("Wingdings")}) {
         if (installed.contains(face, Qt::CaseInsensitive))
             continue;
         // Style sheets keep a trailing blank in a family name ("Webdings "), QFont drops it.

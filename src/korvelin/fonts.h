@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace kv {
+namespace kv
+{
 
 // Maps the font families the forms name (Windows faces this desktop lacks) to
 // installed faces, and loads the program's own symbol font. Call once, after

@@ -3,8 +3,8 @@
 // key of the on-screen keyboard carries. Pure rules over the letter table.
 #include "letters.h"
 
-#include <Qt>
 #include <QVector>
+#include <Qt>
 
 namespace kv
 {

@@ -176,7 +176,10 @@ public slots:
     void openKorvelin();
 
     // --- feedback.cpp: key-press flash, restore, space bar, walk steps ---
-#define KV_DECL_FEEDBACK(n) void key##n(); void changeColorBack##n(); void label##n##Animate();
+#define KV_DECL_FEEDBACK(n)                                                                                  \
+    void key##n();                                                                                           \
+    void changeColorBack##n();                                                                               \
+    void label##n##Animate();
     KV_LETTERS(KV_DECL_FEEDBACK)
 #undef KV_DECL_FEEDBACK
 #define KV_DECL_AS(n) void changeColorBackAS##n();
@@ -249,11 +252,12 @@ public slots:
 // X(slot, row) for the 15 game-type buttons pbForwardVowels .. pbRandomAll; row is their
 // string-table row, 5 × direction (Forward, Reverse, Random) + group (Vowels, Consonants,
 // Various, Number Line, All).
-#define KV_GAME_TYPES(X)                                                                                     \
-    X(forwardVowels, 0) X(forwardConsonants, 1) X(forwardVarious, 2) X(forwardNumberLine, 3) X(forwardAll, 4)  \
-    X(reverseVowels, 5) X(reverseConsonants, 6) X(reverseVarious, 7) X(reverseNumberLine, 8) X(reverseAll, 9)  \
-    X(randomVowels, 10) X(randomConsonants, 11) X(randomVarious, 12) X(randomNumberLine, 13)                   \
-    X(randomAll, 14)
+// clang-format off
+#define KV_GAME_TYPES(X) \
+    X(forwardVowels, 0) X(forwardConsonants, 1) X(forwardVarious, 2) X(forwardNumberLine, 3) X(forwardAll, 4) \
+    X(reverseVowels, 5) X(reverseConsonants, 6) X(reverseVarious, 7) X(reverseNumberLine, 8) X(reverseAll, 9) \
+    X(randomVowels, 10) X(randomConsonants, 11) X(randomVarious, 12) X(randomNumberLine, 13) X(randomAll, 14)
+// clang-format on
 #define KV_DECL_GAME_TYPE(slot, row) void slot();
     KV_GAME_TYPES(KV_DECL_GAME_TYPE)
 #undef KV_DECL_GAME_TYPE
@@ -297,7 +301,9 @@ public slots:
     // --- colours.cpp: colour groups, swatches, custom colour entries ---
     void labelASS();
     // One slot per swatch, named after the swatch's number, not its place on screen.
-#define KV_SWATCH_GROUPS(X) X(keyNormalColor) X(engKeyColor) X(korvelinKeyColor) X(bgColor) X(kpColor) X(kpBGcolor) X(kboardColor) X(mainColor)
+#define KV_SWATCH_GROUPS(X)                                                                                  \
+    X(keyNormalColor)                                                                                        \
+    X(engKeyColor) X(korvelinKeyColor) X(bgColor) X(kpColor) X(kpBGcolor) X(kboardColor) X(mainColor)
 #define KV_FIVE_SWATCHES(S, g) S(g, 1) S(g, 2) S(g, 3) S(g, 4) S(g, 5)
 #define KV_DECL_SWATCH(g, n) void g##n##_function();
 #define KV_DECL_SWATCHES(g) KV_FIVE_SWATCHES(KV_DECL_SWATCH, g)
@@ -305,8 +311,18 @@ public slots:
 #undef KV_DECL_SWATCHES
 #undef KV_DECL_SWATCH
     // Custom colour entries, by closing number: enable slot, closing slot, receiver slot.
-#define KV_CUSTOM_ENTRIES(X) X(1, enablekpBGColor, kpBGreciever_function) X(2, enableCustomColor, kpColorReciever_function) X(3, enableCustomBackgroundColor, bgCustomReciever_function) X(4, enableCustomKeyNormalColor, keyNormalCustomReciever_function) X(5, enableEngTextBox, engReciever_function) X(6, enableKorvelinTextBox, korvelinReciever_function) X(7, enablekboard, kboardReciever_function) X(8, enableMain, mainReciever_function)
-#define KV_DECL_CUSTOM(k, enable, receive) void enable(); void closeReceivers##k(); void receive();
+#define KV_CUSTOM_ENTRIES(X)                                                                                 \
+    X(1, enablekpBGColor, kpBGreciever_function)                                                             \
+    X(2, enableCustomColor, kpColorReciever_function)                                                        \
+    X(3, enableCustomBackgroundColor, bgCustomReciever_function)                                             \
+    X(4, enableCustomKeyNormalColor, keyNormalCustomReciever_function)                                       \
+    X(5, enableEngTextBox, engReciever_function)                                                             \
+    X(6, enableKorvelinTextBox, korvelinReciever_function)                                                   \
+    X(7, enablekboard, kboardReciever_function) X(8, enableMain, mainReciever_function)
+#define KV_DECL_CUSTOM(k, enable, receive)                                                                   \
+    void enable();                                                                                           \
+    void closeReceivers##k();                                                                                \
+    void receive();
     KV_CUSTOM_ENTRIES(KV_DECL_CUSTOM)
 #undef KV_DECL_CUSTOM
 
@@ -345,8 +361,8 @@ private:
     void chooseDecoration(int n);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;  // hover.cpp
-    void timerEvent(QTimerEvent *event) override;                // matchgame.cpp
-    void mousePressEvent(QMouseEvent *event) override;           // clickdispatch.cpp
-    void keyPressEvent(QKeyEvent *event) override;               // feedback.cpp
+    bool eventFilter(QObject *watched, QEvent *event) override; // hover.cpp
+    void timerEvent(QTimerEvent *event) override;               // matchgame.cpp
+    void mousePressEvent(QMouseEvent *event) override;          // clickdispatch.cpp
+    void keyPressEvent(QKeyEvent *event) override;              // feedback.cpp
 };

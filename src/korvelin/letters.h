@@ -4,7 +4,8 @@
 #include <QString>
 #include <array>
 
-namespace kv {
+namespace kv
+{
 
 enum class Layer { Normal, Shift, Alt, ShiftAlt };
 enum class Group { Vowels, Consonants, Various, NumberLine };
@@ -32,10 +33,22 @@ extern const std::array<ShiftAltLetter, 9> kShiftAltLetters;
 // Captions of the key legends label1_3..label47_3, index P-1.
 extern const std::array<const char16_t *, 47> kKeyLegends;
 
-inline const Letter &letter(int n) { return kLetters[size_t(n - 1)]; }
-inline QString cellText(int n) { return QString::fromUtf16(letter(n).cell); }
-inline QString glyphText(int n) { return QString::fromUtf16(letter(n).glyph); }
-inline QString keyLegendText(int p) { return QString::fromUtf16(kKeyLegends[size_t(p - 1)]); }
+inline const Letter &letter(int n)
+{
+    return kLetters[size_t(n - 1)];
+}
+inline QString cellText(int n)
+{
+    return QString::fromUtf16(letter(n).cell);
+}
+inline QString glyphText(int n)
+{
+    return QString::fromUtf16(letter(n).glyph);
+}
+inline QString keyLegendText(int p)
+{
+    return QString::fromUtf16(kKeyLegends[size_t(p - 1)]);
+}
 // The upper twin of a pair has no glyph of its own on the keyboard: it shares the lower twin's.
 inline int glyphOwner(int n)
 {

@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace kv {
+namespace kv
+{
 
 Scheduler &Scheduler::instance()
 {
@@ -69,9 +70,15 @@ void Scheduler::runAll(int maxShots)
     }
 }
 
-void Scheduler::clear() { m_shots.clear(); }
+void Scheduler::clear()
+{
+    m_shots.clear();
+}
 
-int Scheduler::pendingCount() const { return m_recording ? m_shots.size() : m_live; }
+int Scheduler::pendingCount() const
+{
+    return m_recording ? m_shots.size() : m_live;
+}
 
 QList<Scheduler::Shot> Scheduler::pending() const
 {

@@ -9,7 +9,8 @@
 #include <QString>
 #include <functional>
 
-namespace kv {
+namespace kv
+{
 
 class Scheduler
 {
@@ -17,9 +18,9 @@ public:
     using Fn = std::function<void()>;
 
     struct Shot {
-        qint64 due = 0;   // virtual milliseconds (recording) or ms since scheduling (live)
-        quint64 seq = 0;  // order of scheduling, breaks ties between equal due times
-        QString name;     // the slot the shot calls, for tests and diagnostics
+        qint64 due = 0;  // virtual milliseconds (recording) or ms since scheduling (live)
+        quint64 seq = 0; // order of scheduling, breaks ties between equal due times
+        QString name;    // the slot the shot calls, for tests and diagnostics
         QPointer<QObject> context;
         Fn fn;
     };

@@ -4,7 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace kv {
+namespace kv
+{
 
 QPoint centeredTopLeft(const QSize &frame, const QRect &area)
 {

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-namespace kv {
+namespace kv
+{
 
 // Top-left corner of a frame of the given size centred on area. Both centres use
 // the inclusive right and bottom edges and halve with truncation toward zero, so an

@@ -15,7 +15,8 @@
 // of every QObject constructor, slot 4 at the start of the QObject destructor.
 extern quintptr qtHookData[];
 
-namespace storm {
+namespace storm
+{
 
 class ObjectCensus
 {
@@ -64,8 +65,8 @@ private:
         Hook previousAdd = nullptr;
         Hook previousRemove = nullptr;
         std::unordered_set<QObject *> live;
-        std::vector<QObject *> fresh;         // not yet classified
-        std::unordered_set<QObject *> kind;   // live objects of the class asked for
+        std::vector<QObject *> fresh;       // not yet classified
+        std::unordered_set<QObject *> kind; // live objects of the class asked for
         const QMetaObject *kindClass = nullptr;
     };
 
@@ -80,7 +81,8 @@ private:
 #if defined(__GNUC__)
     __attribute__((no_sanitize("vptr")))
 #endif
-    static void classifyFresh(State &s, const QMetaObject &cls)
+    static void
+    classifyFresh(State &s, const QMetaObject &cls)
     {
         if (s.kindClass != &cls) {
             // A different class: classify everything alive again.

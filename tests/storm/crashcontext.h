@@ -13,8 +13,10 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace storm {
-namespace detail {
+namespace storm
+{
+namespace detail
+{
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 
@@ -97,7 +99,8 @@ inline void armCrashContext(quint32 seed, int events)
     c.seed = seed;
     c.events = events;
     for (int sig : detail::kCrashSignals) {
-        struct sigaction action {};
+        struct sigaction action {
+        };
         action.sa_handler = detail::onCrashSignal;
         sigemptyset(&action.sa_mask);
         sigaction(sig, &action, &c.previous[sig]);
@@ -108,7 +111,10 @@ inline void armCrashContext(quint32 seed, int events)
 #endif
 }
 
-inline void crashStep(int step) { detail::context().step = step; }
+inline void crashStep(int step)
+{
+    detail::context().step = step;
+}
 
 inline void disarmCrashContext()
 {
