@@ -129,48 +129,46 @@ enum class Custom {
 };
 
 struct CustomEntry {
-    QLineEdit *Ui_korvelin::*edit;
-    QLabel *Ui_korvelin::*receiver;
+    QLineEdit *edit;
+    QLabel *receiver;
     Custom kind;
 };
 
 // By closing number (closeReceivers1 .. closeReceivers8).
-const CustomEntry kCustomEntries[8] = {
-    {&Ui_korvelin::kpBGTextBox, &Ui_korvelin::kpBGreciever, Custom::KeyPressBackground},
-    {&Ui_korvelin::kpTextBox, &Ui_korvelin::kpColorReciever, Custom::KeyPress},
-    {&Ui_korvelin::bgCustomTextBox, &Ui_korvelin::bgCustomReciever, Custom::KeyBackground},
-    {&Ui_korvelin::keyNormalTextBox, &Ui_korvelin::keyNormalCustomReciever, Custom::KeyColorAll},
-    {&Ui_korvelin::engTextBox, &Ui_korvelin::engReciever, Custom::English},
-    {&Ui_korvelin::korvelinTextBox, &Ui_korvelin::korvelinReciever, Custom::Korvelin},
-    {&Ui_korvelin::kboardTextBox, &Ui_korvelin::kboardReciever, Custom::Keyboard},
-    {&Ui_korvelin::mainTextBox, &Ui_korvelin::mainReciever, Custom::Entire},
-};
+CustomEntry customEntry(const Ui_korvelin *ui, int k)
+{
+    const std::array<CustomEntry, 8> entries{{
+        {ui->kpBGTextBox, ui->kpBGreciever, Custom::KeyPressBackground},
+        {ui->kpTextBox, ui->kpColorReciever, Custom::KeyPress},
+        {ui->bgCustomTextBox, ui->bgCustomReciever, Custom::KeyBackground},
+        {ui->keyNormalTextBox, ui->keyNormalCustomReciever, Custom::KeyColorAll},
+        {ui->engTextBox, ui->engReciever, Custom::English},
+        {ui->korvelinTextBox, ui->korvelinReciever, Custom::Korvelin},
+        {ui->kboardTextBox, ui->kboardReciever, Custom::Keyboard},
+        {ui->mainTextBox, ui->mainReciever, Custom::Entire},
+    }};
+    return entries.at(size_t(k - 1));
+}
 
-using Slot = void (korvelin::*)();
-#define KV_CLOSER(k, enable, receive) &korvelin::closeReceivers##k,
-const std::array<Slot, 8> kClosers{KV_CUSTOM_ENTRIES(KV_CLOSER)};
-#undef KV_CLOSER
+void closeCustom(korvelin &w, int k)
+{
+    customEntry(w.ui, k).edit->setEnabled(false);
+}
 
 // Custom Color On: the line edit is open for 7000 ms from this click. Earlier clicks'
 // closings still come, so two clicks 3 s apart lock it 7000 ms after the first.
 void enableCustom(korvelin &w, int k)
 {
-    (w.ui->*kCustomEntries[k - 1].edit)->setEnabled(true);
-    const Slot close = kClosers[size_t(k - 1)];
-    kv::later(7000, &w, QStringLiteral("closeReceivers%1").arg(k), [&w, close] { (w.*close)(); });
-}
-
-void closeCustom(korvelin &w, int k)
-{
-    (w.ui->*kCustomEntries[k - 1].edit)->setEnabled(false);
+    customEntry(w.ui, k).edit->setEnabled(true);
+    kv::later(7000, &w, QStringLiteral("closeReceivers%1").arg(k), [&w, k] { closeCustom(w, k); });
 }
 
 // Go or a click on the receiver swatch: the typed text becomes the group's colour.
 void applyCustom(korvelin &w, int k)
 {
-    const CustomEntry &e = kCustomEntries[k - 1];
-    QLineEdit *edit = w.ui->*e.edit;
-    QLabel *receiver = w.ui->*e.receiver;
+    const CustomEntry e = customEntry(w.ui, k);
+    QLineEdit *edit = e.edit;
+    QLabel *receiver = e.receiver;
     const QString t = edit->text();
     // A refused text changes nothing, so nothing looks applied; the line edit stays
     // open with the text for the learner to mend.

@@ -154,6 +154,12 @@ void korvelin::animateStep(int n)
     qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:blue"));
 }
 
+// The All walks end each twin cell on its own, leaving the other cell of the pair lit.
+void korvelin::restoreCellAlone(int n)
+{
+    qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:white;"));
+}
+
 // --- The numbered slots ---
 
 // clang-format off
@@ -169,9 +175,8 @@ KV_LETTERS(KV_DEFINE_FEEDBACK)
 KV_SHIFT_ALT(KV_DEFINE_AS)
 #undef KV_DEFINE_AS
 
-// The All walks end each twin cell on its own, leaving the other cell of the pair lit.
 #define KV_DEFINE_TWIN_STEP(n) \
-    void korvelin::animateChangeColorBack##n() { ui->label##n->setStyleSheet(QStringLiteral(" color:white;")); }
+    void korvelin::animateChangeColorBack##n() { restoreCellAlone(n); }
 KV_TWIN_CELLS(KV_DEFINE_TWIN_STEP)
 #undef KV_DEFINE_TWIN_STEP
 // clang-format on

@@ -47,11 +47,12 @@ public:
     void messages1();
 
     // --- feedback.cpp: letter feedback by number (the numbered slots wrap these) ---
-    void flashLetter(int n);     // keyN: key-press flash of letter N
-    void restoreLetter(int n);   // changeColorBackN: letter N back to its normal colours
-    void restoreShiftAlt(int k); // changeColorBackASk
-    void animateStep(int n);     // labelNAnimate: one step of a bar walk
-    void goldKeyPress(int n);    // keyGoldHighN: gold answer to a press on letter N's key
+    void flashLetter(int n);      // keyN: key-press flash of letter N
+    void restoreLetter(int n);    // changeColorBackN: letter N back to its normal colours
+    void restoreShiftAlt(int k);  // changeColorBackASk
+    void animateStep(int n);      // labelNAnimate: one step of a bar walk
+    void restoreCellAlone(int n); // animateChangeColorBackN: one twin cell, not its pair
+    void goldKeyPress(int n);     // keyGoldHighN: gold answer to a press on letter N's key
     // Hands the entry in leUser to the judge of the checked direction, at most once.
     void judgeEntry();
     // Schedules the clearing of the entry just judged (speedtimer ms later). A judge

@@ -8,89 +8,65 @@
 #include "scheduler.h"
 #include "walklayout.h"
 
+#include <array>
+
 namespace
 {
 
-using Radio = QRadioButton *Ui_korvelin::*;
-using Slot = void (korvelin::*)();
-
 struct GroupChoice {
-    Radio radio;
     kv::WalkGroup group;
     const char *caption;
 };
 // By group index, the order of the string table's columns of game types.
 const GroupChoice kGroupChoices[] = {
-    {&Ui_korvelin::rbVowels, kv::WalkGroup::Vowels, "Vowels"},
-    {&Ui_korvelin::rbConsonants, kv::WalkGroup::Consonants, "Consonants"},
-    {&Ui_korvelin::rbVarious, kv::WalkGroup::Various, "Various"},
-    {&Ui_korvelin::rbNumberLine, kv::WalkGroup::NumberLine, "Number Line"},
-    {&Ui_korvelin::rbAll, kv::WalkGroup::All, "Everything !!"},
+    {kv::WalkGroup::Vowels, "Vowels"},     {kv::WalkGroup::Consonants, "Consonants"},
+    {kv::WalkGroup::Various, "Various"},   {kv::WalkGroup::NumberLine, "Number Line"},
+    {kv::WalkGroup::All, "Everything !!"},
 };
-
-const Slot kDirectionSelectors[] = {&korvelin::makeForward, &korvelin::makeReverse, &korvelin::makeRandom};
-const Slot kGroupSelectors[] = {&korvelin::gameisVowels, &korvelin::gameisConsonants,
-                                &korvelin::gameisVarious, &korvelin::gameisNumberLine, &korvelin::gameisAll};
 constexpr int kGroupCount = 5;
 
-#define KV_SLOT_ANIMATE(n) &korvelin::label##n##Animate,
-#define KV_SLOT_RESTORE(n) &korvelin::changeColorBack##n,
-const Slot kLightSlots[] = {KV_LETTERS(KV_SLOT_ANIMATE)};
-const Slot kRestoreSlots[] = {KV_LETTERS(KV_SLOT_RESTORE)};
-#undef KV_SLOT_ANIMATE
-#undef KV_SLOT_RESTORE
+// By direction index, the order of kv::WalkDirection and of the string table's rows.
+const char *const kDirectionCaptions[] = {"Forward", "Reverse", "Random"};
 
-struct TwinCellSlot {
-    int letter;
-    Slot slot;
-};
-#define KV_SLOT_TWIN_CELL(n) {n, &korvelin::animateChangeColorBack##n},
-const TwinCellSlot kTwinCellSlots[] = {KV_TWIN_CELLS(KV_SLOT_TWIN_CELL)};
-#undef KV_SLOT_TWIN_CELL
-
-Slot twinCellSlot(int n)
+void selectDirection(Ui_korvelin *ui, int d)
 {
-    for (const TwinCellSlot &t : kTwinCellSlots)
-        if (t.letter == n)
-            return t.slot;
-    return nullptr;
-}
-
-void selectDirection(Ui_korvelin *ui, QRadioButton *chosen, const QString &caption)
-{
-    for (QRadioButton *rb : {ui->rbForward_2, ui->rbReverse_2, ui->rbRandom_2})
-        if (rb != chosen)
+    const std::array<QRadioButton *, 3> radios{ui->rbForward_2, ui->rbReverse_2, ui->rbRandom_2};
+    for (QRadioButton *rb : radios)
+        if (rb != radios[size_t(d)])
             rb->setChecked(false);
-    chosen->setChecked(true);
-    ui->direction->setText(caption);
+    radios[size_t(d)]->setChecked(true);
+    ui->direction->setText(QString::fromLatin1(kDirectionCaptions[d]));
 }
 
 // The radios are auto-exclusive, so the checked one cannot be unchecked by itself: the
 // chosen radio is checked first.
 void selectGroup(korvelin *w, int g)
 {
+    Ui_korvelin *ui = w->ui;
+    const std::array<QRadioButton *, kGroupCount> radios{ui->rbVowels, ui->rbConsonants, ui->rbVarious,
+                                                         ui->rbNumberLine, ui->rbAll};
     const GroupChoice &choice = kGroupChoices[g];
     w->stopAt = kv::walkGroupRange(choice.group).size();
-    (w->ui->*choice.radio)->setChecked(true);
-    for (const GroupChoice &other : kGroupChoices)
-        if (other.radio != choice.radio)
-            (w->ui->*other.radio)->setChecked(false);
-    w->ui->type->setText(QString::fromLatin1(choice.caption));
+    radios[size_t(g)]->setChecked(true);
+    for (QRadioButton *other : radios)
+        if (other != radios[size_t(g)])
+            other->setChecked(false);
+    ui->type->setText(QString::fromLatin1(choice.caption));
 }
 
 } // namespace
 
 void korvelin::makeForward()
 {
-    selectDirection(ui, ui->rbForward_2, QStringLiteral("Forward"));
+    selectDirection(ui, 0);
 }
 void korvelin::makeReverse()
 {
-    selectDirection(ui, ui->rbReverse_2, QStringLiteral("Reverse"));
+    selectDirection(ui, 1);
 }
 void korvelin::makeRandom()
 {
-    selectDirection(ui, ui->rbRandom_2, QStringLiteral("Random"));
+    selectDirection(ui, 2);
 }
 
 void korvelin::gameisVowels()
@@ -123,8 +99,8 @@ void korvelin::playGameType(int row)
 {
     const int d = row / kGroupCount;
     const int g = row % kGroupCount;
-    (this->*kDirectionSelectors[d])();
-    (this->*kGroupSelectors[g])();
+    selectDirection(ui, d);
+    selectGroup(this, g);
     ui->typeOfGame->setText(ui->table->item(row, 0)->text());
     if (!animationFlag)
         return;
@@ -135,17 +111,15 @@ void korvelin::playGameType(int row)
         const int n = shot.step.letter;
         switch (shot.step.kind) {
         case kv::WalkStep::Light:
-            kv::later(shot.ms, this, QStringLiteral("label%1Animate").arg(n),
-                      [this, n] { (this->*kLightSlots[n - 1])(); });
+            kv::later(shot.ms, this, QStringLiteral("label%1Animate").arg(n), [this, n] { animateStep(n); });
             break;
         case kv::WalkStep::Restore:
             kv::later(shot.ms, this, QStringLiteral("changeColorBack%1").arg(n),
-                      [this, n] { (this->*kRestoreSlots[n - 1])(); });
+                      [this, n] { restoreLetter(n); });
             break;
         case kv::WalkStep::RestoreCellAlone:
-            if (const Slot slot = twinCellSlot(n))
-                kv::later(shot.ms, this, QStringLiteral("animateChangeColorBack%1").arg(n),
-                          [this, slot] { (this->*slot)(); });
+            kv::later(shot.ms, this, QStringLiteral("animateChangeColorBack%1").arg(n),
+                      [this, n] { restoreCellAlone(n); });
             break;
         case kv::WalkStep::HideShields:
             kv::later(shot.ms, this, QStringLiteral("hideShields"), [this] { hideShields(); });
