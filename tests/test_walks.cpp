@@ -2,6 +2,8 @@
 // shields that cover the buttons while a walk runs, what a walk leaves on the bar, and
 // how the animation switch and a match game meet a walk.
 #include "game_fixture.h"
+#include "groups.h"
+#include "letters.h"
 #include "walklayout.h"
 
 #include <QElapsedTimer>
@@ -56,7 +58,16 @@ const QString kFound = QStringLiteral("background-color: rgb(115, 115, 115); col
 const QString kGold = QStringLiteral("background-color: orange; color:green;");
 const QString kTwinCellEnd = QStringLiteral(" color:white;");
 
-const QList<int> kTwinLetters{7, 8, 13, 21, 23, 28, 86, 98, 99, 100, 101, 111};
+// Both letters of every twin pair, in letter-number order.
+QList<int> twinLetters()
+{
+    QList<int> twins;
+    const kv::LetterRange all = kv::allLetters();
+    for (int n = all.first; n <= all.last; ++n)
+        if (kv::letter(n).twin != 0)
+            twins << n;
+    return twins;
+}
 
 QString stepName(const WalkStep &s)
 {
@@ -406,7 +417,7 @@ void TestWalks::onlyTheAllWalksRestoreCellsAlone()
                     alone << shot.step.letter;
             std::sort(alone.begin(), alone.end());
             const bool all = g == WalkGroup::All && d != WalkDirection::Random;
-            QCOMPARE(alone, all ? kTwinLetters : QList<int>{});
+            QCOMPARE(alone, all ? twinLetters() : QList<int>{});
         }
 }
 
@@ -559,7 +570,7 @@ void TestWalks::allWalksEndTwinCellsWhite()
     S().advance(12250);
     QCOMPARE(shownShields(), 0);
     QCOMPARE(cell(3), kFound);
-    for (int n : kTwinLetters)
+    for (int n : twinLetters())
         QCOMPARE(cell(n), kTwinCellEnd);
     QCOMPARE(blueCells(), QList<int>{});
 }
