@@ -3,12 +3,14 @@
 // how the animation switch and a match game meet a walk.
 #include "game_fixture.h"
 #include "groups.h"
+#include "keyref.h"
 #include "letters.h"
 #include "walklayout.h"
 
 #include <QElapsedTimer>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 
 using namespace gametest;
 using kv::WalkDirection;
@@ -59,13 +61,13 @@ const QString kGold = QStringLiteral("background-color: orange; color:green;");
 const QString kTwinCellEnd = QStringLiteral(" color:white;");
 
 // Both letters of every twin pair, in letter-number order.
+// Both letters of every twin pair, in letter order, from the tests' own key reference.
 QList<int> twinLetters()
 {
     QList<int> twins;
-    const kv::LetterRange all = kv::allLetters();
-    for (int n = all.first; n <= all.last; ++n)
-        if (kv::letter(n).twin != 0)
-            twins << n;
+    for (const auto &t : kvref::kTwins)
+        twins << t.first << t.second;
+    std::sort(twins.begin(), twins.end());
     return twins;
 }
 
