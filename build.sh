@@ -4,7 +4,8 @@
 #   ./build.sh test   installs what is missing, builds and runs the test suite
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
-#                     $TMPDIR/korvelin-ninja), every warning an error
+#                     $TMPDIR/korvelin-ninja), every warning an error; the storm is left
+#                     to the test build and the sanitizer run
 #   ./build.sh format-check
 #                     checks the C++ sources against .clang-format (needs clang-format)
 #   ./build.sh storm [events] [seed]
@@ -71,7 +72,8 @@ case "${1:-}" in
         install_deps
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
         build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
-        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+        # The storm already runs in the test build and under the sanitizers.
+        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^test_storm$'
         ;;
     format-check)
         command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
