@@ -121,6 +121,16 @@ inline void typeLetter(int n)
     kvtest::pressKey(&kvtest::window(), k.key, k.mods);
 }
 
+// Space pressed on the window reaches the key handler, which flashes the space bar.
+inline bool spaceReachesTheTutor()
+{
+    S().clear();
+    QTest::keyClick(W().windowHandle(), Qt::Key_Space);
+    const bool reached = S().pendingNames().contains(QStringLiteral("changeColorBackSpace"));
+    S().advance(1000);
+    return reached;
+}
+
 inline void pressSpace()
 {
     kvtest::pressKey(&kvtest::window(), Qt::Key_Space, Qt::NoModifier, " ");

@@ -141,16 +141,6 @@ QList<QLabel *> shiftAltGlyphs()
             f.labelAS6_2, f.labelAS7_2, f.labelAS8_2, f.labelAS9_2};
 }
 
-// Space pressed on the window reaches the key handler, which flashes the space bar.
-bool spaceReachesTheTutor()
-{
-    S().clear();
-    QTest::keyClick(W().windowHandle(), Qt::Key_Space);
-    const bool reached = S().pendingNames().contains(QStringLiteral("changeColorBackSpace"));
-    S().advance(1000);
-    return reached;
-}
-
 } // namespace
 
 class TestClickDispatch : public QObject

@@ -81,16 +81,6 @@ bool showsPage(const QUrl &url)
     return view->url() == url;
 }
 
-// Space pressed on the window reaches the key handler, which flashes the space bar.
-bool spaceReachesTheTutor()
-{
-    S().clear();
-    QTest::keyClick(W().windowHandle(), Qt::Key_Space);
-    const bool reached = S().pendingNames().contains(QStringLiteral("changeColorBackSpace"));
-    S().advance(1000);
-    return reached;
-}
-
 } // namespace
 
 class TestDecorations : public QObject
