@@ -14,7 +14,6 @@ widget families, for the X-macros of korvelin.h) and the C++ tables of modules t
 offer emit_cpp().
 """
 import argparse
-import importlib.util
 import os
 import re
 import sys
@@ -81,13 +80,6 @@ class Form:
         return self.widgets[name]
 
 
-def load_module(path):
-    mod_loader = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    mod = importlib.util.module_from_spec(mod_loader)
-    mod_loader.loader.exec_module(mod)
-    return mod
-
-
 def read_list(path):
     with open(path, encoding="utf-8") as f:
         return [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
@@ -119,11 +111,11 @@ def write_widget(out, w, form, indent):
 def build_form(forms_dir):
     form = Form()
     sys.path.insert(0, forms_dir)
-    style = load_module(os.path.join(forms_dir, "stylesheet.py"))
+    style = uiwriter.load_module(os.path.join(forms_dir, "stylesheet.py"))
     form.window_props.append(("geometry", (0, 0, 1211, 706)))
     form.window_props.append(("styleSheet", style.main_window_sheet()))
     fam_dir = os.path.join(forms_dir, "families")
-    modules = [load_module(os.path.join(fam_dir, fn)) for fn in sorted(os.listdir(fam_dir))
+    modules = [uiwriter.load_module(os.path.join(fam_dir, fn)) for fn in sorted(os.listdir(fam_dir))
                if fn.endswith(".py") and not fn.startswith("_")]
     for mod in modules:
         form.modules[mod.__name__] = mod
@@ -173,7 +165,7 @@ def write_ui(form, central, path):
     out.append(' <resources>\n  <include location="resources.qrc"/>\n </resources>\n')
     out.append(" <connections/>\n</ui>\n")
     text = "".join(out)
-    write_if_changed(path, text)
+    uiwriter.write_if_changed(path, text)
 
 
 LAYOUT_RE = re.compile(r'<layout class="[^"]+" name="([^"]+)"')
@@ -202,7 +194,7 @@ def write_index(form, central, raise_list, path):
             "// The raise list of the central widget's children, lowest first.\n"
             "inline const char *const kvCentralRaiseList[] = {\n"
             + "".join(f'    "{n}",\n' for n in raise_list) + "};\n")
-    write_if_changed(path, text)
+    uiwriter.write_if_changed(path, text)
 
 
 def numbers_macro(name, comment, numbers):
@@ -213,7 +205,7 @@ def numbers_macro(name, comment, numbers):
 
 
 def write_numbers(form, forms_dir, path):
-    letters = load_module(os.path.join(forms_dir, "letters.py"))
+    letters = uiwriter.load_module(os.path.join(forms_dir, "letters.py"))
     panel = form.modules["options_panel"]
     phantoms = len(form.modules["key_pictures"].PHANTOM_COVERS)
     themes = sorted(int(m.group(1)) for m in (re.fullmatch(r"theme(\d+)", n) for n in form.widgets) if m)
@@ -239,18 +231,7 @@ def write_numbers(form, forms_dir, path):
             + numbers_macro("KV_MOVIES", "X(M) for every decoration the options panel offers.",
                             range(1, movies + 1))
             + numbers_macro("KV_THEMES", "X(T) for every colour theme.", themes))
-    write_if_changed(path, text)
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    uiwriter.write_if_changed(path, text)
 
 
 def main():
@@ -269,10 +250,10 @@ def main():
     # Generated C++ tables (e.g. the letter table) come from modules that offer emit_cpp(out_dir).
     for fn in sorted(os.listdir(args.forms)):
         if fn.endswith(".py") and fn != "stylesheet.py":
-            mod = load_module(os.path.join(args.forms, fn))
+            mod = uiwriter.load_module(os.path.join(args.forms, fn))
             if hasattr(mod, "emit_cpp"):
                 for name, text in mod.emit_cpp():
-                    write_if_changed(os.path.join(args.out, name), text)
+                    uiwriter.write_if_changed(os.path.join(args.out, name), text)
 
 
 if __name__ == "__main__":

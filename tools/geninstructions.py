@@ -6,7 +6,6 @@ the help frames) and texts.py (the five rich texts).
 Usage: geninstructions.py --tables SRC/windows/instructions --out BUILD/gen
 """
 import argparse
-import importlib.util
 import os
 import sys
 
@@ -20,13 +19,6 @@ FRAME_SHEET = "border-color: black;\nborder-width: 2px;\nborder-style: solid;"
 DISPLAY_SHEET = "border: 2px solid black;\n" + FONT12
 TEXT_SHEET = "border-color: transparent;\nborder-style: solid;\nborder-width:1px;"
 TOP_LEFT = Set("Qt::AlignLeading|Qt::AlignLeft|Qt::AlignTop")
-
-
-def load(path):
-    loader = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    mod = importlib.util.module_from_spec(loader)
-    loader.loader.exec_module(mod)
-    return mod
 
 
 def widget(out, cls, name, props, indent, children=(), zorder=(), attributes=()):
@@ -85,8 +77,8 @@ def text_tab(name, height, html):
 
 def build(tables):
     sys.path.insert(0, tables)
-    frames = load(os.path.join(tables, "frames.py"))
-    texts = load(os.path.join(tables, "texts.py"))
+    frames = uiwriter.load_module(os.path.join(tables, "frames.py"))
+    texts = uiwriter.load_module(os.path.join(tables, "texts.py"))
     map_names = [n for n, _ in frames.MAP_CHILDREN]
     tabs = [
         ("tab_5", "Map", picture_tab(frames.MAP_CHILDREN, MAP_PROPS),
@@ -140,15 +132,7 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     text = build(args.tables)
-    path = os.path.join(args.out, "instructions.ui")
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    uiwriter.write_if_changed(os.path.join(args.out, "instructions.ui"), text)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
-"""Typed property values and the .ui (Qt Designer XML) writer used by genform.py.
+"""Typed property values and the .ui (Qt Designer XML) writer used by the form generators,
+with the table loading and file writing they share.
 
 Family tables describe widgets with plain Python values; this module turns them
 into the XML that uic reads. Python bool/int/str map to <bool>/<number>/<string>;
 anything else needs one of the small value classes below.
 """
+import importlib.util
+import os
 from xml.sax.saxutils import escape
 
 
@@ -128,3 +131,23 @@ def value_xml(name, value):
 def property_xml(name, value, indent):
     pad = " " * indent
     return f'{pad}<property name="{name}">\n{pad} {value_xml(name, value)}\n{pad}</property>\n'
+
+
+def load_module(path):
+    """Loads a table file as a module of its own name."""
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def write_if_changed(path, text):
+    """Leaves an unchanged file untouched, so the build does not redo what depends on it."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
