@@ -13,13 +13,13 @@
 #include <algorithm>
 
 using namespace gametest;
+using kv::GameGroup;
 using kv::WalkDirection;
-using kv::WalkGroup;
 using kv::WalkLayout;
 using kv::WalkStep;
 
 Q_DECLARE_METATYPE(kv::WalkDirection)
-Q_DECLARE_METATYPE(kv::WalkGroup)
+Q_DECLARE_METATYPE(kv::GameGroup)
 
 class TestWalks : public QObject
 {
@@ -87,7 +87,7 @@ QString stepName(const WalkStep &s)
 }
 
 // What one game type's walk lays out, with the tutor's intervals.
-WalkLayout layoutOf(WalkDirection d, WalkGroup g)
+WalkLayout layoutOf(WalkDirection d, GameGroup g)
 {
     return kv::walkLayout(d, g, d == WalkDirection::Random ? 100 : 50);
 }
@@ -96,10 +96,10 @@ QList<WalkDirection> allDirections()
 {
     return {WalkDirection::Forward, WalkDirection::Reverse, WalkDirection::Random};
 }
-QList<WalkGroup> allGroups()
+QList<GameGroup> allGroups()
 {
-    return {WalkGroup::Vowels, WalkGroup::Consonants, WalkGroup::Various, WalkGroup::NumberLine,
-            WalkGroup::All};
+    return {GameGroup::Vowels, GameGroup::Consonants, GameGroup::Various, GameGroup::NumberLine,
+            GameGroup::All};
 }
 
 QList<QLabel *> sectionShields()
@@ -186,7 +186,7 @@ void TestWalks::cleanup()
 void TestWalks::straightLayout_data()
 {
     QTest::addColumn<WalkDirection>("direction");
-    QTest::addColumn<WalkGroup>("group");
+    QTest::addColumn<GameGroup>("group");
     QTest::addColumn<int>("firstLetter"); // lit first
     QTest::addColumn<int>("lastLetter");  // lit last
     QTest::addColumn<int>("lastLightMs");
@@ -195,27 +195,27 @@ void TestWalks::straightLayout_data()
     QTest::addColumn<int>("steps");
     const auto fwd = WalkDirection::Forward;
     const auto rev = WalkDirection::Reverse;
-    QTest::newRow("forward vowels") << fwd << WalkGroup::Vowels << 1 << 30 << 1500 << 3000 << 3050 << 61;
+    QTest::newRow("forward vowels") << fwd << GameGroup::Vowels << 1 << 30 << 1500 << 3000 << 3050 << 61;
     QTest::newRow("forward consonants")
-        << fwd << WalkGroup::Consonants << 31 << 64 << 1700 << 3400 << 3450 << 69;
-    QTest::newRow("forward various") << fwd << WalkGroup::Various << 65 << 85 << 1050 << 2100 << 2150 << 43;
+        << fwd << GameGroup::Consonants << 31 << 64 << 1700 << 3400 << 3450 << 69;
+    QTest::newRow("forward various") << fwd << GameGroup::Various << 65 << 85 << 1050 << 2100 << 2150 << 43;
     QTest::newRow("forward number line")
-        << fwd << WalkGroup::NumberLine << 86 << 122 << 1850 << 3700 << 3750 << 75;
-    QTest::newRow("forward all") << fwd << WalkGroup::All << 1 << 122 << 6100 << 12200 << 12250 << 245;
-    QTest::newRow("reverse vowels") << rev << WalkGroup::Vowels << 30 << 1 << 1500 << 3000 << 3050 << 61;
+        << fwd << GameGroup::NumberLine << 86 << 122 << 1850 << 3700 << 3750 << 75;
+    QTest::newRow("forward all") << fwd << GameGroup::All << 1 << 122 << 6100 << 12200 << 12250 << 245;
+    QTest::newRow("reverse vowels") << rev << GameGroup::Vowels << 30 << 1 << 1500 << 3000 << 3050 << 61;
     QTest::newRow("reverse consonants")
-        << rev << WalkGroup::Consonants << 64 << 31 << 1700 << 3400 << 3450 << 69;
-    QTest::newRow("reverse various") << rev << WalkGroup::Various << 85 << 65 << 1050 << 2100 << 2150 << 43;
+        << rev << GameGroup::Consonants << 64 << 31 << 1700 << 3400 << 3450 << 69;
+    QTest::newRow("reverse various") << rev << GameGroup::Various << 85 << 65 << 1050 << 2100 << 2150 << 43;
     QTest::newRow("reverse number line")
-        << rev << WalkGroup::NumberLine << 122 << 86 << 1850 << 3700 << 3750 << 75;
-    QTest::newRow("reverse all") << rev << WalkGroup::All << 122 << 1 << 6100 << 12200 << 12250 << 245;
+        << rev << GameGroup::NumberLine << 122 << 86 << 1850 << 3700 << 3750 << 75;
+    QTest::newRow("reverse all") << rev << GameGroup::All << 122 << 1 << 6100 << 12200 << 12250 << 245;
 }
 
 // Every letter lights once, one per 50 ms, and returns in the same order once all are lit.
 void TestWalks::straightLayout()
 {
     QFETCH(WalkDirection, direction);
-    QFETCH(WalkGroup, group);
+    QFETCH(GameGroup, group);
     QFETCH(int, firstLetter);
     QFETCH(int, lastLetter);
     QFETCH(int, lastLightMs);
@@ -250,65 +250,65 @@ void TestWalks::straightLayout()
 void TestWalks::spotSteps_data()
 {
     QTest::addColumn<WalkDirection>("direction");
-    QTest::addColumn<WalkGroup>("group");
+    QTest::addColumn<GameGroup>("group");
     QTest::addColumn<int>("ms");
     QTest::addColumn<QStringList>("steps"); // everything due at ms, in layout order
     const auto fwd = WalkDirection::Forward;
     const auto rev = WalkDirection::Reverse;
     const auto rnd = WalkDirection::Random;
-    QTest::newRow("forward vowels 50") << fwd << WalkGroup::Vowels << 50 << QStringList{"label1Animate"};
-    QTest::newRow("forward vowels 1500") << fwd << WalkGroup::Vowels << 1500 << QStringList{"label30Animate"};
+    QTest::newRow("forward vowels 50") << fwd << GameGroup::Vowels << 50 << QStringList{"label1Animate"};
+    QTest::newRow("forward vowels 1500") << fwd << GameGroup::Vowels << 1500 << QStringList{"label30Animate"};
     QTest::newRow("forward vowels 1550")
-        << fwd << WalkGroup::Vowels << 1550 << QStringList{"changeColorBack1"};
+        << fwd << GameGroup::Vowels << 1550 << QStringList{"changeColorBack1"};
     QTest::newRow("forward vowels 3000")
-        << fwd << WalkGroup::Vowels << 3000 << QStringList{"changeColorBack30"};
-    QTest::newRow("forward vowels 3050") << fwd << WalkGroup::Vowels << 3050 << QStringList{"hideShields"};
-    QTest::newRow("reverse all 50") << rev << WalkGroup::All << 50 << QStringList{"label122Animate"};
-    QTest::newRow("reverse all 2300") << rev << WalkGroup::All << 2300 << QStringList{"label77Animate"};
-    QTest::newRow("reverse all 6100") << rev << WalkGroup::All << 6100 << QStringList{"label1Animate"};
-    QTest::newRow("reverse all 6150") << rev << WalkGroup::All << 6150 << QStringList{"changeColorBack122"};
+        << fwd << GameGroup::Vowels << 3000 << QStringList{"changeColorBack30"};
+    QTest::newRow("forward vowels 3050") << fwd << GameGroup::Vowels << 3050 << QStringList{"hideShields"};
+    QTest::newRow("reverse all 50") << rev << GameGroup::All << 50 << QStringList{"label122Animate"};
+    QTest::newRow("reverse all 2300") << rev << GameGroup::All << 2300 << QStringList{"label77Animate"};
+    QTest::newRow("reverse all 6100") << rev << GameGroup::All << 6100 << QStringList{"label1Animate"};
+    QTest::newRow("reverse all 6150") << rev << GameGroup::All << 6150 << QStringList{"changeColorBack122"};
     QTest::newRow("reverse all 6700")
-        << rev << WalkGroup::All << 6700 << QStringList{"animateChangeColorBack111"};
-    QTest::newRow("reverse all 12200") << rev << WalkGroup::All << 12200 << QStringList{"changeColorBack1"};
-    QTest::newRow("reverse all 12250") << rev << WalkGroup::All << 12250 << QStringList{"hideShields"};
-    QTest::newRow("forward all 450") << fwd << WalkGroup::All << 450 << QStringList{"label9Animate"};
-    QTest::newRow("forward all 4400") << fwd << WalkGroup::All << 4400 << QStringList{"label88Animate"};
+        << rev << GameGroup::All << 6700 << QStringList{"animateChangeColorBack111"};
+    QTest::newRow("reverse all 12200") << rev << GameGroup::All << 12200 << QStringList{"changeColorBack1"};
+    QTest::newRow("reverse all 12250") << rev << GameGroup::All << 12250 << QStringList{"hideShields"};
+    QTest::newRow("forward all 450") << fwd << GameGroup::All << 450 << QStringList{"label9Animate"};
+    QTest::newRow("forward all 4400") << fwd << GameGroup::All << 4400 << QStringList{"label88Animate"};
     QTest::newRow("forward all 6450")
-        << fwd << WalkGroup::All << 6450 << QStringList{"animateChangeColorBack7"};
-    QTest::newRow("random vowels 100") << rnd << WalkGroup::Vowels << 100 << QStringList{"label26Animate"};
+        << fwd << GameGroup::All << 6450 << QStringList{"animateChangeColorBack7"};
+    QTest::newRow("random vowels 100") << rnd << GameGroup::Vowels << 100 << QStringList{"label26Animate"};
     QTest::newRow("random vowels 200")
-        << rnd << WalkGroup::Vowels << 200 << QStringList{"changeColorBack26", "label6Animate"};
+        << rnd << GameGroup::Vowels << 200 << QStringList{"changeColorBack26", "label6Animate"};
     QTest::newRow("random vowels 3000")
-        << rnd << WalkGroup::Vowels << 3000 << QStringList{"changeColorBack15", "label27Animate"};
+        << rnd << GameGroup::Vowels << 3000 << QStringList{"changeColorBack15", "label27Animate"};
     QTest::newRow("random vowels 3100")
-        << rnd << WalkGroup::Vowels << 3100 << QStringList{"changeColorBack27", "hideShields"};
+        << rnd << GameGroup::Vowels << 3100 << QStringList{"changeColorBack27", "hideShields"};
     QTest::newRow("random consonants 3500")
-        << rnd << WalkGroup::Consonants << 3500 << QStringList{"changeColorBack40", "hideShields"};
+        << rnd << GameGroup::Consonants << 3500 << QStringList{"changeColorBack40", "hideShields"};
     QTest::newRow("random various 2100")
-        << rnd << WalkGroup::Various << 2100 << QStringList{"changeColorBack73", "label75Animate"};
+        << rnd << GameGroup::Various << 2100 << QStringList{"changeColorBack73", "label75Animate"};
     QTest::newRow("random various 2200")
-        << rnd << WalkGroup::Various << 2200 << QStringList{"changeColorBack75"};
-    QTest::newRow("random various 2300") << rnd << WalkGroup::Various << 2300 << QStringList{"hideShields"};
+        << rnd << GameGroup::Various << 2200 << QStringList{"changeColorBack75"};
+    QTest::newRow("random various 2300") << rnd << GameGroup::Various << 2300 << QStringList{"hideShields"};
     QTest::newRow("random number line 400")
-        << rnd << WalkGroup::NumberLine << 400 << QStringList{"changeColorBack104"};
+        << rnd << GameGroup::NumberLine << 400 << QStringList{"changeColorBack104"};
     QTest::newRow("random number line 500")
-        << rnd << WalkGroup::NumberLine << 500 << QStringList{"label120Animate"};
+        << rnd << GameGroup::NumberLine << 500 << QStringList{"label120Animate"};
     QTest::newRow("random number line 2800")
-        << rnd << WalkGroup::NumberLine << 2800 << QStringList{"changeColorBack121", "label96Animate"};
+        << rnd << GameGroup::NumberLine << 2800 << QStringList{"changeColorBack121", "label96Animate"};
     QTest::newRow("random number line 3300")
-        << rnd << WalkGroup::NumberLine << 3300 << QStringList{"changeColorBack86", "label96Animate"};
+        << rnd << GameGroup::NumberLine << 3300 << QStringList{"changeColorBack86", "label96Animate"};
     QTest::newRow("random number line 4000")
-        << rnd << WalkGroup::NumberLine << 4000 << QStringList{"changeColorBack88"};
+        << rnd << GameGroup::NumberLine << 4000 << QStringList{"changeColorBack88"};
     QTest::newRow("random number line 4100")
-        << rnd << WalkGroup::NumberLine << 4100 << QStringList{"hideShields"};
-    QTest::newRow("random all 12300") << rnd << WalkGroup::All << 12300 << QStringList{"changeColorBack41"};
-    QTest::newRow("random all 12400") << rnd << WalkGroup::All << 12400 << QStringList{"hideShields"};
+        << rnd << GameGroup::NumberLine << 4100 << QStringList{"hideShields"};
+    QTest::newRow("random all 12300") << rnd << GameGroup::All << 12300 << QStringList{"changeColorBack41"};
+    QTest::newRow("random all 12400") << rnd << GameGroup::All << 12400 << QStringList{"hideShields"};
 }
 
 void TestWalks::spotSteps()
 {
     QFETCH(WalkDirection, direction);
-    QFETCH(WalkGroup, group);
+    QFETCH(GameGroup, group);
     QFETCH(int, ms);
     QFETCH(QStringList, steps);
     QStringList due;
@@ -320,7 +320,7 @@ void TestWalks::spotSteps()
 
 void TestWalks::randomOrders_data()
 {
-    QTest::addColumn<WalkGroup>("group");
+    QTest::addColumn<GameGroup>("group");
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("lit");
     QTest::addColumn<QList<int>>("emptySteps");
@@ -328,23 +328,23 @@ void TestWalks::randomOrders_data()
     QTest::addColumn<QList<int>>("neverLit");
     QTest::addColumn<int>("hideMs");
     QTest::addColumn<int>("laidOut");
-    QTest::newRow("vowels") << WalkGroup::Vowels << 30 << 30 << QList<int>{} << QList<int>{} << QList<int>{}
+    QTest::newRow("vowels") << GameGroup::Vowels << 30 << 30 << QList<int>{} << QList<int>{} << QList<int>{}
                             << 3100 << 61;
-    QTest::newRow("consonants") << WalkGroup::Consonants << 34 << 34 << QList<int>{} << QList<int>{}
+    QTest::newRow("consonants") << GameGroup::Consonants << 34 << 34 << QList<int>{} << QList<int>{}
                                 << QList<int>{} << 3500 << 69;
-    QTest::newRow("various") << WalkGroup::Various << 21 << 21 << QList<int>{} << QList<int>{} << QList<int>{}
+    QTest::newRow("various") << GameGroup::Various << 21 << 21 << QList<int>{} << QList<int>{} << QList<int>{}
                              << 2300 << 43;
-    QTest::newRow("number line") << WalkGroup::NumberLine << 39 << 33 << QList<int>{4, 7, 15, 16, 25, 26}
+    QTest::newRow("number line") << GameGroup::NumberLine << 39 << 33 << QList<int>{4, 7, 15, 16, 25, 26}
                                  << QList<int>{96, 28, 33} << QList<int>{93, 114, 116, 117, 122} << 4100
                                  << 67;
-    QTest::newRow("all") << WalkGroup::All << 122 << 115 << QList<int>{14, 19, 20, 31, 39, 40, 103}
+    QTest::newRow("all") << GameGroup::All << 122 << 115 << QList<int>{14, 19, 20, 31, 39, 40, 103}
                          << QList<int>{99, 65, 87, 107, 88, 92, 116, 70, 90}
                          << QList<int>{8, 75, 87, 88, 89, 90, 91, 92, 93, 117} << 12400 << 231;
 }
 
 void TestWalks::randomOrders()
 {
-    QFETCH(WalkGroup, group);
+    QFETCH(GameGroup, group);
     QFETCH(int, steps);
     QFETCH(int, lit);
     QFETCH(QList<int>, emptySteps);
@@ -380,7 +380,7 @@ void TestWalks::randomOrders()
         expectedTwice << it.key() << it.value();
     QCOMPARE(twice, expectedTwice);
 
-    const kv::LetterRange range = kv::walkGroupRange(group);
+    const kv::LetterRange range = kv::gameGroupRange(group);
     QList<int> never;
     for (int n = range.first; n <= range.last; ++n)
         if (!stepsOf.contains(n))
@@ -412,13 +412,13 @@ void TestWalks::randomOrders()
 void TestWalks::onlyTheAllWalksRestoreCellsAlone()
 {
     for (WalkDirection d : allDirections())
-        for (WalkGroup g : allGroups()) {
+        for (GameGroup g : allGroups()) {
             QList<int> alone;
             for (const kv::WalkShot &shot : layoutOf(d, g))
                 if (shot.step.kind == WalkStep::RestoreCellAlone)
                     alone << shot.step.letter;
             std::sort(alone.begin(), alone.end());
-            const bool all = g == WalkGroup::All && d != WalkDirection::Random;
+            const bool all = g == GameGroup::All && d != WalkDirection::Random;
             QCOMPARE(alone, all ? twinLetters() : QList<int>{});
         }
 }
@@ -427,7 +427,7 @@ void TestWalks::onlyTheAllWalksRestoreCellsAlone()
 // both its cells, so no two cells are ever blue together.
 void TestWalks::atMostOneCellLitInARandomWalk()
 {
-    for (WalkGroup g : allGroups()) {
+    for (GameGroup g : allGroups()) {
         QSet<int> lit;
         int last = 0;
         for (const kv::WalkShot &shot : kv::randomWalk(g, 100)) {
@@ -452,7 +452,7 @@ void TestWalks::clickLaysOutTheWholeWalk_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<WalkDirection>("direction");
-    QTest::addColumn<WalkGroup>("group");
+    QTest::addColumn<GameGroup>("group");
     const QList<QPushButton *> buttons = gameTypeButtons();
     for (int row = 0; row < buttons.size(); ++row)
         QTest::newRow(qPrintable(buttons.at(row)->objectName()))
@@ -465,7 +465,7 @@ void TestWalks::clickLaysOutTheWholeWalk()
 {
     QFETCH(int, button);
     QFETCH(WalkDirection, direction);
-    QFETCH(WalkGroup, group);
+    QFETCH(GameGroup, group);
     clickOnWindow(gameTypeButtons().at(button));
     QStringList expected, laidOut;
     for (const kv::WalkShot &shot : layoutOf(direction, group))

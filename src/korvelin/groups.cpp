@@ -33,4 +33,21 @@ int drawLetter(LetterRange r, int span)
     return 0;
 }
 
+LetterRange gameGroupRange(GameGroup g)
+{
+    switch (g) {
+    case GameGroup::Vowels:
+        return groupRange(Group::Vowels);
+    case GameGroup::Consonants:
+        return groupRange(Group::Consonants);
+    case GameGroup::Various:
+        return groupRange(Group::Various);
+    case GameGroup::NumberLine:
+        return groupRange(Group::NumberLine);
+    case GameGroup::All:
+        break;
+    }
+    return allLetters();
+}
+
 } // namespace kv

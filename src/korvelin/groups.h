@@ -27,6 +27,10 @@ LetterRange groupRange(Group g);
 // Every letter of the bar, 1..122.
 LetterRange allLetters();
 
+// The letters a game type plays or walks: one of the four groups, or All.
+enum class GameGroup { Vowels, Consonants, Various, NumberLine, All };
+LetterRange gameGroupRange(GameGroup g);
+
 // A random target from letters r, drawn as the games draw: up to span + 1 tries of
 // randomInt() % span, each read as an index into the letter list (letter number - 1);
 // the first that falls within r wins. Returns that letter number, 0 when every try

@@ -87,22 +87,6 @@ void korvelin::isKeyPressedAll()
         found = false;
 }
 
-kv::LetterRange korvelin::gameLetters() const
-{
-    if (ui->rbAll->isChecked())
-        return kv::allLetters();
-    const std::pair<const QRadioButton *, kv::Group> groups[] = {
-        {ui->rbVowels, kv::Group::Vowels},
-        {ui->rbConsonants, kv::Group::Consonants},
-        {ui->rbVarious, kv::Group::Various},
-        {ui->rbNumberLine, kv::Group::NumberLine},
-    };
-    for (const auto &g : groups)
-        if (g.first->isChecked())
-            return kv::groupRange(g.second);
-    return {};
-}
-
 // The first target: the group's first letter forward, its last in reverse, any of its
 // letters in random order.
 void korvelin::matchGameChooser()

@@ -35,26 +35,9 @@ const RandomWalkOrder kRandomAll{
 
 } // namespace
 
-LetterRange walkGroupRange(WalkGroup g)
+WalkLayout straightWalk(WalkDirection d, GameGroup g, int interval)
 {
-    switch (g) {
-    case WalkGroup::Vowels:
-        return groupRange(Group::Vowels);
-    case WalkGroup::Consonants:
-        return groupRange(Group::Consonants);
-    case WalkGroup::Various:
-        return groupRange(Group::Various);
-    case WalkGroup::NumberLine:
-        return groupRange(Group::NumberLine);
-    case WalkGroup::All:
-        break;
-    }
-    return allLetters();
-}
-
-WalkLayout straightWalk(WalkDirection d, WalkGroup g, int interval)
-{
-    const LetterRange range = walkGroupRange(g);
+    const LetterRange range = gameGroupRange(g);
     const int n = range.size();
     const auto letterAt = [&](int k) {
         return d == WalkDirection::Reverse ? range.last - k + 1 : range.first + k - 1;
@@ -65,31 +48,31 @@ WalkLayout straightWalk(WalkDirection d, WalkGroup g, int interval)
         layout.append({k * interval, {WalkStep::Light, letterAt(k)}});
     for (int k = 1; k <= n; ++k) {
         const int l = letterAt(k);
-        const bool alone = g == WalkGroup::All && letter(l).twin != 0;
+        const bool alone = g == GameGroup::All && letter(l).twin != 0;
         layout.append({(n + k) * interval, {alone ? WalkStep::RestoreCellAlone : WalkStep::Restore, l}});
     }
     layout.append({(2 * n + 1) * interval, {WalkStep::HideShields, 0}});
     return layout;
 }
 
-const RandomWalkOrder &randomWalkOrder(WalkGroup g)
+const RandomWalkOrder &randomWalkOrder(GameGroup g)
 {
     switch (g) {
-    case WalkGroup::Vowels:
+    case GameGroup::Vowels:
         return kRandomVowels;
-    case WalkGroup::Consonants:
+    case GameGroup::Consonants:
         return kRandomConsonants;
-    case WalkGroup::Various:
+    case GameGroup::Various:
         return kRandomVarious;
-    case WalkGroup::NumberLine:
+    case GameGroup::NumberLine:
         return kRandomNumberLine;
-    case WalkGroup::All:
+    case GameGroup::All:
         break;
     }
     return kRandomAll;
 }
 
-WalkLayout randomWalk(WalkGroup g, int interval)
+WalkLayout randomWalk(GameGroup g, int interval)
 {
     const RandomWalkOrder &order = randomWalkOrder(g);
     WalkLayout layout;
@@ -104,7 +87,7 @@ WalkLayout randomWalk(WalkGroup g, int interval)
     return layout;
 }
 
-WalkLayout walkLayout(WalkDirection d, WalkGroup g, int interval)
+WalkLayout walkLayout(WalkDirection d, GameGroup g, int interval)
 {
     return d == WalkDirection::Random ? randomWalk(g, interval) : straightWalk(d, g, interval);
 }

@@ -11,11 +11,6 @@ namespace kv
 
 // Indexes follow the string table: row = 5 × direction + group.
 enum class WalkDirection { Forward, Reverse, Random };
-enum class WalkGroup { Vowels, Consonants, Various, NumberLine, All };
-
-// The letters a game type's group spans; its size is the game's stopAt.
-LetterRange walkGroupRange(WalkGroup g);
-
 struct WalkStep {
     enum Kind {
         Light,            // labelNAnimate: the cell turns blue
@@ -41,19 +36,19 @@ using WalkLayout = QVector<WalkShot>;
 // A forward or reverse walk: the group's letters light one per interval, then return
 // one per interval in the same order, then the shields go. The All walks end the twin
 // cells one by one with RestoreCellAlone.
-WalkLayout straightWalk(WalkDirection d, WalkGroup g, int interval);
+WalkLayout straightWalk(WalkDirection d, GameGroup g, int interval);
 
 // A random walk's fixed order: one letter per step, 0 for a step that lights nothing.
 struct RandomWalkOrder {
     QVector<int> steps;
     int endStep; // the step at which the shields go: not derivable from the order
 };
-const RandomWalkOrder &randomWalkOrder(WalkGroup g);
+const RandomWalkOrder &randomWalkOrder(GameGroup g);
 
 // A random walk: each letter of the order lights at its step and is restored one
 // interval later, as the next one lights.
-WalkLayout randomWalk(WalkGroup g, int interval);
+WalkLayout randomWalk(GameGroup g, int interval);
 
-WalkLayout walkLayout(WalkDirection d, WalkGroup g, int interval);
+WalkLayout walkLayout(WalkDirection d, GameGroup g, int interval);
 
 } // namespace kv

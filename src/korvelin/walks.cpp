@@ -14,14 +14,14 @@ namespace
 {
 
 struct GroupChoice {
-    kv::WalkGroup group;
+    kv::GameGroup group;
     const char *caption;
 };
 // By group index, the order of the string table's columns of game types.
 const GroupChoice kGroupChoices[] = {
-    {kv::WalkGroup::Vowels, "Vowels"},     {kv::WalkGroup::Consonants, "Consonants"},
-    {kv::WalkGroup::Various, "Various"},   {kv::WalkGroup::NumberLine, "Number Line"},
-    {kv::WalkGroup::All, "Everything !!"},
+    {kv::GameGroup::Vowels, "Vowels"},     {kv::GameGroup::Consonants, "Consonants"},
+    {kv::GameGroup::Various, "Various"},   {kv::GameGroup::NumberLine, "Number Line"},
+    {kv::GameGroup::All, "Everything !!"},
 };
 constexpr int kGroupCount = 5;
 
@@ -38,15 +38,20 @@ void selectDirection(Ui_korvelin *ui, int d)
     ui->direction->setText(QString::fromLatin1(kDirectionCaptions[d]));
 }
 
+// The parked group radios, by group index.
+std::array<QRadioButton *, kGroupCount> groupRadios(const Ui_korvelin *ui)
+{
+    return {ui->rbVowels, ui->rbConsonants, ui->rbVarious, ui->rbNumberLine, ui->rbAll};
+}
+
 // The radios are auto-exclusive, so the checked one cannot be unchecked by itself: the
 // chosen radio is checked first.
 void selectGroup(korvelin *w, int g)
 {
     Ui_korvelin *ui = w->ui;
-    const std::array<QRadioButton *, kGroupCount> radios{ui->rbVowels, ui->rbConsonants, ui->rbVarious,
-                                                         ui->rbNumberLine, ui->rbAll};
+    const auto radios = groupRadios(ui);
     const GroupChoice &choice = kGroupChoices[g];
-    w->stopAt = kv::walkGroupRange(choice.group).size();
+    w->stopAt = kv::gameGroupRange(choice.group).size();
     radios[size_t(g)]->setChecked(true);
     for (QRadioButton *other : radios)
         if (other != radios[size_t(g)])
@@ -55,6 +60,16 @@ void selectGroup(korvelin *w, int g)
 }
 
 } // namespace
+
+kv::LetterRange korvelin::gameLetters() const
+{
+    // All is asked first: it wins should a test or a stray click leave a group checked too.
+    const auto radios = groupRadios(ui);
+    for (const size_t g : {size_t(4), size_t(0), size_t(1), size_t(2), size_t(3)})
+        if (radios[g]->isChecked())
+            return kv::gameGroupRange(kGroupChoices[g].group);
+    return {};
+}
 
 void korvelin::makeForward()
 {
