@@ -24,13 +24,6 @@ const QString kCaptionRest = QStringLiteral(" color:black; font: 9pt 'MS Shell D
 
 using Label = QLabel *Ui_korvelin::*;
 
-#define KV_AS_CELL(k) &Ui_korvelin::labelAS##k,
-#define KV_AS_GLYPH(k) &Ui_korvelin::labelAS##k##_2,
-const Label kShiftAltCells[] = {KV_SHIFT_ALT(KV_AS_CELL)};
-const Label kShiftAltGlyphs[] = {KV_SHIFT_ALT(KV_AS_GLYPH)};
-#undef KV_AS_CELL
-#undef KV_AS_GLYPH
-
 // Each display-mode and hover-size sample lights the caption under it.
 const std::pair<Label, Label> kSampleCaptions[] = {
     {&Ui_korvelin::rcNone, &Ui_korvelin::none},         {&Ui_korvelin::rcRussian, &Ui_korvelin::russian2},
@@ -39,11 +32,11 @@ const std::pair<Label, Label> kSampleCaptions[] = {
 };
 
 // Shift+Alt letter 9 has a second cell; either one is the letter.
-QList<QLabel *> shiftAltCells(Ui_korvelin *ui, int k)
+QList<QLabel *> shiftAltCells(const korvelin &w, int k)
 {
-    QList<QLabel *> cells{ui->*kShiftAltCells[k - 1]};
+    QList<QLabel *> cells{w.qlabAS.at(k - 1)};
     if (k == 9)
-        cells << ui->labelAS9_3;
+        cells << w.ui->labelAS9_3;
     return cells;
 }
 
@@ -120,12 +113,12 @@ void enterKey(korvelin &w, int p)
     const kv::HoverKey &key = kv::hoverKey(p);
     const QList<int> letters = lettersOf(key);
     if (key.shiftAlt)
-        for (QLabel *cell : shiftAltCells(w.ui, key.shiftAlt))
+        for (QLabel *cell : shiftAltCells(w, key.shiftAlt))
             cell->setStyleSheet(kRed);
     for (int n : letters)
         w.qlab.at(n - 1)->setStyleSheet(w.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
     if (key.shiftAlt)
-        (w.ui->*kShiftAltGlyphs[key.shiftAlt - 1])->setStyleSheet(kRedOnly);
+        w.qlabAS_2.at(key.shiftAlt - 1)->setStyleSheet(kRedOnly);
     // A twin pair shows one glyph, the lower twin's.
     for (int n : letters)
         if (kv::glyphOwner(n) == n)
@@ -162,11 +155,11 @@ template <size_t N> void leaveLayer(korvelin &w, const std::array<int, N> &lette
 
 void enterShiftAltLayer(korvelin &w)
 {
-    for (Label cell : kShiftAltCells)
-        (w.ui->*cell)->setStyleSheet(kRedOnly);
+    for (QLabel *cell : qAsConst(w.qlabAS))
+        cell->setStyleSheet(kRedOnly);
     w.ui->labelAS9_3->setStyleSheet(kRedOnly);
-    for (Label glyph : kShiftAltGlyphs)
-        (w.ui->*glyph)->setStyleSheet(kRedOnly);
+    for (QLabel *glyph : qAsConst(w.qlabAS_2))
+        glyph->setStyleSheet(kRedOnly);
 }
 
 void leaveShiftAltLayer(korvelin &w)
@@ -180,9 +173,9 @@ void leaveShiftAltLayer(korvelin &w)
 void enterShiftAltCell(korvelin &w, int k)
 {
     const QString &font = k == 9 ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver;
-    for (QLabel *cell : shiftAltCells(w.ui, k))
+    for (QLabel *cell : shiftAltCells(w, k))
         cell->setStyleSheet(kRed + font);
-    (w.ui->*kShiftAltGlyphs[k - 1])->setStyleSheet(kRed + w.qLab_2ASFontSizeOver);
+    w.qlabAS_2.at(k - 1)->setStyleSheet(kRed + w.qLab_2ASFontSizeOver);
     lightKeyTile(w, kv::kShiftAltLetters[size_t(k - 1)].key);
 }
 
@@ -218,7 +211,7 @@ void hover(korvelin &w, QObject *watched, bool enter)
         return;
     }
     for (int k = 1; k <= 9; ++k) {
-        if (positionIn(shiftAltCells(ui, k), watched)) {
+        if (positionIn(shiftAltCells(w, k), watched)) {
             enter ? enterShiftAltCell(w, k) : w.restoreShiftAlt(k);
             return;
         }
