@@ -312,12 +312,10 @@ void runTail(korvelin &w, std::initializer_list<TailStep> steps)
 // from the window's sheet.
 void korvelin::labelASS()
 {
-#define KV_AS_CELL(k) ui->labelAS##k->setStyleSheet(keyColorNormalKorvelin);
-    KV_SHIFT_ALT(KV_AS_CELL)
-#undef KV_AS_CELL
-#define KV_AS_GLYPH(k) ui->labelAS##k##_2->setStyleSheet(keyColorNormalKorvelin);
-    KV_SHIFT_ALT(KV_AS_GLYPH)
-#undef KV_AS_GLYPH
+    for (QLabel *cell : qAsConst(qlabAS))
+        cell->setStyleSheet(keyColorNormalKorvelin);
+    for (QLabel *glyph : qAsConst(qlabAS_2))
+        glyph->setStyleSheet(keyColorNormalKorvelin);
     ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
 }
 
