@@ -69,11 +69,11 @@ int target(korvelin &w)
 }
 
 // Types the target and judges it with Space (Soft), then lets the flash and the entry
-// box clear; a wrong entry types the letter after the target instead.
+// box clear; a wrong entry types the first vowel, or the second when that is the target.
 void enter(korvelin &w, bool right = true)
 {
     const int n = target(w);
-    if (n == 0 || !typeLetter(w, right ? n : n % 30 + 1))
+    if (n == 0 || !typeLetter(w, right ? n : n == 1 ? 2 : 1))
         qFatal("no target to type");
     press(w, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     deferred().advance(1000);
@@ -107,10 +107,11 @@ void optionsAndDragAndDropOpen(korvelin &w)
     w.showDragAndDrop();
 }
 
+// The guided demo at its first step, which shows the arrows over the game-type buttons.
 void demoArrowsShown(korvelin &w)
 {
     w.demo();
-    w.demo1();
+    deferred().advance(3500);
 }
 
 void gameStarted(korvelin &w)
@@ -145,7 +146,7 @@ void strictChecked(korvelin &w)
 
 void key7Hovered(korvelin &w)
 {
-    mouseEnters(w.qlab_shield.at(33));
+    mouseEnters(w.ui->shield34);
 }
 
 // The Shift letter of the 7 key, hovered on the Alphabet Bar.
@@ -228,7 +229,7 @@ struct Picture {
     const char *file;
     void (*setUp)(korvelin &);
     Region region;
-    QSize size; // of the picture; a region of another size is scaled to it
+    QSize size; // of the picture: a rectangle or the window is scaled to it, widgets must take it
 };
 
 // clang-format off
@@ -238,6 +239,7 @@ const Picture kPictures[] = {
     {"mainSmall.png", atStart, wholeWindow(), kv::kMainSmallPicture.size},
     {"dragAndDrop800.png", optionsAndDragAndDropOpen, wholeWindow(), kv::kDragAndDropPicture.size},
     // Starting the Game
+    // the All and Vowels sections with their game-type buttons
     {"start1.png", demoArrowsShown, rect(0, 254, 430, 155), {430, 155}},
     {"start2.png", atStart, around("demo2"), {187, 116}},
     {"start3.png", atStart, around("demo3"), {212, 116}},
@@ -263,8 +265,11 @@ const Picture kPictures[] = {
     {"colorMatching3.png", shift7Pressed, rect(428, 285, 360, 246), {360, 246}},
     {"colorMatching4.png", alt7Pressed, rect(428, 285, 360, 246), {360, 246}},
     {"colorMatching5.png", key7Pressed, rect(428, 285, 360, 246), {360, 246}},
+    // the Vowels and Number Line sections over the keyboard's upper rows
     {"multiCharacters.png", vowelsWithGoldenHighlight, rect(0, 254, 784, 400), {784, 400}},
+    // the window below the top bar
     {"jalebiHighlight800.png", goldenHighlightOn, rect(0, 120, 1211, 586), {800, 387}},
+    // the keyboard
     {"alt.png", altLayerHovered, rect(134, 352, 940, 354), {800, 301}},
     {"shift.png", shiftLayerHovered, rect(134, 352, 940, 354), {800, 301}},
     {"shiftAlt.png", shiftAltLayerHovered, rect(134, 352, 940, 354), {800, 301}},
@@ -332,6 +337,12 @@ bool make(const Picture &picture, const QDir &dir)
     deferred().clear();
     w.reset();
 
+    if (image.size() != picture.size && picture.region.kind == Region::Widgets) {
+        // The widgets are shown as they are; the rich texts name the size.
+        std::fprintf(stderr, "%s: the widgets now take %d x %d; give that size here and in texts.py\n",
+                     picture.file, image.width(), image.height());
+        return false;
+    }
     if (image.size() != picture.size) {
         // Scaling may shrink a region but not distort it.
         const double stretch =
