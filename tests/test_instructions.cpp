@@ -6,11 +6,47 @@
 
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 using namespace mgtest;
+
+namespace
+{
+
+const char *const kRichTexts[] = {"textEdit_2", "textEdit", "textEdit_3", "textEdit_4", "textEdit_5"};
+
+// The pictures of one paragraph, in order.
+QVector<QTextImageFormat> picturesOf(const QTextBlock &block)
+{
+    QVector<QTextImageFormat> pictures;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            pictures << it.fragment().charFormat().toImageFormat();
+    return pictures;
+}
+
+// The paragraph of a rich text that shows the picture, invalid when none does.
+QTextBlock paragraphWith(const char *edit, const QString &picture)
+{
+    QTextDocument *doc = part<QTextEdit>(edit)->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (const QTextImageFormat &f : picturesOf(b))
+            if (f.name() == ":/new/prefix1/" + picture)
+                return b;
+    return {};
+}
+
+// Left, right, centred or justified; right comes as absolute right from the HTML.
+int horizontal(const QTextBlock &block)
+{
+    return int(block.blockFormat().alignment() &
+               (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
+}
+
+} // namespace
 
 class TestInstructions : public QObject
 {
@@ -29,6 +65,10 @@ private slots:
     void richTexts();
     void richTextFormatting();
     void richTextsAreReadOnly();
+    void richTextPicturesAtTheirSizes_data();
+    void richTextPicturesAtTheirSizes();
+    void picturesStandWithTheirCaptions_data();
+    void picturesStandWithTheirCaptions();
 };
 
 void TestInstructions::initTestCase()
@@ -288,6 +328,131 @@ void TestInstructions::richTextsAreReadOnly()
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->toHtml(), before);
     }
+}
+
+// Every picture a rich text names, taken from the documents themselves: it is among the
+// resources and has the size the text gives it, so none is shown missing or stretched.
+void TestInstructions::richTextPicturesAtTheirSizes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("named");
+    for (const char *edit : kRichTexts) {
+        QTextDocument *doc = part<QTextEdit>(edit)->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (const QTextImageFormat &f : picturesOf(b))
+                QTest::addRow("%s %s", edit, qPrintable(f.name()))
+                    << f.name() << QSize(qRound(f.width()), qRound(f.height()));
+    }
+}
+
+void TestInstructions::richTextPicturesAtTheirSizes()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, named);
+    QVERIFY2(path.startsWith(":/new/prefix1/"), qPrintable(path));
+    QVERIFY2(!named.isEmpty(), "the text names no size");
+    const QImage picture(path);
+    QVERIFY2(!picture.isNull(), "not among the resources");
+    QCOMPARE(picture.size(), named);
+}
+
+void TestInstructions::picturesStandWithTheirCaptions_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QStringList>("caption");
+    QTest::addColumn<int>("captionAlign");
+    struct Row {
+        const char *edit;
+        QStringList pictures;
+        QStringList caption; // the paragraphs below; none: an empty paragraph follows
+        Qt::Alignment align = Qt::AlignHCenter;
+        Qt::Alignment captionAlign = Qt::AlignHCenter;
+    };
+    const Row rows[] = {
+        {"textEdit_2", {"start1.png"}, {"Tutorial / game selection buttons."}},
+        {"textEdit_2", {"start2.png"}, {"Start and stop buttons."}},
+        {"textEdit_2", {"start3.png"}, {"Difficulity buttons."}},
+        {"textEdit_2", {"start4.png"}, {"Highlight buttons."}},
+        {"textEdit_2",
+         {"gamePlay.png"},
+         {QString(71, ' ') + "Computer enter this" + QString(6, ' ') + "Learner enters this"},
+         Qt::AlignHCenter,
+         Qt::AlignLeft},
+        {"textEdit_2", {"grayedOut.png"}, {"Correct response shades out that letter."}},
+        {"textEdit_2", {"scoreboard.png"}, {"Scoreboard with game in play."}},
+        {"textEdit_2", {"shiftAlt11.png"}, {"Mouse over to find all the Shift+Alts"}},
+        {"textEdit", {"currentGame.png"}, {"Range of characters to be played."}},
+        {"textEdit", {"animation.png"}, {"Animation buttons."}},
+        {"textEdit", {"scoreboard.png"}, {"Timer, Correct, and Incorrect."}},
+        {"textEdit", {"start1.png"}, {"Make tutorial / game selection here."}},
+        {"textEdit", {"sof.png", "strick.png"}, {"   Soft and strict difficulty."}},
+        {"textEdit", {"options.png"}, {"Changes the display."}},
+        {"textEdit", {"insRight.png"}, {"        Mouseover instructions on the right."}},
+        {"textEdit", {"insLeft.png"}, {"    Keyboard instructions on the left."}},
+        {"textEdit", {"quit.png"}, {}},
+        {"textEdit", {"help.png"}, {}},
+        {"textEdit", {"cantFindIt.png"}, {"Help is on the way."}},
+        {"textEdit_3",
+         {"colorMatching1.png"},
+         {"Mouse over the Key, and all the characters will light up in red."}},
+        {"textEdit_3",
+         {"colorMatching2.png"},
+         {"Mouse over one character on the Korvelin Alphabet Bar, ",
+          "and only that one character will light up in red."}},
+        {"textEdit_3", {"colorMatching3.png"}, {"Shift + \"7\""}},
+        {"textEdit_3", {"colorMatching4.png"}, {"Right Alt or AltGr + \"7\""}},
+        {"textEdit_3", {"colorMatching5.png"}, {"Presing the \"7\" key makes that character gold."}},
+        {"textEdit_3",
+         {"multiCharacters.png"},
+         {"Playing Vowels. Notice the Numbr Line lights up also, as it is the same character."}},
+        {"textEdit_3", {"cantFindIt.png"}, {"Press the button \"Jalebi Highlight.\""}},
+        {"textEdit_3",
+         {"jalebiHighlight800.png"},
+         {"  ...and the current key will become the color of delicious Jalebi. "}},
+        {"textEdit_3", {"alt.png"}, {"Right Alt for those keys requiring its usage."}},
+        {"textEdit_3", {"shift.png"}, {"Either shift can be used for those keys requiring its usage."}},
+        {"textEdit_3",
+         {"shiftAlt.png"},
+         {"Shift + Alt keys. Not part of game play, as it was found out not all systems can access the "
+          "Shift+Alt+Character usage. ",
+          "We are still in caveman times."}},
+        {"textEdit_4", {"viDown.png", "viMiddle.png", "viUp.png"}, {}, Qt::AlignRight},
+    };
+    for (const Row &r : rows)
+        QTest::addRow("%s %s", r.edit, qPrintable(r.pictures.join(' ')))
+            << QString(r.edit) << r.pictures << int(r.align) << r.caption << int(r.captionAlign);
+}
+
+// Each picture stands in a paragraph of its own (only pictures and the blanks between
+// them), aligned as the tab shows it, with its 10 pt caption below.
+void TestInstructions::picturesStandWithTheirCaptions()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, pictures);
+    QFETCH(int, align);
+    QFETCH(QStringList, caption);
+    QFETCH(int, captionAlign);
+    const QTextBlock block = paragraphWith(qPrintable(edit), pictures.first());
+    QVERIFY2(block.isValid(), "the text does not show the picture");
+    QStringList shown;
+    for (const QTextImageFormat &f : picturesOf(block))
+        shown << f.name().mid(QString(":/new/prefix1/").size());
+    QCOMPARE(shown, pictures);
+    QCOMPARE(block.text().remove(QChar::ObjectReplacementCharacter).trimmed(), QString());
+    QCOMPARE(horizontal(block), align);
+
+    QTextBlock below = block.next();
+    for (const QString &line : caption) {
+        QVERIFY(below.isValid());
+        QCOMPARE(below.text(), line);
+        QCOMPARE(horizontal(below), captionAlign);
+        QCOMPARE(below.begin().fragment().charFormat().fontPointSize(), 10.0);
+        below = below.next();
+    }
+    if (caption.isEmpty())
+        QVERIFY(!below.isValid() || below.text().isEmpty());
 }
 
 KV_TEST_MAIN(TestInstructions)

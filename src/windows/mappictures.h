@@ -1,7 +1,7 @@
 #pragma once
 // The two pictures of the Instructions window's clickable maps are the main window
 // itself, grabbed whole under a plain title bar and scaled to the picture's size
-// (tools/grab_map_pictures.cpp makes them). The help frames are placed on the tab
+// (tools/grab_pictures.cpp makes them). The help frames are placed on the tab
 // pages, so a frame's page rectangle maps back to the part of the main window it
 // explains through the numbers here.
 #include <QRectF>

@@ -3,12 +3,13 @@ export writes (document type, qrichtext marker, pre-wrap rule, one line per
 paragraph), built from short paragraph descriptions:
 
     doc([p(t("How to start: ", bold=True)),
-         p(img("start2.png"), align="center"),
+         p(img("start2.png", (187, 116)), align="center"),
          p(t("Start and stop buttons.", size=10), align="center"),
          empty()])
 
 t(text, size=11, bold, underline, italic, family): a run of text (body size 11 pt).
-img(name): a picture from the resources under :/new/prefix1/.
+img(name, size): a picture from the resources under :/new/prefix1/, named with its
+    size (width, height) in pixels, which is the size of the picture itself.
 p(*runs, align=None|"center"|"right", top=0, bottom=0): one paragraph.
 empty(): an empty paragraph.
 """
@@ -49,19 +50,20 @@ class Run:
 
 
 class Img:
-    def __init__(self, name):
-        self.name = name
+    def __init__(self, name, size):
+        self.name, self.size = name, size
 
     def html(self):
-        return f'<img src=":/new/prefix1/{self.name}" />'
+        width, height = self.size
+        return f'<img src=":/new/prefix1/{self.name}" width="{width}" height="{height}" />'
 
 
 def t(text, size=11, bold=False, underline=False, italic=False, family=None):
     return Run(text, size, bold, underline, italic, family)
 
 
-def img(name):
-    return Img(name)
+def img(name, size):
+    return Img(name, size)
 
 
 class Para:
@@ -89,8 +91,8 @@ def caption(text, align="center"):
     return p(t(text, size=10), align=align)
 
 
-def picture(name, align="center"):
-    return p(img(name), align=align)
+def picture(name, size, align="center"):
+    return p(img(name, size), align=align)
 
 
 def doc(paragraphs):

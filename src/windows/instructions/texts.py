@@ -4,10 +4,35 @@ The texts keep their wording as written, misspellings included, and their
 apostrophes are the typographic \u2019. Pictures are resources under :/new/prefix1/;
 a picture that is not among the resources shows nothing.
 """
-from richdoc import caption, doc, empty, img, p, picture, t
+import richdoc
+from richdoc import caption, doc, empty, p, t
 
 NBSP = "\u00a0"
 RSQ = "\u2019"
+
+
+# The pictures of the tutor the texts show, each at its own size: tools/grab_pictures.cpp
+# makes them (the instructor frames are the main window's own), and the Instructions
+# tests load every picture the texts name and compare its size.
+SIZES = {
+    "start1.png": (430, 155), "start2.png": (187, 116), "start3.png": (212, 116), "start4.png": (135, 116),
+    "gamePlay.png": (236, 132), "grayedOut.png": (432, 93), "scoreboard.png": (187, 210),
+    "shiftAlt11.png": (170, 49), "currentGame.png": (155, 121), "animation.png": (95, 84),
+    "sof.png": (212, 116), "strick.png": (212, 116), "options.png": (217, 206), "insRight.png": (119, 141),
+    "insLeft.png": (119, 144), "quit.png": (119, 49), "help.png": (119, 49), "cantFindIt.png": (135, 116),
+    "colorMatching1.png": (360, 246), "colorMatching2.png": (360, 246), "colorMatching3.png": (360, 246),
+    "colorMatching4.png": (360, 246), "colorMatching5.png": (360, 246), "multiCharacters.png": (784, 400),
+    "jalebiHighlight800.png": (800, 387), "alt.png": (800, 301), "shift.png": (800, 301),
+    "shiftAlt.png": (800, 301), "viDown.png": (144, 90), "viMiddle.png": (144, 90), "viUp.png": (144, 90),
+}
+
+
+def img(name):
+    return richdoc.img(name, SIZES[name])
+
+
+def picture(name, align="center"):
+    return richdoc.picture(name, SIZES[name], align)
 
 
 def heading(text, underline=False):
