@@ -1,10 +1,11 @@
 #include "backdropdrops.h"
 
+#include "webmodule.h"
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSysInfo>
-#include <QWebView>
 #include <QWidget>
 
 namespace kv
@@ -98,9 +99,9 @@ void plainLocalDrops(QWidget *view)
     new PlainLocalDrops(view);
 }
 
-void emptyPage(QWebView *view)
+void emptyPage(WebModule &web, QWidget *view)
 {
-    view->load(QUrl());
+    web.load(view, QUrl());
 }
 
 } // namespace kv

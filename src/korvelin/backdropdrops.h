@@ -4,11 +4,12 @@
 #include <QString>
 #include <QUrl>
 
-class QWebView;
 class QWidget;
 
 namespace kv
 {
+
+class WebModule;
 
 // File managers on X name a local file with the machine's host ("file://host/path"), as
 // the drag protocol asks. The web view reads such an address as a file on another
@@ -24,6 +25,6 @@ void plainLocalDrops(QWidget *view);
 // Empties the view at once, whatever it shows. Setting an empty address crashes the web
 // view while it shows a dropped picture (an image document); loading one does not, and
 // ends the same way: a blank page, one more history entry.
-void emptyPage(QWebView *view);
+void emptyPage(WebModule &web, QWidget *view);
 
 } // namespace kv
