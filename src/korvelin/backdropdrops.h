@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+class QDropEvent;
 class QWidget;
 
 namespace kv
@@ -21,6 +22,10 @@ QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost);
 // Hands the drags and drops that reach view on with the addresses of local files made
 // plain; the view still decides what it takes and shows.
 void plainLocalDrops(QWidget *view);
+
+// Hands a drag or drop that reached another widget on to view (its addresses of local
+// files made plain, as above); what view answers goes back to the event.
+void handDropTo(QWidget *view, QDropEvent *event);
 
 // Empties the view at once, whatever it shows. Setting an empty address crashes the web
 // view while it shows a dropped picture (an image document); loading one does not, and

@@ -59,44 +59,18 @@ QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
     view->stackUnder(standIn);
     view->setVisible(!standIn->isHidden());
 
-    standIn->hide();
-    standIn->setObjectName(QString());
-    if (standIn != handingOn)
-        standIn->deleteLater();
+    if (standIn == handingOn) {
+        standIn->hide();
+        standIn->setObjectName(QString());
+    } else {
+        delete standIn;
+    }
     return view;
 }
 
-// Sends a copy of a drag or drop to view; what the view answers goes back to the original.
-void handOn(QWidget *view, QDropEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter) {
-        QDragEnterEvent copy(event->pos(), event->possibleActions(), event->mimeData(), event->mouseButtons(),
-                             event->keyboardModifiers());
-        copy.setDropAction(event->dropAction());
-        copy.setAccepted(event->isAccepted());
-        QCoreApplication::sendEvent(view, &copy);
-        event->setDropAction(copy.dropAction());
-        event->setAccepted(copy.isAccepted());
-    } else if (type == QEvent::DragMove) {
-        QDragMoveEvent copy(event->pos(), event->possibleActions(), event->mimeData(), event->mouseButtons(),
-                            event->keyboardModifiers());
-        copy.setDropAction(event->dropAction());
-        copy.setAccepted(event->isAccepted());
-        QCoreApplication::sendEvent(view, &copy);
-        event->setDropAction(copy.dropAction());
-        event->setAccepted(copy.isAccepted());
-    } else {
-        QDropEvent copy(event->posF(), event->possibleActions(), event->mimeData(), event->mouseButtons(),
-                        event->keyboardModifiers());
-        copy.setDropAction(event->dropAction());
-        copy.setAccepted(event->isAccepted());
-        QCoreApplication::sendEvent(view, &copy);
-        event->setDropAction(copy.dropAction());
-        event->setAccepted(copy.isAccepted());
-    }
-}
-
+// On the backdrop's stand-in: the first drag that reaches it loads the module. The drag
+// stays with the stand-in, now hidden, until it moves on (to the real view in its
+// place) or drops; meanwhile the stand-in hands it to the real view.
 class StandInDrops : public QObject
 {
 public:
@@ -108,28 +82,26 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop &&
-            type != QEvent::DragLeave)
-            return false;
         auto *standIn = static_cast<QWidget *>(watched);
+        if (type == QEvent::DragLeave) {
+            if (m_view)
+                standIn->deleteLater();
+            return true;
+        }
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
         if (!m_view) {
             handingOn = standIn;
             if (webViews(m_ui))
                 m_view = m_ui.webView;
             handingOn = nullptr;
         }
-        if (type == QEvent::DragLeave) {
-            // The drag has moved on, to the real view or elsewhere.
-            if (m_view)
-                standIn->deleteLater();
-            return true;
-        }
         auto *drop = static_cast<QDropEvent *>(event);
         if (!m_view) {
             drop->ignore();
             return true;
         }
-        handOn(m_view, drop);
+        handDropTo(m_view, drop);
         if (type == QEvent::Drop)
             standIn->deleteLater();
         return true;
@@ -141,6 +113,11 @@ private:
 };
 
 } // namespace
+
+QString webModuleFile()
+{
+    return QStringLiteral(KV_WEB_MODULE_FILE);
+}
 
 QStringList webModuleDirs()
 {
@@ -166,7 +143,7 @@ WebModule *webModule()
     if (state.tried)
         return state.module;
     state.tried = true;
-    const QString file = QStringLiteral(KV_WEB_MODULE_FILE);
+    const QString file = webModuleFile();
     const QStringList dirs = webModuleDirs();
     QString why = QStringLiteral("not found in ") + dirs.join(QStringLiteral(", "));
     for (const QString &dir : dirs) {
@@ -178,8 +155,8 @@ WebModule *webModule()
             return state.module;
         why = loader.errorString();
     }
-    qWarning("korvelin: cannot load the web module %s (%s): the keyboard backdrop stays empty", qPrintable(file),
-             qPrintable(why));
+    qWarning("korvelin: cannot load the web module %s (%s): the keyboard backdrop stays empty",
+             qPrintable(file), qPrintable(why));
     return nullptr;
 }
 

@@ -15,6 +15,9 @@ class WebModule;
 // stderr says so, and it is not tried again.
 WebModule *webModule();
 
+// The module's file name.
+QString webModuleFile();
+
 // The folders searched for the module, in order: the executable's own (the build
 // tree), then ../lib/korvelin beside it (an installed tutor). Setting another list
 // forgets a failed attempt, so that the next use tries again.
