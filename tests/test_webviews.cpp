@@ -49,17 +49,24 @@ bool allStandIns(const Ui_korvelin &ui)
     return true;
 }
 
-// Drags urls in from outside the window and drops them at windowPos, as a file manager
-// does; true when the drop is taken.
-bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls)
+// Drags urls in from outside the window onto windowPos, moves them on to dropPos if
+// that differs, and drops them there, as a file manager does; true when the drop is
+// taken.
+bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls, QPoint dropPos = {})
 {
+    if (dropPos.isNull())
+        dropPos = windowPos;
     QWindow *win = w.windowHandle();
     QMimeData mime;
     mime.setUrls(urls);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent enter(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &enter);
-    QDropEvent drop(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    if (dropPos != windowPos) {
+        QDragMoveEvent move(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &move);
+    }
+    QDropEvent drop(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &drop);
     return drop.isAccepted();
 }
@@ -85,6 +92,7 @@ private slots:
     void cleanupTestCase();
     void withoutTheModuleTheTutorRunsOn_data();
     void withoutTheModuleTheTutorRunsOn();
+    void aDropLoadsTheModuleAndShowsThePicture_data();
     void aDropLoadsTheModuleAndShowsThePicture();
     void realViewsTakeTheStandInsPlaces();
     void everyFirstUseLoadsTheViews_data();
@@ -159,10 +167,18 @@ void TestWebViews::withoutTheModuleTheTutorRunsOn()
     QVERIFY(loaderMessages[0].contains(fileThere ? dir.filePath(file) : dir.filePath("nowhere")));
 }
 
+void TestWebViews::aDropLoadsTheModuleAndShowsThePicture_data()
+{
+    QTest::addColumn<QPoint>("dropPos");
+    QTest::newRow("dropped where it entered") << kDropGap;
+    QTest::newRow("moved on before the drop") << kDropGap + QPoint(20, 5);
+}
+
 // The first drag onto the backdrop loads the module; the real view takes the drop in
 // the same gesture and shows the picture, and its stand-in is gone.
 void TestWebViews::aDropLoadsTheModuleAndShowsThePicture()
 {
+    QFETCH(QPoint, dropPos);
     kv::setWebModuleDirs(m_moduleDirs);
     loaderMessages.clear();
     std::unique_ptr<korvelin> w = newTutor();
@@ -178,7 +194,7 @@ void TestWebViews::aDropLoadsTheModuleAndShowsThePicture()
     // Named with this machine's host, as X file managers name a local file.
     QUrl named = blue;
     named.setHost(QSysInfo::machineHostName());
-    QVERIFY(dropAt(*w, kDropGap, {named}));
+    QVERIFY(dropAt(*w, kDropGap, {named}, dropPos));
     QWebView *view = kvtest::webView(f.webView);
     QVERIFY(view);
     QTRY_COMPARE(view->url(), blue);
