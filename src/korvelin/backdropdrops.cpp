@@ -68,8 +68,8 @@ void deliverCopy(QObject *target, QDropEvent *event, const QMimeData *mime, bool
         copy = std::make_unique<QDragMoveEvent>(event->pos(), event->possibleActions(), mime,
                                                 event->mouseButtons(), event->keyboardModifiers());
     else
-        copy = std::make_unique<QDropEvent>(event->posF(), event->possibleActions(), mime, event->mouseButtons(),
-                                            event->keyboardModifiers());
+        copy = std::make_unique<QDropEvent>(event->posF(), event->possibleActions(), mime,
+                                            event->mouseButtons(), event->keyboardModifiers());
     copy->setDropAction(event->dropAction());
     copy->setAccepted(event->isAccepted());
     if (direct)
