@@ -75,7 +75,7 @@ bool dropAt(QPoint windowPos, const QList<QUrl> &urls)
 // The backdrop shows url once its load has finished.
 bool showsPage(const QUrl &url)
 {
-    QWebView *view = F().webView;
+    QWebView *view = kvtest::webView(F().webView);
     for (int i = 0; i < 100 && view->url() != url; ++i)
         QTest::qWait(20);
     return view->url() == url;
@@ -361,6 +361,7 @@ void TestDecorations::droppedPicturesShowBehindTheKeyboard()
 {
     korvelin &w = W();
     Ui_korvelin &f = F();
+    QVERIFY(kvtest::loadWebModule());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTemporaryDir dir;
@@ -406,6 +407,7 @@ void TestDecorations::droppedPicturesShowBehindTheKeyboard()
 void TestDecorations::addressLineAndMirrorViewsLeaveSpaceToTheTutor()
 {
     Ui_korvelin &f = F();
+    QVERIFY(kvtest::loadWebModule());
     W().show();
     QVERIFY(QTest::qWaitForWindowExposed(&W()));
     QTemporaryDir dir;
@@ -434,8 +436,8 @@ void TestDecorations::addressLineAndMirrorViewsLeaveSpaceToTheTutor()
     QVERIFY(spaceReachesTheTutor());
 
     f.backWebView->click();
-    QVERIFY(f.webView->url() != pageUrl ||
-            QTest::qWaitFor([&] { return f.webView->url() != pageUrl; }, 2000));
+    QWebView *view = kvtest::webView(f.webView);
+    QVERIFY(view->url() != pageUrl || QTest::qWaitFor([&] { return view->url() != pageUrl; }, 2000));
     QVERIFY(spaceReachesTheTutor());
     f.forwardWebView->click();
     QVERIFY(showsPage(pageUrl));

@@ -88,6 +88,7 @@ class TestFormInventory : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyMemberIsNamedLikeItsObject();
     void objectsByClass();
     void childrenPerContainer_data();
@@ -97,6 +98,12 @@ private slots:
     void onlyTextBoxesTakeTheFocus();
     void spaceReachesTheWindowWhenNoTextBoxHoldsTheFocus();
 };
+
+// The inventory is that of the complete form, its web views real.
+void TestFormInventory::initTestCase()
+{
+    QVERIFY(kvtest::loadWebModule(bare().ui));
+}
 
 void TestFormInventory::everyMemberIsNamedLikeItsObject()
 {

@@ -228,16 +228,18 @@ void TestOptions::optionsPanelAndDragAndDropWindow()
 void TestOptions::addressLine()
 {
     Ui_korvelin &f = kvtest::form();
+    QVERIFY(kvtest::loadWebModule());
+    QWebView *view = kvtest::webView(f.webView);
     QVERIFY(!f.lineEdit->isEnabled());
     f.enableURL->click();
     QVERIFY(f.lineEdit->isEnabled());
     f.lineEdit->setText("about:blank"); // never a network address in a test
-    QSignalSpy loaded(f.webView, &QWebView::loadFinished);
+    QSignalSpy loaded(view, &QWebView::loadFinished);
     f.urlGo->click();
     QVERIFY(!f.lineEdit->isEnabled());
     QCOMPARE(f.lineEdit->text(), QString("about:blank"));
     QVERIFY(!loaded.isEmpty() || loaded.wait(5000)); // about:blank may finish at once
-    QCOMPARE(f.webView->url(), QUrl("about:blank"));
+    QCOMPARE(view->url(), QUrl("about:blank"));
     f.urlGo->click(); // GO without Enable URL still loads what the line holds
     QVERIFY(!f.lineEdit->isEnabled());
 }
@@ -245,14 +247,16 @@ void TestOptions::addressLine()
 void TestOptions::mirrorViews()
 {
     Ui_korvelin &f = kvtest::form();
-    QSignalSpy loaded(f.webView, &QWebView::loadFinished);
-    f.webView->setUrl(QUrl("about:blank"));
+    QVERIFY(kvtest::loadWebModule());
+    QWebView *view = kvtest::webView(f.webView);
+    QSignalSpy loaded(view, &QWebView::loadFinished);
+    view->setUrl(QUrl("about:blank"));
     QVERIFY(!loaded.isEmpty() || loaded.wait(5000)); // about:blank may finish at once
     f.wvForward->click();
     QVERIFY(f.wvForward->isChecked() && !f.wvBack->isChecked());
     QVERIFY(f.webView->isHidden() && !f.webView_2->isHidden() && !f.webView_3->isHidden());
-    QCOMPARE(f.webView_2->url(), f.webView->url());
-    QCOMPARE(f.webView_3->url(), f.webView->url());
+    QCOMPARE(kvtest::webView(f.webView_2)->url(), view->url());
+    QCOMPARE(kvtest::webView(f.webView_3)->url(), view->url());
     const QSize size = f.webView->size();
     f.wvBack->click();
     QVERIFY(f.wvBack->isChecked() && !f.wvForward->isChecked());

@@ -409,9 +409,9 @@ void TestOptionsPanel::dragAndDropWindow()
     QCOMPARE(ui.black_6->text(), QString("Picturea area is Width: 926  height: 300"));
     QCOMPARE(plain(ui.urlGo->toolTip()), QString(" "));
     // Nothing is fetched at start, and the backdrop and its mirrors start empty.
-    QCOMPARE(ui.webView->url(), QUrl("about:blank"));
-    QCOMPARE(ui.webView_2->url(), QUrl("about:blank"));
-    QCOMPARE(ui.webView_3->url(), QUrl("about:blank"));
+    QVERIFY(kvtest::loadWebModule(bare().ui));
+    for (QWidget *view : {ui.webView, ui.webView_2, ui.webView_3})
+        QCOMPARE(kvtest::webView(view)->url(), QUrl("about:blank"));
     QCOMPARE(ui.webView->geometry(), QRect(138, 410, 928, 298));
     QCOMPARE(ui.main1->geometry(), QRect(-12, -8, 1244, 734));
     QVERIFY(!ui.imgBack->isEnabled());

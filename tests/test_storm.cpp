@@ -340,6 +340,9 @@ void TestStorm::initTestCase()
         QCOMPARE(storm::ObjectCensus::liveOf(QMovie::staticMetaObject), before);
     }
     m_window = &kvtest::window();
+    // Reset, the history buttons and the mirror radios would load the web module at
+    // their first click; loaded here, its objects are in the counts taken below.
+    QVERIFY(kvtest::loadWebModule());
     m_central = m_window->centralWidget();
     QVERIFY(m_central);
     m_window->installEventFilter(this);

@@ -167,7 +167,8 @@ void TestThemes::keyPressAfterResetIsGoldOnBlack()
 // view loads on its own).
 void TestThemes::resetBlanksTheKeyboardBackdrop()
 {
-    QWebView *view = F().webView;
+    QVERIFY(kvtest::loadWebModule());
+    QWebView *view = kvtest::webView(F().webView);
     view->setHtml("<p>a dropped picture's page</p>");
     QTRY_VERIFY(view->page()->mainFrame()->toPlainText().contains("dropped"));
     F().reset->click();

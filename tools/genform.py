@@ -160,8 +160,6 @@ def write_ui(form, central, path):
         out.append("  </action>\n")
     out.append(" </widget>\n")
     out.append(' <layoutdefault spacing="6" margin="11"/>\n')
-    out.append(" <customwidgets>\n  <customwidget>\n   <class>QWebView</class>\n   <extends>QWidget</extends>\n"
-               "   <header>QtWebKitWidgets/QWebView</header>\n  </customwidget>\n </customwidgets>\n")
     out.append(' <resources>\n  <include location="resources.qrc"/>\n </resources>\n')
     out.append(" <connections/>\n</ui>\n")
     text = "".join(out)

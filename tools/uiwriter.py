@@ -109,6 +109,13 @@ class Raw:
         return self._xml
 
 
+class Dynamic:
+    """A property the widget's class does not declare, kept on the object by name."""
+
+    def __init__(self, value):
+        self.value = value
+
+
 # Properties whose strings belong to setupUi, not to the caption step.
 NOTR_PROPERTIES = {"styleSheet", "url", "inputMask", "placeholderText_notr"}
 
@@ -130,7 +137,10 @@ def value_xml(name, value):
 
 def property_xml(name, value, indent):
     pad = " " * indent
-    return f'{pad}<property name="{name}">\n{pad} {value_xml(name, value)}\n{pad}</property>\n'
+    stdset = ""
+    if isinstance(value, Dynamic):
+        stdset, value = ' stdset="0"', value.value
+    return f'{pad}<property name="{name}"{stdset}>\n{pad} {value_xml(name, value)}\n{pad}</property>\n'
 
 
 def load_module(path):

@@ -3,6 +3,8 @@
 #include "backdropdrops.h"
 #include "korvelin_form.h"
 #include "sheets.h"
+#include "webmodule.h"
+#include "webviews.h"
 
 #include <QUrl>
 
@@ -228,22 +230,27 @@ void korvelin::enableURL()
 // The address is loaded as typed: no check, no scheme added, no message on failure.
 void korvelin::goBrowswer()
 {
-    kv::emptyPage(ui->webView);
-    ui->webView->load(QUrl(ui->lineEdit->text()));
+    if (kv::WebModule *web = kv::webViews(*ui)) {
+        kv::emptyPage(*web, ui->webView);
+        web->load(ui->webView, QUrl(ui->lineEdit->text()));
+    }
     ui->lineEdit->setEnabled(false);
 }
 
 void korvelin::backWebView()
 {
-    ui->webView->back();
+    if (kv::WebModule *web = kv::webViews(*ui))
+        web->back(ui->webView);
 }
 void korvelin::forwardWebView()
 {
-    ui->webView->forward();
+    if (kv::WebModule *web = kv::webViews(*ui))
+        web->forward(ui->webView);
 }
 
 void korvelin::wvBack_function()
 {
+    kv::webViews(*ui);
     ui->wvBack->setChecked(true);
     ui->wvForward->setChecked(false);
     ui->webView->setFixedSize(ui->webView->width(), ui->webView->height());
@@ -258,8 +265,10 @@ void korvelin::wvForward_function()
 {
     ui->wvBack->setChecked(false);
     ui->wvForward->setChecked(true);
-    ui->webView_2->setUrl(ui->webView->url());
-    ui->webView_3->setUrl(ui->webView->url());
+    if (kv::WebModule *web = kv::webViews(*ui)) {
+        web->setUrl(ui->webView_2, web->url(ui->webView));
+        web->setUrl(ui->webView_3, web->url(ui->webView));
+    }
     ui->webView->hide();
     ui->webView_2->show();
     ui->webView_3->show();

@@ -1,11 +1,13 @@
 #include "backdropdrops.h"
 
+#include "webmodule.h"
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSysInfo>
-#include <QWebView>
 #include <QWidget>
+#include <memory>
 
 namespace kv
 {
@@ -34,6 +36,55 @@ QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost)
 namespace
 {
 
+// The drag's data with the addresses of local files made plain; empty when no address
+// changes.
+std::unique_ptr<QMimeData> plainMime(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return nullptr;
+    const QList<QUrl> urls = mime->urls();
+    const QList<QUrl> local = localDropUrls(urls, QSysInfo::machineHostName());
+    if (local == urls)
+        return nullptr;
+    auto plain = std::make_unique<QMimeData>();
+    for (const QString &format : mime->formats())
+        if (format != QLatin1String("text/uri-list"))
+            plain->setData(format, mime->data(format));
+    plain->setUrls(local);
+    return plain;
+}
+
+// The same drag or drop, carrying mime, to target; what the target answers goes back to
+// the original event. Sent through the application, a drag move or drop would go to the
+// drag's current target, whatever the receiver; direct delivery reaches target's own
+// handler.
+void deliverCopy(QObject *target, QDropEvent *event, const QMimeData *mime, bool direct)
+{
+    std::unique_ptr<QDropEvent> copy;
+    if (event->type() == QEvent::DragEnter)
+        copy = std::make_unique<QDragEnterEvent>(event->pos(), event->possibleActions(), mime,
+                                                 event->mouseButtons(), event->keyboardModifiers());
+    else if (event->type() == QEvent::DragMove)
+        copy = std::make_unique<QDragMoveEvent>(event->pos(), event->possibleActions(), mime,
+                                                event->mouseButtons(), event->keyboardModifiers());
+    else
+        copy = std::make_unique<QDropEvent>(event->posF(), event->possibleActions(), mime,
+                                            event->mouseButtons(), event->keyboardModifiers());
+    copy->setDropAction(event->dropAction());
+    copy->setAccepted(event->isAccepted());
+    if (direct)
+        target->event(copy.get());
+    else
+        QCoreApplication::sendEvent(target, copy.get());
+    event->setDropAction(copy->dropAction());
+    event->setAccepted(copy->isAccepted());
+}
+
+bool isDropEvent(QEvent::Type type)
+{
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
 class PlainLocalDrops : public QObject
 {
 public:
@@ -41,53 +92,19 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (m_forwarding || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        if (m_forwarding || !isDropEvent(event->type()))
             return false;
         auto *drop = static_cast<QDropEvent *>(event);
-        const QMimeData *mime = drop->mimeData();
-        if (!mime || !mime->hasUrls())
+        const std::unique_ptr<QMimeData> plain = plainMime(drop->mimeData());
+        if (!plain)
             return false;
-        const QList<QUrl> urls = mime->urls();
-        const QList<QUrl> local = localDropUrls(urls, QSysInfo::machineHostName());
-        if (local == urls)
-            return false;
-
-        // The same drag or drop, carrying the plain addresses; what the view answers
-        // goes back to the original event.
-        QMimeData plain;
-        for (const QString &format : mime->formats())
-            if (format != QLatin1String("text/uri-list"))
-                plain.setData(format, mime->data(format));
-        plain.setUrls(local);
         m_forwarding = true;
-        if (type == QEvent::DragEnter) {
-            QDragEnterEvent copy(drop->pos(), drop->possibleActions(), &plain, drop->mouseButtons(),
-                                 drop->keyboardModifiers());
-            forward(watched, &copy, drop);
-        } else if (type == QEvent::DragMove) {
-            QDragMoveEvent copy(drop->pos(), drop->possibleActions(), &plain, drop->mouseButtons(),
-                                drop->keyboardModifiers());
-            forward(watched, &copy, drop);
-        } else {
-            QDropEvent copy(drop->posF(), drop->possibleActions(), &plain, drop->mouseButtons(),
-                            drop->keyboardModifiers());
-            forward(watched, &copy, drop);
-        }
+        deliverCopy(watched, drop, plain.get(), false);
         m_forwarding = false;
         return true;
     }
 
 private:
-    static void forward(QObject *view, QDropEvent *copy, QDropEvent *original)
-    {
-        copy->setDropAction(original->dropAction());
-        copy->setAccepted(original->isAccepted());
-        QCoreApplication::sendEvent(view, copy);
-        original->setDropAction(copy->dropAction());
-        original->setAccepted(copy->isAccepted());
-    }
-
     bool m_forwarding = false;
 };
 
@@ -98,9 +115,17 @@ void plainLocalDrops(QWidget *view)
     new PlainLocalDrops(view);
 }
 
-void emptyPage(QWebView *view)
+void handDropTo(QWidget *view, QDropEvent *event)
 {
-    view->load(QUrl());
+    if (!isDropEvent(event->type()))
+        return;
+    const std::unique_ptr<QMimeData> plain = plainMime(event->mimeData());
+    deliverCopy(view, event, plain ? plain.get() : event->mimeData(), true);
+}
+
+void emptyPage(WebModule &web, QWidget *view)
+{
+    web.load(view, QUrl());
 }
 
 } // namespace kv

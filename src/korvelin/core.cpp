@@ -3,7 +3,6 @@
 #include "korvelin.h"
 
 #include "aboutwindow.h"
-#include "backdropdrops.h"
 #include "centering.h"
 #include "exploreworld.h"
 #include "focusguard.h"
@@ -13,6 +12,7 @@
 #include "korvelin_form.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
+#include "webviews.h"
 
 #include <QIcon>
 #include <QStyle>
@@ -188,7 +188,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     for (QLabel *bg : qAsConst(qlab_bg))
         bg->lower();
     ui->webView->lower();
-    kv::plainLocalDrops(ui->webView);
+    kv::webViewsOnDrop(*ui);
     whatIsMovie = QString();
     swapFlag = false;
 

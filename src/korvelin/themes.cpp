@@ -6,10 +6,10 @@
 #include "backdropdrops.h"
 #include "colours.h"
 #include "korvelin_form.h"
+#include "webmodule.h"
+#include "webviews.h"
 
 #include <QLabel>
-#include <QUrl>
-#include <QWebView>
 
 namespace
 {
@@ -73,7 +73,8 @@ void runFullTail(korvelin &w)
 // entries' texts, the receivers, the hover size and the display mode stay.
 void korvelin::resetAll()
 {
-    kv::emptyPage(ui->webView);
+    if (kv::WebModule *web = kv::webViews(*ui))
+        kv::emptyPage(*web, ui->webView);
     setLetterColours(*this, kReset);
     ui->imgBack->setStyleSheet(QLatin1String(kReset.keyboard));
     movieOff();

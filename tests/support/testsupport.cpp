@@ -1,10 +1,12 @@
 #include "testsupport.h"
 
 #include "fonts.h"
+#include "webviews.h"
 
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTextDocument>
+#include <QWebView>
 #include <memory>
 
 namespace kvtest
@@ -44,6 +46,16 @@ void releaseWindow()
 {
     theBareForm.reset();
     theWindow.reset();
+}
+
+bool loadWebModule(Ui_korvelin &ui)
+{
+    return kv::webViews(ui) != nullptr;
+}
+
+QWebView *webView(QWidget *view)
+{
+    return qobject_cast<QWebView *>(view);
 }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtTest>
 
+class QWebView;
+
 namespace kvtest
 {
 
@@ -38,6 +40,13 @@ struct BareForm {
 };
 // One shared bare form per executable, built on first use.
 BareForm &bareForm();
+
+// Loads the web module and puts real web views in the places of the form's stand-ins,
+// as the tutor does at their first use: every test that looks at or drives the web
+// views calls this first. False when the module cannot be loaded.
+bool loadWebModule(Ui_korvelin &ui = form());
+// A web view of the form as what it is once the module is loaded (null before).
+QWebView *webView(QWidget *view);
 
 // Sends exactly one key press (no separate modifier presses) to the window.
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,

@@ -5,7 +5,7 @@ background label; the guides and arrows that mark the two drop areas beside the
 Space bar; the Drag and Drop window `frame_2` with its hints, address line and
 history buttons; the two parked mirror views and their radio buttons.
 """
-from uiwriter import Enum, Font, Pixmap, Raw, Set
+from uiwriter import Dynamic, Enum, Font, Pixmap, Raw, Set, Str
 from richtext import document, para
 
 PIC = ":/new/prefix1/"
@@ -34,6 +34,14 @@ BUTTON_SHEET = 'font: 7pt "Viking-Normal";'
 
 def url(address):
     return Raw(f"<url><string>{address}</string></url>")
+
+
+# The web views are plain widgets in the form, stand-ins that take no part in the
+# tutor's start: the web module replaces them at first use by real web views with the
+# same name, geometry, stacking and properties. The properties of a web view's own
+# class stay on the stand-in by name until then (render hints by their key names).
+def web_view(form, name, rect, web_props, **props):
+    form.add("QWidget", name, geometry=rect, **props, **{k: Dynamic(v) for k, v in web_props.items()})
 
 
 def viking_tip(paragraph):
@@ -87,14 +95,15 @@ def build(form):
              styleSheet="background-repeat: repeat;\nbackground-color: rgb(255, 85, 0);",
              frameShape=Enum("QFrame::Box"), scaledContents=True, alignment=Set("Qt::AlignCenter"),
              wordWrap=True, text="")
-    form.add("QWebView", "webView", geometry=(138, 410, 928, 298),
+    # Drops on the backdrop reach the stand-in, which hands them on to the real view.
+    web_view(form, "webView", (138, 410, 928, 298),
+             dict(url=url(START_PAGE), zoomFactor=1.0,
+                  renderHints=Str("SmoothPixmapTransform|TextAntialiasing", notr=True)),
              sizePolicy=Raw('<sizepolicy hsizetype="Fixed" vsizetype="Fixed">'
                             "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"),
-             focusPolicy=NO_FOCUS, autoFillBackground=False,
+             focusPolicy=NO_FOCUS, acceptDrops=True, autoFillBackground=False,
              styleSheet="border-width: 1px;\nborder-color: black;\nborder-radius: 20px;\ncolor: blue;\n"
-                        "background-color: transparent;",
-             url=url(START_PAGE), zoomFactor=1.0,
-             renderHints=Set("QPainter::SmoothPixmapTransform|QPainter::TextAntialiasing"))
+                        "background-color: transparent;")
     for name, rect in GUIDES:
         form.add("QLabel", name, geometry=rect, styleSheet=GUIDE_SHEET, alignment=Set("Qt::AlignCenter"), text="")
     for name, rect in ARROWS:
@@ -113,5 +122,5 @@ def build(form):
     # keyboard focus: a hidden radio that has it swallows the Space bar.
     form.add("QRadioButton", "wvBack", geometry=(10, 980, 45, 17), focusPolicy=NO_FOCUS, text="back")
     form.add("QRadioButton", "wvForward", geometry=(72, 980, 61, 17), focusPolicy=NO_FOCUS, text="forward")
-    form.add("QWebView", "webView_2", geometry=(18, 1000, 54, 54), focusPolicy=NO_FOCUS, url=url("about:blank"))
-    form.add("QWebView", "webView_3", geometry=(84, 1000, 54, 54), focusPolicy=NO_FOCUS, url=url("about:blank"))
+    web_view(form, "webView_2", (18, 1000, 54, 54), dict(url=url("about:blank")), focusPolicy=NO_FOCUS)
+    web_view(form, "webView_3", (84, 1000, 54, 54), dict(url=url("about:blank")), focusPolicy=NO_FOCUS)

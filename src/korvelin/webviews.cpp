@@ -1,0 +1,183 @@
+#include "webviews.h"
+
+#include "backdropdrops.h"
+#include "korvelin_form.h"
+#include "webmodule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QWidget>
+
+namespace kv
+{
+
+namespace
+{
+
+struct ModuleState {
+    bool tried = false;
+    WebModule *module = nullptr;
+    bool dirsSet = false;
+    QStringList dirs;
+};
+
+ModuleState &moduleState()
+{
+    static ModuleState state;
+    return state;
+}
+
+// The stand-in whose drag is being handed on to its real view: it must outlive the
+// replacement until the drag leaves it or drops.
+QWidget *handingOn = nullptr;
+
+bool isStandIn(const QWidget *view)
+{
+    return !view->inherits("QWebView");
+}
+
+QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
+{
+    QWidget *view = module.createView(standIn->parentWidget());
+    view->setObjectName(standIn->objectName());
+    view->setGeometry(standIn->geometry());
+    view->setMinimumSize(standIn->minimumSize());
+    view->setMaximumSize(standIn->maximumSize());
+    view->setSizePolicy(standIn->sizePolicy());
+    view->setFocusPolicy(standIn->focusPolicy());
+    view->setAutoFillBackground(standIn->autoFillBackground());
+    view->setEnabled(!standIn->testAttribute(Qt::WA_ForceDisabled));
+    view->setStyleSheet(standIn->styleSheet());
+    // The form keeps the web view's own properties (address, zoom, render hints) on
+    // the stand-in by name; here they reach the real ones.
+    for (const QByteArray &name : standIn->dynamicPropertyNames())
+        view->setProperty(name.constData(), standIn->property(name.constData()));
+    view->stackUnder(standIn);
+    view->setVisible(!standIn->isHidden());
+
+    if (standIn == handingOn) {
+        standIn->hide();
+        standIn->setObjectName(QString());
+    } else {
+        delete standIn;
+    }
+    return view;
+}
+
+// On the backdrop's stand-in: the first drag that reaches it loads the module. The drag
+// stays with the stand-in, now hidden, until it moves on (to the real view in its
+// place) or drops; meanwhile the stand-in hands it to the real view.
+class StandInDrops : public QObject
+{
+public:
+    StandInDrops(QWidget *standIn, Ui_korvelin &ui) : QObject(standIn), m_ui(ui)
+    {
+        standIn->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        auto *standIn = static_cast<QWidget *>(watched);
+        if (type == QEvent::DragLeave) {
+            if (m_view)
+                standIn->deleteLater();
+            return true;
+        }
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        if (!m_view) {
+            handingOn = standIn;
+            if (webViews(m_ui))
+                m_view = m_ui.webView;
+            handingOn = nullptr;
+        }
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!m_view) {
+            drop->ignore();
+            return true;
+        }
+        handDropTo(m_view, drop);
+        if (type == QEvent::Drop)
+            standIn->deleteLater();
+        return true;
+    }
+
+private:
+    Ui_korvelin &m_ui;
+    QPointer<QWidget> m_view;
+};
+
+} // namespace
+
+QString webModuleFile()
+{
+    return QStringLiteral(KV_WEB_MODULE_FILE);
+}
+
+QStringList webModuleDirs()
+{
+    const ModuleState &state = moduleState();
+    if (state.dirsSet)
+        return state.dirs;
+    const QString here = QCoreApplication::applicationDirPath();
+    return {here, here + QStringLiteral("/../lib/korvelin")};
+}
+
+void setWebModuleDirs(const QStringList &dirs)
+{
+    ModuleState &state = moduleState();
+    state.dirs = dirs;
+    state.dirsSet = true;
+    if (!state.module)
+        state.tried = false;
+}
+
+WebModule *webModule()
+{
+    ModuleState &state = moduleState();
+    if (state.tried)
+        return state.module;
+    state.tried = true;
+    const QString file = webModuleFile();
+    const QStringList dirs = webModuleDirs();
+    QString why = QStringLiteral("not found in ") + dirs.join(QStringLiteral(", "));
+    for (const QString &dir : dirs) {
+        const QString path = QDir(dir).absoluteFilePath(file);
+        if (!QFileInfo::exists(path))
+            continue;
+        QPluginLoader loader(path);
+        if ((state.module = qobject_cast<WebModule *>(loader.instance())))
+            return state.module;
+        why = loader.errorString();
+    }
+    qWarning("korvelin: cannot load the web module %s (%s): the keyboard backdrop stays empty",
+             qPrintable(file), qPrintable(why));
+    return nullptr;
+}
+
+WebModule *webViews(Ui_korvelin &ui)
+{
+    WebModule *module = webModule();
+    if (!module || !isStandIn(ui.webView))
+        return module;
+    ui.webView = replaceStandIn(*module, ui.webView);
+    ui.webView_2 = replaceStandIn(*module, ui.webView_2);
+    ui.webView_3 = replaceStandIn(*module, ui.webView_3);
+    plainLocalDrops(ui.webView);
+    return module;
+}
+
+void webViewsOnDrop(Ui_korvelin &ui)
+{
+    if (isStandIn(ui.webView))
+        new StandInDrops(ui.webView, ui);
+    else
+        plainLocalDrops(ui.webView);
+}
+
+} // namespace kv
