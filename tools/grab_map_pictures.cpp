@@ -71,6 +71,7 @@ int main(int argc, char **argv)
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     kv::installFonts();
     korvelin w;
+    w.finishConstruction();
     w.ow->hide();
     w.show();
     bool ok = save(w, kv::kMainSmallPicture, dir);
