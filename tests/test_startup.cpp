@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace
@@ -75,6 +76,8 @@ private slots:
     void pressBeforeTheBuildWaitsForIt();
     void clickQueuedDuringTheBuildArrives();
     void finishingTwiceBuildsOnce();
+    void paintUnseenPaintsAndKeepsHidden();
+    void hiddenOpeningWindowGivesBackItsBuffer();
 };
 
 void TestStartup::cleanup()
@@ -164,8 +167,9 @@ void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
     paint(w->ow);
     QCOMPARE(scheduler().pendingNames(), QStringList{"finishConstruction"});
     QVERIFY(!w->isConstructed());
-    scheduler().advance(0);
+    scheduler().advance(0); // the build, then its first paint prepared unseen (which lays it out)
     QVERIFY(w->isConstructed());
+    QCOMPARE(w->centralWidget()->size(), QSize(1211, 706));
     QVERIFY(w->ui->label1);
     QCOMPARE(w->sl.size(), 122);
     QCOMPARE(w->size(), QSize(1211, 706));
@@ -283,6 +287,61 @@ void TestStartup::finishingTwiceBuildsOnce()
     QCOMPARE(w->findChildren<QObject *>().size(), children);
     paint(w->ow); // the opening window's first paint, after the build: nothing more to do
     QCOMPARE(scheduler().pendingCount(), 0);
+}
+
+namespace
+{
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void TestStartup::paintUnseenPaintsAndKeepsHidden()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("a"));
+    layout->addWidget(label);
+    window.resize(200, 100);
+    PaintCount count;
+    label->installEventFilter(&count);
+    kv::paintUnseen(&window);
+    QCOMPARE(count.paints, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.windowHandle());
+    QCOMPARE(label->geometry(), window.rect().marginsRemoved(layout->contentsMargins())); // laid out
+
+    window.show();
+    count.paints = 0;
+    kv::paintUnseen(&window); // a shown window paints as usual
+    QCOMPARE(count.paints, 0);
+}
+
+void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
+{
+    korvelin &w = kvtest::window();
+    openingWindow *ow = w.ow;
+    w.show(); // after Start, Exit only hides the opening window
+    ow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ow));
+    ow->move(15, 17);
+    button(ow, "owExitPushButton")->click();
+    QVERIFY(ow->windowHandle()); // not inside the hiding
+    QCoreApplication::sendPostedEvents(ow);
+    QVERIFY(!ow->windowHandle());
+    QVERIFY(!ow->testAttribute(Qt::WA_WState_Created));
+
+    w.ui->helpButton->click(); // shown again, where it was
+    QVERIFY(ow->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(ow));
+    QCOMPARE(ow->pos(), QPoint(15, 17));
+    QCOMPARE(ow->grab().size(), ow->size());
+    w.hide();
 }
 
 KV_TEST_MAIN(TestStartup)

@@ -51,7 +51,10 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     const auto buttons = ow->findChildren<QAbstractButton *>();
     for (QAbstractButton *b : buttons)
         connect(b, &QAbstractButton::pressed, this, &korvelin::finishConstruction);
-    kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] { finishConstruction(); });
+    kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] {
+        finishConstruction();
+        kv::later(0, this, QStringLiteral("paintUnseen"), [this] { kv::paintUnseen(this); });
+    });
 }
 
 void korvelin::finishConstruction()

@@ -1,6 +1,8 @@
 #include "startup.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QLayout>
 #include <QWidget>
 
 namespace kv
@@ -49,6 +51,16 @@ void cancelAfterFirstPaint(QWidget *first, const QString &name)
     const auto children = first->findChildren<QObject *>(name, Qt::FindDirectChildrenOnly);
     for (QObject *child : children)
         delete dynamic_cast<PaintWatch *>(child);
+}
+
+void paintUnseen(QWidget *window)
+{
+    if (window->isVisible())
+        return;
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&image);
 }
 
 } // namespace kv

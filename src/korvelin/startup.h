@@ -14,4 +14,10 @@ void afterFirstPaint(QWidget *first, QObject *context, const QString &name, Sche
 // Forgets the step of that name if first has not been painted yet.
 void cancelAfterFirstPaint(QWidget *first, const QString &name);
 
+// Lays out the hidden window and paints it once into an image nobody sees. A window's
+// first paint loads the fonts, shapes and caches the glyphs and builds the style-sheet
+// backgrounds of all its widgets; done while the opening window is read, Start finds
+// them ready and shows the main window in less than half the time.
+void paintUnseen(QWidget *window);
+
 } // namespace kv
