@@ -202,7 +202,8 @@ void TestStartup::formButtonsLookAsBefore_data()
     QTest::addColumn<QString>("name");
     // Push buttons the rest of the start-up leaves alone: with sheets of their own (they
     // keep the application style) and without (they draw with Plastique).
-    for (const char *name : {"start", "stop", "helpButton", "pbQuit", "clearScores", "options", "pbForwardVowels"})
+    for (const char *name :
+         {"start", "stop", "helpButton", "pbQuit", "clearScores", "options", "pbForwardVowels"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -228,12 +229,18 @@ void TestStartup::pressBeforeTheBuildWaitsForIt_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Start") << "startQuorvik" << "korvelin";
-    QTest::newRow("Instructions") << "instructionsForMG" << "matchGame";
-    QTest::newRow("Self-Explore") << "owInstructionsForSE" << "selfExplore";
-    QTest::newRow("Explore the World") << "owExploreTheWorld" << "exploreWorld";
-    QTest::newRow("About") << "owAboutButton" << "aboutWindow";
-    QTest::newRow("Exit") << "owExitPushButton" << "";
+    QTest::newRow("Start") << "startQuorvik"
+                           << "korvelin";
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "matchGame";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExplore";
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorld";
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutWindow";
+    QTest::newRow("Exit") << "owExitPushButton"
+                          << "";
 }
 
 void TestStartup::pressBeforeTheBuildWaitsForIt()
@@ -245,9 +252,9 @@ void TestStartup::pressBeforeTheBuildWaitsForIt()
     clickThroughWindow(button(w->ow, buttonName.toLatin1()));
     QVERIFY(w->isConstructed());
     QWidget *window = nullptr;
-    for (QWidget *top : {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg),
-                         static_cast<QWidget *>(w->se), static_cast<QWidget *>(w->etw),
-                         static_cast<QWidget *>(w->aw)})
+    for (QWidget *top :
+         {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg), static_cast<QWidget *>(w->se),
+          static_cast<QWidget *>(w->etw), static_cast<QWidget *>(w->aw)})
         if (top->metaObject()->className() == shown)
             window = top;
     QCOMPARE(window != nullptr, !shown.isEmpty());
