@@ -11,6 +11,7 @@
 #include "selfexplore.h"
 #include "startup.h"
 
+#include <QMovie>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -77,6 +78,7 @@ private slots:
     void clickQueuedDuringTheBuildArrives();
     void finishingTwiceBuildsOnce();
     void paintUnseenPaintsAndKeepsHidden();
+    void formLeavesOutPicturesTheMoviesReplace();
     void hiddenOpeningWindowGivesBackItsBuffer();
 };
 
@@ -349,6 +351,29 @@ void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
     QCOMPARE(ow->pos(), QPoint(15, 17));
     QCOMPARE(ow->grab().size(), ow->size());
     w.hide();
+}
+
+// Decoding these pictures would be work for nothing: the labels show their movies from
+// the start. Every label left without its picture has its movie; the others keep theirs.
+void TestStartup::formLeavesOutPicturesTheMoviesReplace()
+{
+    const QStringList withMovie{"tnSwirl1", "tnKittyWalk",  "tnPulsingLight",  "tnSnow",       "tnRain",
+                                "tnCandle", "tnDiscoBall",  "tnAnimatedLotus", "tnSheep",      "imgEnglish",
+                                "imgIndia", "imgEnglish_2", "imgIndia_2",      "tnGlassSwirl", "tnLotusRays",
+                                "tnTunnel", "tnVortex",     "tnTwist",         "resetArrow2",  "resetArrow1"};
+    const QMainWindow &bare = kvtest::bareForm().window;
+    korvelin &w = kvtest::window();
+    for (const QString &name : withMovie) {
+        const auto *label = bare.findChild<QLabel *>(name);
+        QVERIFY2(label, qPrintable(name));
+        QVERIFY2(label->pixmap(Qt::ReturnByValue).isNull(), qPrintable(name));
+        const auto *shown = w.findChild<QLabel *>(name);
+        QVERIFY2(shown && shown->movie() && shown->movie()->isValid(), qPrintable(name));
+    }
+    for (const char *name : {"tnLakshmi", "tnMarbleTransparent", "swapBox", "piclabel1"}) {
+        const auto *label = bare.findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(label && !label->pixmap(Qt::ReturnByValue).isNull(), name);
+    }
 }
 
 KV_TEST_MAIN(TestStartup)
