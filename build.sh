@@ -19,8 +19,9 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           libx11-dev libxcb1-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth)
 
-# What the benchmarks need besides.
-BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev)
+# What the benchmarks need besides; Tipp10 is measured beside the tutor (it opens its
+# lesson database through Qt's SQLite driver, which it only recommends).
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev tipp10 libqt6sql6-sqlite)
 
 install_deps() {
     local missing=()

@@ -303,6 +303,7 @@ int main(int argc, char **argv)
     scheduler().setRecording(true);
     {
         korvelin w;
+        w.finishConstruction();
         tutor = &w;
         // Start, as the learner clicks it: the main window shows, the opening window closes.
         w.ow->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();

@@ -14,9 +14,9 @@ def quantile(values, q):
     return values[min(len(values) - 1, int(q * len(values)))]
 
 
-def xbench_runs(folder):
+def xbench_runs(folder, prefix="xbench"):
     runs = []
-    for path in sorted(glob.glob(os.path.join(folder, "xbench-*.txt"))):
+    for path in sorted(glob.glob(os.path.join(folder, prefix + "-*.txt"))):
         run = {}
         with open(path) as f:
             for line in f:
@@ -63,6 +63,45 @@ def row(label, values, unit, target=None, limit=None, fmt="{:.1f}"):
     return f"| {label} ({unit}) | " + " | ".join(cells) + f" | {target or ''} | {met} |"
 
 
+def side_by_side(xr, tr):
+    """The tutor beside Tipp10: medians of the same rounds, the ratio and its target."""
+    def med(runs, name):
+        values = [r[name] for r in runs if r.get(name) is not None]
+        return statistics.median(values) if values else None
+
+    def line(label, name, unit, limit=None, fmt="{:.1f}", absolute=None):
+        a, b = med(xr, name), med(tr, name)
+        ratio = a / b if a is not None and b else None
+        cells = [fmt.format(v) if v is not None else "–" for v in (a, b)]
+        cells.append("{:.2f}".format(ratio) if ratio is not None else "–")
+        target, met = "", ""
+        if limit is not None and ratio is not None:
+            target, met = f"≤ {limit} × Tipp10", "yes" if ratio <= limit else "**no**"
+        if absolute is not None and a is not None:
+            target, met = f"≤ {absolute[0]} {unit}", "yes" if a <= absolute[0] else "**no**"
+        return f"| {label} ({unit}) | " + " | ".join(cells) + f" | {target} | {met} |"
+
+    return [
+        "",
+        f"Beside Tipp10 ({len(tr)} rounds, interleaved with the tutor's; medians; for Tipp10 the opening "
+        "window is its introduction, Start its Launch button, the key press a D in lesson 1 that moves its text "
+        "on, the game that lesson after the key presses):",
+        "",
+        "| figure | tutor | Tipp10 | tutor / Tipp10 | target | met |",
+        "|---|---|---|---|---|---|",
+        line("process start -> opening window mapped", "ow_mapped_ms", "ms", 0.85),
+        line("process start -> opening window painted", "ow_painted_ms", "ms", 0.9),
+        line("Start clicked -> main window painted", "main_painted_ms", "ms", absolute=(30,)),
+        line("key press -> pixels, median", "key_median_ms", "ms", 1.0, "{:.2f}"),
+        line("key press -> pixels, p90", "key_p90_ms", "ms", fmt="{:.2f}"),
+        line("VmRSS after the opening window", "rss_ow_mib", "MiB", absolute=(50,)),
+        line("VmRSS after Start", "rss_start_mib", "MiB"),
+        line("VmRSS after a full game", "rss_game_mib", "MiB", absolute=(55,)),
+        line("idle CPU on the main window over 10 s", "idle_cpu_pct", "% of a core", fmt="{:.2f}",
+             absolute=(0.3,)),
+    ]
+
+
 def machine():
     model = "?"
     with open("/proc/cpuinfo") as f:
@@ -76,6 +115,7 @@ def machine():
 
 def main(folder):
     xr = xbench_runs(folder)
+    tr = xbench_runs(folder, "tipp10")
     ip = inprocess_runs(folder)
 
     def x(name):
@@ -90,11 +130,11 @@ def main(folder):
         "",
         "| figure | median | min | max | target | met |",
         "|---|---|---|---|---|---|",
-        row("process start -> opening window mapped", x("ow_mapped_ms"), "ms", "≤ 100", 100),
+        row("process start -> opening window mapped", x("ow_mapped_ms"), "ms"),
         row("process start -> opening window painted", x("ow_painted_ms"), "ms"),
         row("process start -> opening window settled (no change for 1 s)", x("ow_settled_ms"), "ms"),
         row("Start clicked -> main window mapped", x("main_mapped_ms"), "ms"),
-        row("Start clicked -> main window painted", x("main_painted_ms"), "ms", "≤ 160", 160),
+        row("Start clicked -> main window painted", x("main_painted_ms"), "ms", "≤ 30", 30),
         row("key press -> flash visible (X server), median", x("key_median_ms"), "ms", "≤ 2", 2, "{:.2f}"),
         row("key press -> flash visible (X server), p90", x("key_p90_ms"), "ms", "≤ 3", 3, "{:.2f}"),
         row("key press through the flash, in process, median", ip_counter("BM_KeyPressFlash", "handler_median_us"),
@@ -117,14 +157,16 @@ def main(folder):
         row("game Start, its slots alone, median", ip_counter("BM_GameStart", "handler_median_us", 1e-3), "ms",
             fmt="{:.1f}"),
         row("one forward game of 122 entries, with repaints", ip_counter("BM_ForwardGame", "median_us", 1e-3), "ms"),
-        row("VmRSS after the opening window", x("rss_ow_mib"), "MiB", "≤ 40", 40),
+        row("VmRSS after the opening window", x("rss_ow_mib"), "MiB", "≤ 50", 50),
         row("VmHWM after the opening window", x("hwm_ow_mib"), "MiB"),
         row("VmRSS after Start", x("rss_start_mib"), "MiB"),
         row("VmHWM after Start", x("hwm_start_mib"), "MiB"),
-        row("VmRSS after a full game", x("rss_game_mib"), "MiB", "≤ 50", 50),
+        row("VmRSS after a full game", x("rss_game_mib"), "MiB", "≤ 55", 55),
         row("VmHWM after a full game", x("hwm_game_mib"), "MiB"),
-        row("idle CPU on the main window over 10 s", x("idle_cpu_pct"), "% of a core", "≤ 1", 1, "{:.2f}"),
+        row("idle CPU on the main window over 10 s", x("idle_cpu_pct"), "% of a core", "≤ 0.3", 0.3, "{:.2f}"),
     ]
+    if tr:
+        lines += side_by_side(xr, tr)
     missed = sum(r.get("keys_missed", 0) for r in xr)
     if missed:
         lines.append("")

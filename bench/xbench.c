@@ -3,14 +3,23 @@
  * window, key press to the flash on the screen, resident memory, idle CPU and,
  * with -g, memory after one full forward game typed through XTest.
  *
- * usage: xbench [-k KEYS] [-i IDLE_S] [-g GAMEFILE] TUTOR
+ * usage: xbench [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]
  *   -k KEYS     Shift+D presses timed (default 20)
  *   -i IDLE_S   seconds of idle CPU measured on the main window (default 10)
  *   -g GAMEFILE play one game from it after the idle measurement: one entry per line,
  *               "MOD KEYSYM" with MOD one of - S A (none, Shift, Alt), e.g. "S d"
+ *   -q          only start the program until its first window is painted (a warm-up)
+ *   -t          PROGRAM is Tipp10, measured the same way for comparison: its first
+ *               window (the introduction), then Launch TIPP10 opens its main window, where
+ *               the idle CPU is measured; Start Training and Space begin lesson 1, and
+ *               each timed key press is a D, right or wrong: with typing errors not
+ *               blocked (bench/run.sh sets that up) the lesson's text moves on by one
+ *               character either way (its text line is polled).
  *
  * Prints "name value" lines (times in ms, memory in KiB); "key_ms" lists every
- * press, -1 for a press whose flash never showed.
+ * press, -1 for a press whose flash never showed. With -t the names are the same
+ * (opening window = Tipp10's first window, main window = its main window, game = the
+ * lesson after the key presses).
  *
  * How things are seen:
  * - mapped: the MapNotify of the top-level window with the expected title
@@ -24,6 +33,7 @@
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -45,8 +55,16 @@ enum {
     CELL_X = 8, CELL_Y = 344, CELL_W = 26, CELL_H = 26,         /* main window: cell of letter 1 */
     GAME_X = 444, GAME_Y = 66, GAME_W = 71, GAME_H = 35,        /* main window: game Start */
 };
-static const char *const OPENING_TITLE = "Korvelin | Welcome";
-static const char *const MAIN_TITLE = "Korvelin";
+static const char *OPENING_TITLE = "Korvelin | Welcome";
+static const char *MAIN_TITLE = "Korvelin";
+
+/* Tipp10 (-t): window titles and places in its main window and lesson. */
+enum {
+    TIPP_LAUNCH_X = 512, TIPP_LAUNCH_Y = 376,                             /* Launch TIPP10 */
+    TIPP_TRAINING_X = 698, TIPP_TRAINING_Y = 498,                         /* Start Training */
+    TIPP_TEXT_X = 80, TIPP_TEXT_Y = 68, TIPP_TEXT_W = 590, TIPP_TEXT_H = 35,         /* the lesson's text */
+};
+static int tipp;
 
 static Display *dpy;
 static int damage_event;
@@ -117,6 +135,27 @@ static void cover(struct top *t, int x, int y, int w, int h)
 }
 
 static double clock_origin;
+static Atom net_wm_name, utf8_string;
+
+/* The window's title: _NET_WM_NAME, or WM_NAME (Qt 6 may leave WM_NAME empty). */
+static void fetch_title(struct top *t)
+{
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char *data = NULL;
+    char *name = NULL;
+    t->title[0] = 0;
+    if (XGetWindowProperty(dpy, t->win, net_wm_name, 0, 64, False, utf8_string, &type, &format, &items, &after,
+                           &data) == Success && data) {
+        snprintf(t->title, sizeof t->title, "%s", (char *)data);
+        XFree(data);
+    }
+    if (!t->title[0] && XFetchName(dpy, t->win, &name) && name) {
+        snprintf(t->title, sizeof t->title, "%s", name);
+        XFree(name);
+    }
+}
 
 static void handle(XEvent *ev)
 {
@@ -126,12 +165,17 @@ static void handle(XEvent *ev)
         memset(t, 0, sizeof *t);
         t->win = ev->xcreatewindow.window;
         t->damage = XDamageCreate(dpy, t->win, XDamageReportRawRectangles);
+        /* Some programs name their window only after mapping it. */
+        XSelectInput(dpy, t->win, PropertyChangeMask);
+    } else if (ev->type == PropertyNotify) {
+        struct top *t = top_of(ev->xproperty.window);
+        if (t && (ev->xproperty.atom == XA_WM_NAME || ev->xproperty.atom == net_wm_name))
+            fetch_title(t);
     } else if (ev->type == MapNotify) {
         struct top *t = top_of(ev->xmap.window);
         if (!t)
             return;
         XWindowAttributes a;
-        char *name = NULL;
         t->mapped = 1;
         t->map_t = now_ms() - clock_origin;
         t->paint_t = -1;
@@ -142,10 +186,7 @@ static void handle(XEvent *ev)
         free(t->covered);
         t->covered = calloc((size_t)t->width * t->height, 1);
         t->left = (long)t->width * t->height;
-        if (XFetchName(dpy, t->win, &name) && name) {
-            snprintf(t->title, sizeof t->title, "%s", name);
-            XFree(name);
-        }
+        fetch_title(t);
     } else if (ev->type == UnmapNotify) {
         struct top *t = top_of(ev->xunmap.window);
         if (t)
@@ -312,27 +353,39 @@ static void key(KeySym modifier, KeySym sym)
     XFlush(dpy);
 }
 
-/* Shift+D presses: time from the flushed key events to the first changed pixel of
- * the cell of letter 1. */
+/* Key presses: time from the flushed key events to the first changed pixel of the
+ * watched region: Shift+D and the cell of letter 1, or with -t a D and Tipp10's text
+ * line. */
 static void key_presses(Window w, int presses)
 {
+    const int x = tipp ? TIPP_TEXT_X : CELL_X, y = tipp ? TIPP_TEXT_Y : CELL_Y;
+    const int width = tipp ? TIPP_TEXT_W : CELL_W, height = tipp ? TIPP_TEXT_H : CELL_H;
     printf("key_ms");
     for (int k = 0; k < presses; ++k) {
-        long long rest = region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H);
-        key(XK_Shift_L, XK_d);
+        long long rest = region_sum(w, x, y, width, height);
+        key(tipp ? 0 : XK_Shift_L, XK_d);
         double t = now_ms(), seen = -1;
         while (now_ms() - t < 1000)
-            if (region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H) != rest) {
+            if (region_sum(w, x, y, width, height) != rest) {
                 seen = now_ms() - t;
                 break;
             }
         printf(" %.3f", seen);
-        /* Past the 300 ms restore, then until the cell is back at rest. */
+        /* Past the 300 ms restore, then until the cell is back at rest (Tipp10's text
+         * stays where the press moved it). */
         pump(450, NULL, NULL);
-        for (int wait = 0; wait < 100 && region_sum(w, CELL_X, CELL_Y, CELL_W, CELL_H) != rest; ++wait)
+        for (int wait = 0; !tipp && wait < 100 && region_sum(w, x, y, width, height) != rest; ++wait)
             pump(10, NULL, NULL);
     }
     printf("\n");
+}
+
+static void idle(double seconds)
+{
+    double c0 = cpu_ms(), w0 = now_ms();
+    pump(seconds * 1000, NULL, NULL);
+    printf("idle_cpu_pct %.2f\n", (cpu_ms() - c0) / (now_ms() - w0) * 100.0);
+    memory("idle");
 }
 
 static int play_game(Window w, const char *path)
@@ -363,8 +416,13 @@ int main(int argc, char **argv)
     int presses = 20, opt;
     double idle_s = 10;
     const char *game = NULL;
-    while ((opt = getopt(argc, argv, "k:i:g:")) != -1) {
-        if (opt == 'k')
+    int quick = 0;
+    while ((opt = getopt(argc, argv, "+k:i:g:qt")) != -1) {
+        if (opt == 'q')
+            quick = 1;
+        else if (opt == 't')
+            tipp = 1;
+        else if (opt == 'k')
             presses = atoi(optarg);
         else if (opt == 'i')
             idle_s = atof(optarg);
@@ -374,8 +432,12 @@ int main(int argc, char **argv)
             return 2;
     }
     if (optind >= argc) {
-        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] TUTOR\n", argv[0]);
+        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
+    }
+    if (tipp) {
+        OPENING_TITLE = "Introduction";
+        MAIN_TITLE = "TIPP10";
     }
     dpy = XOpenDisplay(NULL);
     int error_base, major, minor;
@@ -384,6 +446,8 @@ int main(int argc, char **argv)
     if (!XDamageQueryExtension(dpy, &damage_event, &error_base) || !XTestQueryExtension(dpy, &error_base, &error_base, &major, &minor))
         die("the X server lacks DAMAGE or XTEST");
     XSetErrorHandler(ignore_errors);
+    net_wm_name = XInternAtom(dpy, "_NET_WM_NAME", False);
+    utf8_string = XInternAtom(dpy, "UTF8_STRING", False);
     fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     /* Park the pointer in a corner, away from where the windows appear. */
@@ -403,12 +467,22 @@ int main(int argc, char **argv)
     if (!pump(5000, is_painted, ow))
         die("the opening window was never painted");
     printf("ow_mapped_ms %.1f\now_painted_ms %.1f\n", ow->map_t, ow->paint_t);
+    if (quick) {
+        kill(tutor, SIGTERM);
+        waitpid(tutor, NULL, 0);
+        XCloseDisplay(dpy);
+        return 0;
+    }
     printf("ow_settled_ms %.1f\n", settled(ow, 1000, 10000));
     memory("ow");
 
-    /* 2. Start -> main window mapped and painted. */
+    /* 2. Start (Tipp10: Launch TIPP10 on the introduction) -> main window mapped and
+     * painted. */
     clock_origin = now_ms();
-    click(ow->win, START_X + START_W / 2, START_Y + START_H / 2);
+    if (tipp)
+        click(ow->win, TIPP_LAUNCH_X, TIPP_LAUNCH_Y);
+    else
+        click(ow->win, START_X + START_W / 2, START_Y + START_H / 2);
     if (!pump(20000, is_mapped, (void *)MAIN_TITLE))
         die("the main window never appeared");
     struct top *mw = mapped_titled(MAIN_TITLE);
@@ -425,16 +499,26 @@ int main(int argc, char **argv)
     XTestFakeMotionEvent(dpy, -1, ox + mw->width / 2, oy + 20, CurrentTime);
     XFlush(dpy);
     pump(300, NULL, NULL);
+    if (tipp) {
+        /* Tipp10 idles on its main window; the key presses need a running lesson. */
+        idle(idle_s);
+        click(mw->win, TIPP_TRAINING_X, TIPP_TRAINING_Y);
+        pump(1500, NULL, NULL);
+        XTestFakeMotionEvent(dpy, -1, ox + mw->width / 2, oy + 20, CurrentTime);
+        key(0, XK_space);
+        pump(500, NULL, NULL);
+    }
     key_presses(mw->win, presses);
 
     /* 4. Idle CPU on the main window, its start-up movies running. */
-    double c0 = cpu_ms(), w0 = now_ms();
-    pump(idle_s * 1000, NULL, NULL);
-    printf("idle_cpu_pct %.2f\n", (cpu_ms() - c0) / (now_ms() - w0) * 100.0);
-    memory("idle");
+    if (!tipp)
+        idle(idle_s);
 
-    /* 5. One full game. */
-    if (game) {
+    /* 5. One full game (Tipp10: the lesson so far). */
+    if (tipp) {
+        pump(1000, NULL, NULL);
+        memory("game");
+    } else if (game) {
         printf("game_entries %d\n", play_game(mw->win, game));
         pump(1000, NULL, NULL);
         memory("game");

@@ -2,13 +2,12 @@
 #include "korvelin.h"
 #include "openingwindow.h"
 #include "screenscale.h"
-#include "startup.h"
 
 #include <QApplication>
 
-// The tutor builds itself and shows only its opening window; the main window
-// appears when the opening window's Start is pressed. The event loop ends when the
-// last visible window without a parent closes: the opening window before Start
+// The tutor shows only its opening window and builds itself once that is on the
+// screen; the main window appears when the opening window's Start is pressed. The
+// event loop ends when the last visible window without a parent closes: the opening window before Start
 // (its Exit), the main window after it (Quit or its close box).
 int main(int argc, char **argv)
 {
@@ -22,7 +21,6 @@ int main(int argc, char **argv)
     kv::forgetScreenScale();
     kv::installFonts();
     korvelin w;
-    kv::polishAfterFirstPaint(&w, w.ow);
     const int result = app.exec();
     return result;
 }

@@ -118,6 +118,7 @@ void TestCore::initTestCase()
     g_warnings = &m_warnings;
     const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     m_w = std::make_unique<ProbeKorvelin>();
+    m_w->finishConstruction();
     qInstallMessageHandler(previous);
     g_warnings = nullptr;
 }
@@ -189,7 +190,7 @@ void TestCore::nothingScheduledNoObjectTimer()
 
 void TestCore::constructionPrintsNoWarning()
 {
-    QCOMPARE(m_warnings, QStringList());
+    QCOMPARE(m_warnings.join('|'), QString());
 }
 
 void TestCore::eventFilterWatchesExactlyThe243()

@@ -61,6 +61,9 @@ int runScenario(const QString &name)
                  [&] { button(ow, "owAboutButton")->click(); }, exitOpening};
     else if (name == "start-then-quit")
         steps = {start, running, quit};
+    else if (name == "start-before-the-build")
+        steps = {[&] { report(QString("built=%1").arg(w.isConstructed()).toLatin1()); }, start,
+                 [&] { report(QString("built=%1").arg(w.isConstructed()).toLatin1()); }, running, quit};
     else if (name == "exit-after-help")
         steps = {start, help, running, exitOpening, running, quit};
     else if (name == "quit-with-opening-window-shown")
@@ -103,6 +106,10 @@ void TestNavigation::endings_data()
         << "exit-before-start-with-help-open" << QStringList{"exec returned 0"};
     QTest::newRow("Start keeps running, Quit ends")
         << "start-then-quit" << QStringList{"running main=1 opening=0", "exec returned 0"};
+    // The tests' scheduler only records: the build waits for Start.
+    QTest::newRow("Start before the form is built")
+        << "start-before-the-build"
+        << QStringList{"built=0", "built=1", "running main=1 opening=0", "exec returned 0"};
     QTest::newRow("Exit after Help only hides the opening window")
         << "exit-after-help"
         << QStringList{"running main=1 opening=1", "running main=1 opening=0", "exec returned 0"};

@@ -1,46 +1,61 @@
-// Start-up order: the polish of a hidden window's widgets waits for another window's
-// first paint, and showing still finds every widget polished.
+// Start-up order: the opening window comes first, with the look it takes from the main
+// window; the main form is built right after the opening window's first paint, and a
+// press on the opening window's buttons before that waits for the build.
 #include "testsupport.h"
 
+#include "aboutwindow.h"
+#include "exploreworld.h"
+#include "instructionswindow.h"
+#include "korvelin_shell.h"
+#include "openingwindow.h"
+#include "selfexplore.h"
 #include "startup.h"
 
-#include <QLabel>
+#include <QMovie>
 #include <QPaintEvent>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace
 {
 
-// A hidden window of a few nested widgets with its own small window, like the main
-// window and its opening window.
-struct Windows {
-    QWidget later;
-    QWidget *panel = new QWidget(&later);
-    QLabel *label = new QLabel(QStringLiteral("a"), panel);
-    QWidget *first = new QWidget(&later, Qt::Window);
-    Windows()
-    {
-        auto *layout = new QVBoxLayout(&later);
-        layout->addWidget(panel);
-        later.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-        kv::polishAfterFirstPaint(&later, first);
-    }
-    bool polished() const
-    {
-        return later.testAttribute(Qt::WA_WState_Polished) && panel->testAttribute(Qt::WA_WState_Polished) &&
-               label->testAttribute(Qt::WA_WState_Polished);
-    }
-    bool nonePolished() const
-    {
-        return !later.testAttribute(Qt::WA_WState_Polished) &&
-               !panel->testAttribute(Qt::WA_WState_Polished) && !label->testAttribute(Qt::WA_WState_Polished);
-    }
-    void paintFirst()
-    {
-        QPaintEvent paint(first->rect());
-        QCoreApplication::sendEvent(first, &paint);
-    }
-};
+kv::Scheduler &scheduler()
+{
+    return kv::Scheduler::instance();
+}
+
+void paint(QWidget *w)
+{
+    QPaintEvent event(w->rect());
+    QCoreApplication::sendEvent(w, &event);
+}
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+// A click as the learner makes it, through the window the button lies in.
+void clickThroughWindow(QWidget *target)
+{
+    QWindow *window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QTest::mouseMove(window, at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The tutor as the program starts it: its shell and the opening window, no form yet.
+std::unique_ptr<korvelin> shell()
+{
+    scheduler().clear();
+    return std::make_unique<korvelin>();
+}
 
 } // namespace
 
@@ -49,38 +64,316 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void polishWaitsForTheFirstPaint();
-    void showingBeforeThePaintPolishesAsUsual();
+    void cleanup();
+    void stepRunsAfterTheFirstPaint();
+    void stepNeedsItsContext();
+    void cancelledStepNeverRuns();
+    void shellHasTheFormsSizeAndSheet();
+    void formIsBuiltAfterTheOpeningWindowsPaint();
+    void openingWindowLooksAsBefore();
+    void formButtonsLookAsBefore_data();
+    void formButtonsLookAsBefore();
+    void pressBeforeTheBuildWaitsForIt_data();
+    void pressBeforeTheBuildWaitsForIt();
+    void clickQueuedDuringTheBuildArrives();
+    void finishingTwiceBuildsOnce();
+    void paintUnseenPaintsAndKeepsHidden();
+    void formLeavesOutPicturesTheMoviesReplace();
+    void hiddenOpeningWindowGivesBackItsBuffer();
 };
 
-void TestStartup::polishWaitsForTheFirstPaint()
+void TestStartup::cleanup()
 {
-    Windows w;
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.nonePolished());
-
-    w.paintFirst();
-    QVERIFY(w.nonePolished()); // not inside the paint itself
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.polished());
-    QCOMPARE(w.label->palette().color(QPalette::WindowText), QColor(Qt::red));
-
-    w.paintFirst(); // later paints ask for nothing more
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.polished());
+    scheduler().clear();
 }
 
-void TestStartup::showingBeforeThePaintPolishesAsUsual()
+void TestStartup::stepRunsAfterTheFirstPaint()
 {
-    Windows w;
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.nonePolished());
-    w.later.show();
-    QVERIFY(w.polished());
-    QCOMPARE(w.panel->geometry(), w.later.rect().marginsRemoved(w.later.layout()->contentsMargins()));
-    w.paintFirst();
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.polished());
+    QWidget first;
+    QObject context;
+    int runs = 0;
+    kv::afterFirstPaint(&first, &context, "step", [&] { ++runs; });
+    QCOMPARE(scheduler().pendingCount(), 0);
+
+    paint(&first);
+    QCOMPARE(runs, 0); // not inside the paint itself
+    QCOMPARE(scheduler().pendingNames(), QStringList{"step"});
+    QCOMPARE(scheduler().pending().first().due, qint64(0));
+    scheduler().advance(0);
+    QCOMPARE(runs, 1);
+
+    paint(&first); // later paints ask for nothing more
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    paint(&first);
+    QCOMPARE(scheduler().pendingCount(), 0);
+    QCOMPARE(runs, 1);
+}
+
+void TestStartup::stepNeedsItsContext()
+{
+    QWidget first;
+    int runs = 0;
+    {
+        QObject context;
+        kv::afterFirstPaint(&first, &context, "step", [&] { ++runs; });
+        paint(&first);
+    }
+    scheduler().runAll();
+    QCOMPARE(runs, 0);
+
+    auto *gone = new QObject;
+    QWidget other;
+    kv::afterFirstPaint(&other, gone, "step", [&] { ++runs; });
+    delete gone;
+    paint(&other);
+    QCOMPARE(scheduler().pendingCount(), 0);
+    QCOMPARE(runs, 0);
+}
+
+void TestStartup::cancelledStepNeverRuns()
+{
+    QWidget first;
+    QObject context;
+    int runs = 0;
+    kv::afterFirstPaint(&first, &context, "step", [&] { ++runs; });
+    kv::afterFirstPaint(&first, &context, "other", [&] { runs += 10; });
+    kv::cancelAfterFirstPaint(&first, "step");
+    paint(&first);
+    QCOMPARE(scheduler().pendingNames(), QStringList{"other"});
+    scheduler().runAll();
+    QCOMPARE(runs, 10);
+}
+
+void TestStartup::shellHasTheFormsSizeAndSheet()
+{
+    const QMainWindow &bare = kvtest::bareForm().window;
+    QCOMPARE(QString::fromUtf16(kMainWindowSheet), bare.styleSheet());
+    auto w = shell();
+    QCOMPARE(w->styleSheet(), bare.styleSheet());
+    QCOMPARE(w->size(), bare.size());
+    QCOMPARE(w->minimumSize(), bare.size());
+    QCOMPARE(w->maximumSize(), bare.size());
+    QCOMPARE(w->objectName(), bare.objectName());
+}
+
+void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
+{
+    auto w = shell();
+    QVERIFY(!w->isConstructed());
+    QVERIFY(w->ow->isVisible());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->ow->parentWidget(), w.get());
+    QVERIFY(w->findChildren<QLabel *>(QStringLiteral("label1")).isEmpty());
+    QCOMPARE(scheduler().pendingCount(), 0);
+
+    paint(w->ow);
+    QCOMPARE(scheduler().pendingNames(), QStringList{"finishConstruction"});
+    QVERIFY(!w->isConstructed());
+    scheduler().advance(0); // the build, then its first paint prepared unseen (which lays it out)
+    QVERIFY(w->isConstructed());
+    QCOMPARE(w->centralWidget()->size(), QSize(1211, 706));
+    QVERIFY(w->ui->label1);
+    QCOMPARE(w->sl.size(), 122);
+    QCOMPARE(w->size(), QSize(1211, 706));
+    QVERIFY(!w->isVisible()); // built, still hidden until Start
+    QVERIFY(w->ow->isVisible());
+    QCOMPARE(scheduler().pendingCount(), 0);
+}
+
+// Built the earlier way: the whole form first, then Plastique on the main window, then
+// the opening window as its child.
+void TestStartup::openingWindowLooksAsBefore()
+{
+    QMainWindow before;
+    Ui_korvelin form;
+    kv::setupForm(form, &before);
+    QStyle *plastique = QStyleFactory::create(QStringLiteral("plastique"));
+    QVERIFY(plastique);
+    before.setStyle(plastique);
+    openingWindow expected(&before);
+    const QImage look = expected.grab().toImage();
+
+    auto w = shell();
+    QCOMPARE(w->ow->grab().toImage(), look);
+    w->finishConstruction();
+    QCOMPARE(w->ow->grab().toImage(), look);
+}
+
+void TestStartup::formButtonsLookAsBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    // Push buttons the rest of the start-up leaves alone: with sheets of their own (they
+    // keep the application style) and without (they draw with Plastique).
+    for (const char *name :
+         {"start", "stop", "helpButton", "pbQuit", "clearScores", "options", "pbForwardVowels"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestStartup::formButtonsLookAsBefore()
+{
+    QFETCH(QString, name);
+    QMainWindow before;
+    Ui_korvelin form;
+    kv::setupForm(form, &before);
+    QStyle *plastique = QStyleFactory::create(QStringLiteral("plastique"));
+    QVERIFY(plastique);
+    before.setStyle(plastique);
+    auto *expected = before.findChild<QPushButton *>(name);
+    QVERIFY(expected);
+
+    korvelin &w = kvtest::window();
+    auto *actual = w.findChild<QPushButton *>(name);
+    QVERIFY(actual);
+    QCOMPARE(actual->grab().toImage(), expected->grab().toImage());
+}
+
+void TestStartup::pressBeforeTheBuildWaitsForIt_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Start") << "startQuorvik"
+                           << "korvelin";
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "matchGame";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExplore";
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorld";
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutWindow";
+    QTest::newRow("Exit") << "owExitPushButton"
+                          << "";
+}
+
+void TestStartup::pressBeforeTheBuildWaitsForIt()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, shown);
+    auto w = shell();
+    QVERIFY(!w->isConstructed());
+    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    QVERIFY(w->isConstructed());
+    QWidget *window = nullptr;
+    for (QWidget *top :
+         {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg), static_cast<QWidget *>(w->se),
+          static_cast<QWidget *>(w->etw), static_cast<QWidget *>(w->aw)})
+        if (top->metaObject()->className() == shown)
+            window = top;
+    QCOMPARE(window != nullptr, !shown.isEmpty());
+    if (window)
+        QVERIFY(window->isVisible());
+    QCOMPARE(w->ow->isVisible(), shown != "korvelin" && !shown.isEmpty());
+}
+
+// The build runs inside one turn of the event loop; a click that comes meanwhile waits
+// in the queue and reaches the built window.
+void TestStartup::clickQueuedDuringTheBuildArrives()
+{
+    auto w = shell();
+    QPushButton *start = button(w->ow, "startQuorvik");
+    paint(w->ow);
+    const QPoint at = start->rect().center();
+    QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonPress, at, start->mapToGlobal(at),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonRelease, at, start->mapToGlobal(at),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    scheduler().advance(0); // the build
+    QVERIFY(w->isConstructed());
+    QVERIFY(!w->isVisible());
+    QCoreApplication::sendPostedEvents(start);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->ow->isVisible());
+}
+
+void TestStartup::finishingTwiceBuildsOnce()
+{
+    auto w = shell();
+    w->finishConstruction();
+    QLabel *cell = w->ui->label1;
+    const int children = w->findChildren<QObject *>().size();
+    w->finishConstruction();
+    QCOMPARE(w->ui->label1, cell);
+    QCOMPARE(w->findChildren<QObject *>().size(), children);
+    paint(w->ow); // the opening window's first paint, after the build: nothing more to do
+    QCOMPARE(scheduler().pendingCount(), 0);
+}
+
+namespace
+{
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void TestStartup::paintUnseenPaintsAndKeepsHidden()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("a"));
+    layout->addWidget(label);
+    window.resize(200, 100);
+    PaintCount count;
+    label->installEventFilter(&count);
+    kv::paintUnseen(&window);
+    QCOMPARE(count.paints, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.windowHandle());
+    QCOMPARE(label->geometry(), window.rect().marginsRemoved(layout->contentsMargins())); // laid out
+
+    window.show();
+    count.paints = 0;
+    kv::paintUnseen(&window); // a shown window paints as usual
+    QCOMPARE(count.paints, 0);
+}
+
+void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
+{
+    korvelin &w = kvtest::window();
+    openingWindow *ow = w.ow;
+    w.show(); // after Start, Exit only hides the opening window
+    ow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ow));
+    ow->move(15, 17);
+    button(ow, "owExitPushButton")->click();
+    QVERIFY(ow->windowHandle()); // not inside the hiding
+    QCoreApplication::sendPostedEvents(ow);
+    QVERIFY(!ow->windowHandle());
+    QVERIFY(!ow->testAttribute(Qt::WA_WState_Created));
+
+    w.ui->helpButton->click(); // shown again, where it was
+    QVERIFY(ow->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(ow));
+    QCOMPARE(ow->pos(), QPoint(15, 17));
+    QCOMPARE(ow->grab().size(), ow->size());
+    w.hide();
+}
+
+// Decoding these pictures would be work for nothing: the labels show their movies from
+// the start. Every label left without its picture has its movie; the others keep theirs.
+void TestStartup::formLeavesOutPicturesTheMoviesReplace()
+{
+    const QStringList withMovie{"tnSwirl1", "tnKittyWalk",  "tnPulsingLight",  "tnSnow",       "tnRain",
+                                "tnCandle", "tnDiscoBall",  "tnAnimatedLotus", "tnSheep",      "imgEnglish",
+                                "imgIndia", "imgEnglish_2", "imgIndia_2",      "tnGlassSwirl", "tnLotusRays",
+                                "tnTunnel", "tnVortex",     "tnTwist",         "resetArrow2",  "resetArrow1"};
+    const QMainWindow &bare = kvtest::bareForm().window;
+    korvelin &w = kvtest::window();
+    for (const QString &name : withMovie) {
+        const auto *label = bare.findChild<QLabel *>(name);
+        QVERIFY2(label, qPrintable(name));
+        QVERIFY2(label->pixmap(Qt::ReturnByValue).isNull(), qPrintable(name));
+        const auto *shown = w.findChild<QLabel *>(name);
+        QVERIFY2(shown && shown->movie() && shown->movie()->isValid(), qPrintable(name));
+    }
+    for (const char *name : {"tnLakshmi", "tnMarbleTransparent", "swapBox", "piclabel1"}) {
+        const auto *label = bare.findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(label && !label->pixmap(Qt::ReturnByValue).isNull(), name);
+    }
 }
 
 KV_TEST_MAIN(TestStartup)

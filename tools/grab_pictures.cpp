@@ -328,6 +328,7 @@ QImage cut(korvelin &w, const Region &region)
 bool make(const Picture &picture, const QDir &dir)
 {
     auto w = std::make_unique<korvelin>();
+    w->finishConstruction();
     w->ow->hide();
     w->show();
     QApplication::processEvents();

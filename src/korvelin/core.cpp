@@ -10,10 +10,13 @@
 #include "instructionswindow.h"
 #include "keyinput.h"
 #include "korvelin_form.h"
+#include "korvelin_shell.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
+#include "startup.h"
 #include "webviews.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -31,9 +34,38 @@ void givePlastique(QWidget *w)
 
 } // namespace
 
+// The shell: the window's style sheet and style, and the opening window, which is its
+// child and takes its look from both. Building the form takes far longer than showing
+// the opening window, so it waits until the opening window has been painted.
 korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
     ui = new Ui_korvelin;
+    setObjectName(QStringLiteral("korvelin"));
+    setFixedSize(kMainWindowWidth, kMainWindowHeight);
+    setStyleSheet(QString::fromUtf16(kMainWindowSheet));
+    givePlastique(this);
+    ow = new openingWindow(this);
+    ow->show(); // the only window the program shows by itself
+    // A press on a button of the opening window that comes before the build waits for
+    // it; the click then finds every connection made.
+    const auto buttons = ow->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons)
+        connect(b, &QAbstractButton::pressed, this, &korvelin::finishConstruction);
+    kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] {
+        finishConstruction();
+        kv::later(0, this, QStringLiteral("paintUnseen"), [this] { kv::paintUnseen(this); });
+    });
+}
+
+void korvelin::finishConstruction()
+{
+    if (constructed)
+        return;
+    constructed = true;
+    kv::cancelAfterFirstPaint(ow, QStringLiteral("finishConstruction"));
+    // The form's widgets with sheets of their own keep the application style only when
+    // they are created under a window without Plastique; it comes back further down.
+    setStyle(nullptr);
     kv::setupForm(*ui, this);
     setFixedSize(width(), height());
     ui->rbForward_2->setChecked(true);
@@ -104,8 +136,6 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ui->labelCorrect->setStyleSheet(QStringLiteral("font-style:normal"));
     ui->labelIncorrect->setStyleSheet(QStringLiteral("font-style:normal"));
 
-    ow = new openingWindow(this);
-    ow->show(); // the only window the program shows by itself
     mg = new matchGame(this);
     se = new selfExplore(this);
     etw = new exploreWorld(this);
@@ -330,6 +360,7 @@ void korvelin::showOW()
 // next connection on Start), or closing it would end the program.
 void korvelin::openKorvelin()
 {
+    finishConstruction();
     show();
     centerScreen();
     mg->close();

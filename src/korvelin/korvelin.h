@@ -38,8 +38,14 @@ class korvelin : public QMainWindow
     Q_OBJECT
 
 public:
+    // Creates the window's shell and shows the opening window; the main form is built
+    // once the opening window has been painted (finishConstruction).
     explicit korvelin(QWidget *parent = nullptr);
     ~korvelin() override;
+    // Builds the main form and everything on it, unless that is done already. Whatever
+    // needs the form (the opening window's buttons, tests) calls this first.
+    void finishConstruction();
+    bool isConstructed() const { return constructed; }
 
     // Plain member functions (not slots).
     void fillStringList();
@@ -357,6 +363,7 @@ public slots:
     void aKeysMap_function();
 
 private:
+    bool constructed = false;
     void makeConnections(); // wiring.cpp
     // decorations.cpp: places decoration n (1..16) on the keys
     void chooseDecoration(int n);

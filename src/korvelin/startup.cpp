@@ -1,8 +1,8 @@
 #include "startup.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
+#include <QImage>
+#include <QLayout>
 #include <QWidget>
 
 namespace kv
@@ -14,39 +14,53 @@ namespace
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *later, QWidget *first) : QObject(first), m_later(later)
+    PaintWatch(QWidget *first, QObject *context, const QString &name, Scheduler::Fn fn)
+        : QObject(first), m_context(context), m_name(name), m_fn(std::move(fn))
     {
+        setObjectName(name);
         first->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            // Posted now, it runs once this paint has been flushed to the screen.
-            if (m_later)
-                QCoreApplication::postEvent(m_later, new QEvent(QEvent::PolishRequest));
-            m_later = nullptr;
+        if (event->type() == QEvent::Paint && m_fn) {
+            // Scheduled now, it runs once this paint has been flushed to the screen.
+            if (m_context)
+                later(0, m_context, m_name, std::move(m_fn));
+            m_fn = nullptr;
             deleteLater();
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> m_later;
+    QPointer<QObject> m_context;
+    QString m_name;
+    Scheduler::Fn m_fn;
 };
 
 } // namespace
 
-void polishAfterFirstPaint(QWidget *later, QWidget *first)
+void afterFirstPaint(QWidget *first, QObject *context, const QString &name, Scheduler::Fn fn)
 {
-    // Every widget asks for its polish when it is created, and right after start-up every
-    // widget of the program belongs to later's tree (the secondary windows are children of
-    // the main window). Dropping all pending requests in one sweep costs nothing; asking
-    // for later's alone would cost a scan of the queue per widget. A widget that is shown
-    // is polished then anyway (the opening window already is), and one request to later
-    // polishes it with all its children.
-    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
-    new PaintWatch(later, first);
+    new PaintWatch(first, context, name, std::move(fn));
+}
+
+void cancelAfterFirstPaint(QWidget *first, const QString &name)
+{
+    const auto children = first->findChildren<QObject *>(name, Qt::FindDirectChildrenOnly);
+    for (QObject *child : children)
+        delete dynamic_cast<PaintWatch *>(child);
+}
+
+void paintUnseen(QWidget *window)
+{
+    if (window->isVisible())
+        return;
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&image);
 }
 
 } // namespace kv

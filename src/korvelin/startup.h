@@ -1,16 +1,23 @@
 #pragma once
 // Start-up order of work that nobody sees.
+#include "scheduler.h"
+
 class QWidget;
 
 namespace kv
 {
 
-// Qt polishes every widget at the first turn of the event loop after its creation: for
-// the hidden main window's 950 widgets that is some 25 ms, spent before the opening
-// window (shown from inside the main window's constructor) gets painted. Called right
-// after start-up, when every widget belongs to later's tree, this moves all pending
-// polish to just after first has been painted. Showing a widget polishes it first if it
-// still needs it, as it always does.
-void polishAfterFirstPaint(QWidget *later, QWidget *first);
+// Runs fn through the scheduler right after first's first paint (a zero delay: the paint
+// reaches the screen before fn starts), unless context has died by then. The main
+// window builds its form this way, after its opening window is on the screen.
+void afterFirstPaint(QWidget *first, QObject *context, const QString &name, Scheduler::Fn fn);
+// Forgets the step of that name if first has not been painted yet.
+void cancelAfterFirstPaint(QWidget *first, const QString &name);
+
+// Lays out the hidden window and paints it once into an image nobody sees. A window's
+// first paint loads the fonts, shapes and caches the glyphs and builds the style-sheet
+// backgrounds of all its widgets; done while the opening window is read, Start finds
+// them ready and shows the main window in less than half the time.
+void paintUnseen(QWidget *window);
 
 } // namespace kv

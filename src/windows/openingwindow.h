@@ -16,4 +16,8 @@ public:
     void centerScreen();
 
     Ui_openingWindow *ui = nullptr;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    void customEvent(QEvent *event) override;
 };

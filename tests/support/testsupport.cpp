@@ -28,6 +28,7 @@ korvelin &window()
 {
     if (!theWindow) {
         theWindow = std::make_unique<korvelin>();
+        theWindow->finishConstruction();
         // Showing would lay the window out; most tests never show it, and until then the
         // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
         theWindow->layout()->activate();

@@ -19,7 +19,8 @@ namespace kvtest
 // Application set-up shared by every test executable: fonts, recording scheduler.
 void prepareApplication();
 
-// The one tutor window of this executable, built on first use and laid out as if shown
+// The one tutor window of this executable, built on first use (its form complete, as
+// once the opening window has been painted) and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
 // Destroys that window and the bare form below while the application object still

@@ -422,6 +422,15 @@ def furniture_specs():
     return s
 
 
+# The labels korvelin::loadGifs gives a movie before the window is first shown: the
+# movie replaces the picture, so the form leaves the picture out rather than decode it
+# for nobody (the tables keep it as the label's picture of record).
+MOVIE_LABELS = frozenset("""
+tnSwirl1 tnKittyWalk tnPulsingLight tnSnow tnRain tnCandle tnDiscoBall tnAnimatedLotus tnSheep imgEnglish
+imgIndia imgEnglish_2 imgIndia_2 tnGlassSwirl tnLotusRays tnTunnel tnVortex tnTwist resetArrow2 resetArrow1
+""".split())
+
+
 def entries():
     out = {}
     for g in GROUPS:
@@ -442,5 +451,7 @@ def build(form):
         cls, props = table[name]
         props = dict(props)
         geometry = props.pop("geometry")
+        if name in MOVIE_LABELS:
+            del props["pixmap"]
         form.add(cls, name, parent=PANEL, geometry=geometry, **props)
     form.get(PANEL).zorder = [n for n in CREATION if n != RAISED_LAST] + [RAISED_LAST]
