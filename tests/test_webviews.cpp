@@ -32,6 +32,7 @@ void recordLoaderMessages(QtMsgType type, const QMessageLogContext &context, con
 std::unique_ptr<korvelin> newTutor()
 {
     auto w = std::make_unique<korvelin>();
+    w->finishConstruction();
     w->layout()->activate();
     return w;
 }
