@@ -126,6 +126,9 @@ start_xvfb() {
         echo "Cannot start a virtual screen: Xvfb did not start." >&2
         sed 's/^/    /' "$out/log" >&2
         rm -rf "$out"
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
         exit 1
     fi
     rm -rf "$out"
