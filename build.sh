@@ -26,6 +26,9 @@ PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt
           libx11-dev libxcb1-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
           x11-utils)
 
+# What the tests need besides: the validators of the installed desktop entry and metainfo.
+TEST_PACKAGES=(desktop-file-utils appstream)
+
 # What the Debian package needs besides: dpkg-shlibdeps, and file, through which CPack
 # finds the programs to ask it about.
 DEB_PACKAGES=(dpkg-dev file)
@@ -169,7 +172,7 @@ case "${1:-}" in
         run_child "$tutor"
         ;;
     test)
-        install_deps
+        install_deps "${TEST_PACKAGES[@]}"
         build build/test Debug
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
@@ -183,7 +186,7 @@ case "${1:-}" in
         echo "Install it as root with:  apt install ./$deb"
         ;;
     ninja)
-        install_deps
+        install_deps "${TEST_PACKAGES[@]}"
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
         build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
         # The storm already runs in the test build and under the sanitizers.
