@@ -306,7 +306,8 @@ void TestArtwork::desktopIconIsTheWindowIcon()
                 drawn |= QRect(x, y, 1, 1);
     QVERIFY(drawn.width() >= size * 3 / 4);
     const QImage window = QImage(kPrefix + "india.gif").convertToFormat(QImage::Format_ARGB32);
-    const QImage flag = icon.copy(drawn).scaled(window.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage flag =
+        icon.copy(drawn).scaled(window.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Colour by colour, on the rows the wave leaves inside the flag at every size.
     double difference = 0;
     int compared = 0;
