@@ -168,7 +168,7 @@ case "${1:-}" in
         start_xvfb
         echo "No DISPLAY is set: the tutor runs on a virtual screen (Xvfb, display $DISPLAY) that"
         echo "nobody sees. To see it, run this command in a terminal of your desktop session, or"
-        echo "start $PWD/$tutor there. Ctrl+C stops the tutor and the virtual screen."
+        echo "start \"$PWD/$tutor\" there. Ctrl+C stops the tutor and the virtual screen."
         run_child "$tutor"
         ;;
     test)
