@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Set-up, build and run in one place. On a fresh Debian 12 machine (as root):
-#   ./build.sh run    installs what is missing, builds and starts the tutor
+# Set-up, build and run in one place. On a fresh Debian 12 machine (as root, or as a user
+# who may use sudo; otherwise it names the missing packages and stops):
+#   ./build.sh run    installs what is missing, builds and starts the tutor; without a
+#                     DISPLAY on a virtual screen (Xvfb) that it stops again afterwards
 #   ./build.sh test   installs what is missing, builds and runs the test suite
+#   ./build.sh deb    installs what is missing, builds in release mode and makes the Debian
+#                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
 #                     $TMPDIR/korvelin-ninja), every warning an error; the storm is left
@@ -10,14 +14,24 @@
 #                     checks the C++ sources against .clang-format (needs clang-format)
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
-#                     UndefinedBehaviorSanitizer (build/asan) and runs it
+#                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
+#                     KORVELIN_STORM_PLATFORM names: offscreen (default) or xcb (the X
+#                     server of DISPLAY, or a virtual screen when DISPLAY is not set)
 #   ./build.sh bench  installs what is missing, builds in release mode and prints the
 #                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
-          libx11-dev libxcb1-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth)
+          libx11-dev libxcb1-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
+          x11-utils)
+
+# What the tests need besides: the validators of the installed desktop entry and metainfo.
+TEST_PACKAGES=(desktop-file-utils appstream)
+
+# What the Debian package needs besides: dpkg-shlibdeps, and file, through which CPack
+# finds the programs to ask it about.
+DEB_PACKAGES=(dpkg-dev file)
 
 # What the benchmarks need besides; Tipp10 is measured beside the tutor (it opens its
 # lesson database through Qt's SQLite driver, which it only recommends).
@@ -28,12 +42,24 @@ install_deps() {
     for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        local sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        $sudo apt-get update -q
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    [ ${#missing[@]} -gt 0 ] || return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These packages are missing: ${missing[*]}" >&2
+            echo "Install them as root, then run this command again:" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    if ! "${sudo[@]}" apt-get update -q ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        echo "Could not install: ${missing[*]}" >&2
+        echo "Install them as root, then run this command again:" >&2
+        echo "    apt-get install ${missing[*]}" >&2
+        exit 1
     fi
 }
 
@@ -48,6 +74,82 @@ build() {
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
+# --- X server ---
+# The X server of DISPLAY answers (and lets this user in)?
+display_usable() {
+    xdpyinfo >/dev/null 2>&1
+}
+
+unusable_display() {
+    echo "DISPLAY is set to \"$DISPLAY\", but no X server there lets this program in, so the tutor" >&2
+    echo "cannot open its window. Run this command in a terminal of your desktop session, or" >&2
+    echo "unset DISPLAY to use a virtual screen." >&2
+    exit 1
+}
+
+xvfb_pid=
+child_pid=
+stop_children() {
+    if [ -n "$child_pid" ]; then
+        kill "$child_pid" 2>/dev/null || true
+        wait "$child_pid" 2>/dev/null || true
+        child_pid=
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+        echo "Stopped the virtual screen."
+    fi
+}
+trap stop_children EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts Xvfb on a display number it finds free and sets DISPLAY to it; stop_children
+# stops it when this script ends, however it ends.
+start_xvfb() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "Cannot start a virtual screen: Xvfb is not installed (package xvfb)." >&2
+        exit 1
+    fi
+    local out
+    out=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$out/display" >"$out/log" 2>&1 &
+    xvfb_pid=$!
+    local number=
+    for _ in $(seq 100); do
+        number=$(cat "$out/display")
+        [[ $number =~ ^[0-9]+$ ]] && break
+        number=
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        echo "Cannot start a virtual screen: Xvfb did not start." >&2
+        sed 's/^/    /' "$out/log" >&2
+        rm -rf "$out"
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+        exit 1
+    fi
+    rm -rf "$out"
+    export DISPLAY=":$number"
+}
+
+# Runs a program as this script's child, so that an interrupt stops it and the virtual
+# screen, and exits with its status.
+run_child() {
+    "$@" &
+    child_pid=$!
+    local status=0
+    wait "$child_pid" || status=$?
+    child_pid=
+    exit "$status"
+}
+
 format_sources() {
     find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort
 }
@@ -56,21 +158,36 @@ case "${1:-}" in
     run)
         install_deps
         build build/release Release -- korvelin
-        if [ -z "${DISPLAY:-}" ]; then
-            echo "No DISPLAY: starting the tutor on a virtual screen (Xvfb :97)."
-            Xvfb :97 -screen 0 1280x800x24 >/dev/null 2>&1 &
-            export DISPLAY=:97
-            sleep 1
+        tutor=build/release/korvelin
+        if [ -n "${QT_QPA_PLATFORM:-}" ] && [ "$QT_QPA_PLATFORM" != xcb ]; then
+            exec "$tutor"
         fi
-        exec build/release/korvelin
+        if [ -n "${DISPLAY:-}" ]; then
+            display_usable || unusable_display
+            exec "$tutor"
+        fi
+        start_xvfb
+        echo "No DISPLAY is set: the tutor runs on a virtual screen (Xvfb, display $DISPLAY) that"
+        echo "nobody sees. To see it, run this command in a terminal of your desktop session, or"
+        echo "start \"$PWD/$tutor\" there. Ctrl+C stops the tutor and the virtual screen."
+        run_child "$tutor"
         ;;
     test)
-        install_deps
+        install_deps "${TEST_PACKAGES[@]}"
         build build/test Debug
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
+    deb)
+        install_deps "${DEB_PACKAGES[@]}"
+        build build/deb Release -DBUILD_TESTING=OFF
+        rm -f build/deb/korvelin_*.deb
+        (cd build/deb && cpack -G DEB)
+        deb=$(ls build/deb/korvelin_*.deb)
+        echo "Package: $deb"
+        echo "Install it as root with:  apt install ./$deb"
+        ;;
     ninja)
-        install_deps
+        install_deps "${TEST_PACKAGES[@]}"
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
         build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
         # The storm already runs in the test build and under the sanitizers.
@@ -84,13 +201,29 @@ case "${1:-}" in
         install_deps
         cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVELIN_SANITIZE=ON >/dev/null
         cmake --build build/asan -j"$(nproc)" --target test_storm
-        export QT_QPA_PLATFORM=offscreen
+        export QT_QPA_PLATFORM=${KORVELIN_STORM_PLATFORM:-offscreen}
+        case "$QT_QPA_PLATFORM" in
+            offscreen) ;;
+            xcb)
+                if [ -z "${DISPLAY:-}" ]; then
+                    start_xvfb
+                    echo "The storm runs on a virtual screen (Xvfb, display $DISPLAY)."
+                else
+                    display_usable || unusable_display
+                fi
+                ;;
+            *)
+                echo "KORVELIN_STORM_PLATFORM must be offscreen or xcb, not \"$QT_QPA_PLATFORM\"" >&2
+                exit 2
+                ;;
+        esac
         export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-        export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+        # The sanitizers split their options at blanks; the quotes keep the path whole.
+        export LSAN_OPTIONS="suppressions=\"$PWD/tests/sanitizer/lsan.supp\"${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
         export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
         if [ -n "${2:-}" ]; then export KORVELIN_STORM_EVENTS=$2; fi
         if [ -n "${3:-}" ]; then export KORVELIN_STORM_SEED=$3; fi
-        exec build/asan/test_storm
+        run_child build/asan/test_storm
         ;;
     bench)
         install_deps "${BENCH_PACKAGES[@]}"
@@ -98,7 +231,7 @@ case "${1:-}" in
         exec bench/run.sh build/bench
         ;;
     *)
-        echo "usage: $0 run|test|ninja [dir]|format-check|storm [events] [seed]|bench" >&2
+        echo "usage: $0 run|test|deb|ninja [dir]|format-check|storm [events] [seed]|bench" >&2
         exit 2
         ;;
 esac

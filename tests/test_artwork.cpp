@@ -151,6 +151,8 @@ private slots:
     void symbolFamiliesResolveToOwnFont_data();
     void symbolFamiliesResolveToOwnFont();
     void arrowsPointTheirWay();
+    void desktopIconIsTheWindowIcon_data();
+    void desktopIconIsTheWindowIcon();
 };
 
 void TestArtwork::resourceListHoldsExactlyThePictures()
@@ -304,6 +306,49 @@ void TestArtwork::arrowsPointTheirWay()
         QVERIFY2(tip * 4 < tail,
                  qPrintable(QStringLiteral("%1: tip %2, tail %3").arg(a.ch).arg(tip).arg(tail)));
     }
+}
+
+void TestArtwork::desktopIconIsTheWindowIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString("%1x%1").arg(size))) << size;
+}
+
+// The installed icons show the window icon, the flag of its first frame, on a square
+// that is see-through around it.
+void TestArtwork::desktopIconIsTheWindowIcon()
+{
+    QFETCH(int, size);
+    const QString path =
+        QFINDTESTDATA(QString("../resources/icons/%1x%1/apps/org.korvelin.Tutor.png").arg(size));
+    QVERIFY2(!path.isEmpty(), "icon missing");
+    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+
+    QRect drawn;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(icon.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+    QVERIFY(drawn.width() >= size * 3 / 4);
+    const QImage window = QImage(kPrefix + "india.gif").convertToFormat(QImage::Format_ARGB32);
+    const QImage flag =
+        icon.copy(drawn).scaled(window.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Colour by colour, on the rows the wave leaves inside the flag at every size.
+    double difference = 0;
+    int compared = 0;
+    for (int y = 6; y < window.height() - 6; ++y) {
+        for (int x = 2; x < window.width() - 2; ++x) {
+            const QRgb a = window.pixel(x, y), b = flag.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            ++compared;
+        }
+    }
+    const double mean = difference / (3 * compared);
+    QVERIFY2(mean < (size < 32 ? 40 : 25), qPrintable(QString("mean difference %1").arg(mean)));
 }
 
 KV_TEST_MAIN(TestArtwork)

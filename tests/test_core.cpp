@@ -430,8 +430,10 @@ void TestCore::connectionCounts()
     }
 }
 
-// The main window and 30 push buttons each get a Plastique style object of their own
-// (when the style plugin is installed); every other widget shares the main window's.
+// The main window and 30 push buttons are drawn in the Plastique look (when the style
+// plugin is installed), every other widget in the main window's. They share one style
+// object that the application owns: a second window adds none, and none is left
+// without an owner when the windows go.
 void TestCore::plastiqueStyles()
 {
     const bool available = QStyleFactory::keys().contains("plastique", Qt::CaseInsensitive);
@@ -466,15 +468,29 @@ void TestCore::plastiqueStyles()
                           "expandGif",
                           "goldenHighlight"};
     QCOMPARE(m_w->testAttribute(Qt::WA_SetStyle), available);
-    QSet<QStyle *> styles{m_w->style()};
     for (const QString &name : own) {
         auto *button = m_w->findChild<QPushButton *>(name);
         QVERIFY2(button && button->testAttribute(Qt::WA_SetStyle) == available, qPrintable(name));
-        styles.insert(button->style());
     }
-    QCOMPARE(styles.size(), available ? 31 : 1);
     // Buttons outside the list inherit the window's style (behind their own style sheet).
     QVERIFY(!m_w->ui->start->testAttribute(Qt::WA_SetStyle));
+
+    const auto plastiqueStyles = [] {
+        QList<QStyle *> found;
+        const QObject *app = QCoreApplication::instance();
+        for (QStyle *style : app->findChildren<QStyle *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (style->objectName().compare("plastique", Qt::CaseInsensitive) == 0)
+                found << style;
+        }
+        return found;
+    };
+    const QList<QStyle *> styles = plastiqueStyles();
+    QCOMPARE(styles.size(), available ? 1 : 0);
+    {
+        korvelin second;
+        QCOMPARE(plastiqueStyles(), styles);
+    }
+    QCOMPARE(plastiqueStyles(), styles);
 }
 
 KV_TEST_MAIN(TestCore)

@@ -294,6 +294,7 @@ void TestOptions::startupAnimations()
         QMovie *movie = e.first->movie();
         QVERIFY2(movie, qPrintable(e.first->objectName()));
         QCOMPARE(movie->fileName(), ":/new/prefix1/" + e.second);
+        QCOMPARE(movie->parent(), e.first); // goes with its label, not left to the end of the process
         // Each runs whenever its label can be seen; this window is never shown.
         if (movie->isValid())
             QCOMPARE(movie->state(), QMovie::Paused);

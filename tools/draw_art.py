@@ -5,11 +5,17 @@
 
 Writes resources/images/*, resources/artwork.md (what each file is for) and
 resources/resources.qrc (every file of resources/images under /new/prefix1,
-every font of resources/fonts under /fonts). The build only reads the results.
+every font of resources/fonts under /fonts), and the desktop icons
+resources/icons/<N>x<N>/apps/org.korvelin.Tutor.png, installed as they lie, not compiled in.
+The build only reads the results.
+
+    /usr/bin/python3 tools/draw_art.py NAME...    draws only the named files
+    /usr/bin/python3 tools/draw_art.py icons      draws only the desktop icons
 """
 import math
 import os
 import random
+import re
 import sys
 
 import functools
@@ -23,6 +29,9 @@ from artlib import (Canvas, font_file, fit_font_size, from_rgb, hsv_to_rgb, peta
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IMAGES = os.path.join(ROOT, "resources", "images")
+ICONS = os.path.join(ROOT, "resources", "icons")
+APP_ID = "org.korvelin.Tutor"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)  # the hicolor theme's usual application sizes
 
 SANS_BOLD = font_file("DejaVu Sans:bold")
 SANS_BOLD_OBLIQUE = font_file("DejaVu Sans:bold:oblique")
@@ -157,6 +166,17 @@ def flag_english(w, h):
 
 def waving_flag(flat, w, h):
     return loop(lambda t: wave(flat, t).resize((w, h), Image.LANCZOS), 8)
+
+
+def desktop_icon(size):
+    """The window icon, the flag of india.gif as its first frame shows it, on a square
+    canvas: drawn again at each size rather than scaled up from 37 x 25."""
+    w = size - 2 * max(1, size // 16)
+    h = round(w * 25 / 37)
+    flag = wave(flag_india(w, h), 0).resize((w, h), Image.LANCZOS)
+    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    out.alpha_composite(flag, ((size - w) // 2, (size - h) // 2))
+    return out
 
 
 def reset_arrow(t):
@@ -738,15 +758,44 @@ def write_picture(name, size, anim, transp, make):
     assert anim == (len(pics) > 1) or name == "blank.gif", name
 
 
+def icon_path(size):
+    return os.path.join(ICONS, f"{size}x{size}", "apps", APP_ID + ".png")
+
+
+def write_icons():
+    for size in ICON_SIZES:
+        os.makedirs(os.path.dirname(icon_path(size)), exist_ok=True)
+        save_png(desktop_icon(size), icon_path(size), True)
+        print("drew", os.path.relpath(icon_path(size), ROOT))
+
+
+ICONS_SECTION = "## Desktop icons"
+
+
 def write_manifest(table):
+    path = os.path.join(ROOT, "resources", "artwork.md")
     lines = ["# The program's pictures", "",
              "Drawn by tools/draw_art.py; all under the resource prefix :/new/prefix1/.", "",
              "| file | size | kind | transparent | use |", "|---|---|---|---|---|"]
     for name, (w, h), anim, transp, use, _ in table:
         lines.append(f"| {name} | {w} x {h} | {'animated' if anim else 'still'} | "
                      f"{'yes' if transp else 'no'} | {use} |")
-    with open(os.path.join(ROOT, "resources", "artwork.md"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    sizes = ", ".join(str(s) for s in ICON_SIZES)
+    lines += ["", ICONS_SECTION, "",
+              "Drawn by tools/draw_art.py from the window icon (india.gif, its first frame), square, at",
+              f"{sizes} pixels, transparent around the flag: resources/icons/<N>x<N>/apps/{APP_ID}.png.",
+              "They are no resources of the program: the install copies resources/icons/ to",
+              "share/icons/hicolor/, where the desktop entry's icon name finds them."]
+    # Sections written by hand (pictures made by other tools) stay as they are.
+    kept = []
+    if os.path.exists(path):
+        with open(path) as f:
+            old = f.read()
+        for part in re.split(r"(?m)^(?=## )", old)[1:]:
+            if not part.startswith(ICONS_SECTION):
+                kept.append(part.rstrip("\n"))
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n" + "".join("\n" + k + "\n" for k in kept))
 
 
 def write_qrc():
@@ -773,6 +822,8 @@ def main():
         if not only or name in only:
             write_picture(name, size, anim, transp, make)
             print("drew", name)
+    if not only or "icons" in only:
+        write_icons()
     write_manifest(table)
     write_qrc()
 

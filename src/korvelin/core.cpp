@@ -17,19 +17,28 @@
 #include "webviews.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace
 {
 
-// The tutor's widgets use the Plastique look. The style plugin may be missing; the
-// widget then keeps the application style.
+// The tutor's widgets use the Plastique look, all through one style object that the
+// application owns, so that it outlives every widget drawn with it. The style plugin
+// may be missing; the widget then keeps the application style.
 void givePlastique(QWidget *w)
 {
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("plastique")))
-        w->setStyle(style); // owned by nobody, kept until the process ends
+    static QPointer<QStyle> plastique;
+    if (!plastique) {
+        plastique = QStyleFactory::create(QStringLiteral("plastique"));
+        if (plastique)
+            plastique->setParent(QCoreApplication::instance());
+    }
+    if (plastique)
+        w->setStyle(plastique);
 }
 
 } // namespace

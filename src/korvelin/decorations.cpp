@@ -229,8 +229,8 @@ void korvelin::stfOn()
 
 // --- Start-up animations of the options panel ---------------------------------------
 
-// Thumbnails, flags and the arrows beside Reset run from start to the end of the
-// process; nothing refers to their movies again.
+// Thumbnails, flags and the arrows beside Reset run as long as the window lives;
+// each movie belongs to its label and nothing else refers to it.
 void korvelin::loadGifs()
 {
     const QList<QPair<QLabel *, const char *>> animations{
@@ -256,7 +256,7 @@ void korvelin::loadGifs()
         {ui->resetArrow1, "setForward.gif"},
     };
     for (const auto &a : animations) {
-        auto *movie = new QMovie(kPrefix + QLatin1String(a.second));
+        auto *movie = new QMovie(kPrefix + QLatin1String(a.second), QByteArray(), a.first);
         a.first->setMovie(movie);
         movie->start();
         kv::playWhileShown(a.first, movie);
