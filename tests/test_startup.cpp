@@ -57,6 +57,17 @@ std::unique_ptr<korvelin> shell()
     return std::make_unique<korvelin>();
 }
 
+// The main window built the earlier way: the whole form first, then Plastique.
+bool buildTheEarlierWay(QMainWindow &window, Ui_korvelin &form)
+{
+    kv::setupForm(form, &window);
+    QStyle *plastique = QStyleFactory::create(QStringLiteral("plastique"));
+    if (!plastique)
+        return false;
+    window.setStyle(plastique);
+    return true;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -180,16 +191,12 @@ void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
     QCOMPARE(scheduler().pendingCount(), 0);
 }
 
-// Built the earlier way: the whole form first, then Plastique on the main window, then
-// the opening window as its child.
+// The opening window built the earlier way, as the child of the finished window.
 void TestStartup::openingWindowLooksAsBefore()
 {
     QMainWindow before;
     Ui_korvelin form;
-    kv::setupForm(form, &before);
-    QStyle *plastique = QStyleFactory::create(QStringLiteral("plastique"));
-    QVERIFY(plastique);
-    before.setStyle(plastique);
+    QVERIFY(buildTheEarlierWay(before, form));
     openingWindow expected(&before);
     const QImage look = expected.grab().toImage();
 
@@ -214,10 +221,7 @@ void TestStartup::formButtonsLookAsBefore()
     QFETCH(QString, name);
     QMainWindow before;
     Ui_korvelin form;
-    kv::setupForm(form, &before);
-    QStyle *plastique = QStyleFactory::create(QStringLiteral("plastique"));
-    QVERIFY(plastique);
-    before.setStyle(plastique);
+    QVERIFY(buildTheEarlierWay(before, form));
     auto *expected = before.findChild<QPushButton *>(name);
     QVERIFY(expected);
 
