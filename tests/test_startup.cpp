@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -76,6 +77,8 @@ private slots:
     void pressBeforeTheBuildWaitsForIt_data();
     void pressBeforeTheBuildWaitsForIt();
     void clickQueuedDuringTheBuildArrives();
+    void helpWindowIsMadeAtItsFirstOpening_data();
+    void helpWindowIsMadeAtItsFirstOpening();
     void finishingTwiceBuildsOnce();
     void paintUnseenPaintsAndKeepsHidden();
     void formLeavesOutPicturesTheMoviesReplace();
@@ -257,7 +260,7 @@ void TestStartup::pressBeforeTheBuildWaitsForIt()
     for (QWidget *top :
          {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg), static_cast<QWidget *>(w->se),
           static_cast<QWidget *>(w->etw), static_cast<QWidget *>(w->aw)})
-        if (top->metaObject()->className() == shown)
+        if (top && top->metaObject()->className() == shown)
             window = top;
     QCOMPARE(window != nullptr, !shown.isEmpty());
     if (window)
@@ -283,6 +286,58 @@ void TestStartup::clickQueuedDuringTheBuildArrives()
     QCoreApplication::sendPostedEvents(start);
     QVERIFY(w->isVisible());
     QVERIFY(!w->ow->isVisible());
+}
+
+void TestStartup::helpWindowIsMadeAtItsFirstOpening_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "matchGame";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExplore";
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorld";
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutWindow";
+}
+
+// Built after the first paint, the form comes without the help windows; the button that
+// opens one makes it, once, as the main window's child with the title bar it always had.
+void TestStartup::helpWindowIsMadeAtItsFirstOpening()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, className);
+    auto w = shell();
+    paint(w->ow);
+    scheduler().advance(0); // the build
+    QVERIFY(w->isConstructed());
+    const auto helpWindows = [&] {
+        return QList<QWidget *>{w->mg, w->se, w->etw, w->aw};
+    };
+    QCOMPARE(helpWindows(), (QList<QWidget *>{nullptr, nullptr, nullptr, nullptr}));
+
+    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    QWidget *made = nullptr;
+    for (QWidget *help : helpWindows()) {
+        if (help && help->metaObject()->className() == className)
+            made = help;
+        else
+            QCOMPARE(help, nullptr);
+    }
+    QVERIFY(made);
+    QVERIFY(made->isVisible());
+    QCOMPARE(made->parentWidget(), static_cast<QWidget *>(w.get()));
+    QCOMPARE(made->windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    QCOMPARE(made->windowIcon().cacheKey(), w->windowIcon().cacheKey());
+
+    made->hide();
+    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    QVERIFY(made->isVisible());
+    const auto children = w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(std::count_if(children.begin(), children.end(),
+                           [&](QWidget *c) { return c->metaObject()->className() == className; }),
+             1);
 }
 
 void TestStartup::finishingTwiceBuildsOnce()
