@@ -11,6 +11,7 @@
 #include "selfexplore.h"
 #include "startup.h"
 
+#include <QLabel>
 #include <QMovie>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -79,6 +80,8 @@ private slots:
     void clickQueuedDuringTheBuildArrives();
     void helpWindowIsMadeAtItsFirstOpening_data();
     void helpWindowIsMadeAtItsFirstOpening();
+    void pictureWaitsForTheFirstShow();
+    void hiddenPartsGetTheirPicturesWhenOpened();
     void finishingTwiceBuildsOnce();
     void paintUnseenPaintsAndKeepsHidden();
     void formLeavesOutPicturesTheMoviesReplace();
@@ -340,6 +343,62 @@ void TestStartup::helpWindowIsMadeAtItsFirstOpening()
              1);
 }
 
+void TestStartup::pictureWaitsForTheFirstShow()
+{
+    const QString path(":/new/prefix1/swap.png");
+    const QImage picture = QPixmap(path).toImage();
+    QWidget window;
+    window.resize(80, 80);
+    auto *panel = new QWidget(&window);
+    panel->hide();
+    auto *later = new QLabel(panel);
+    auto *now = new QLabel(&window);
+    window.show();
+    kv::pictureAtFirstShow(later, path);
+    kv::pictureAtFirstShow(now, path);
+    QCOMPARE(now->pixmap(Qt::ReturnByValue).toImage(), picture);
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    panel->render(&image); // painted unseen: not shown
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+    panel->show();
+    QCOMPARE(later->pixmap(Qt::ReturnByValue).toImage(), picture);
+    later->setPixmap(QPixmap());
+    panel->hide();
+    panel->show(); // only the first show
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// The options panel and the Drag and Drop window stay hidden after Start; their largest
+// pictures come when the learner opens them, and they are the form's pictures.
+void TestStartup::hiddenPartsGetTheirPicturesWhenOpened()
+{
+    auto w = shell();
+    w->finishConstruction();
+    Ui_korvelin *ui = w->ui;
+    const QList<QPair<QLabel *, QString>> pictures{{ui->tnLakshmi, "lakshmi.gif"},
+                                                   {ui->dragAndDrop, "dragDrop.png"},
+                                                   {ui->dragAndDrop_2, "dragDrop.png"},
+                                                   {ui->label_3, "youGottaBeKidding.png"}};
+    const auto hasItsPicture = [](const QPair<QLabel *, QString> &p) {
+        return p.first->pixmap(Qt::ReturnByValue).toImage() == QPixmap(":/new/prefix1/" + p.second).toImage();
+    };
+    button(w->ow, "startQuorvik")->click();
+    QVERIFY(w->isVisible());
+    for (const auto &p : pictures) {
+        QVERIFY2(!p.first->isVisible(), qPrintable(p.second));
+        QVERIFY2(p.first->pixmap(Qt::ReturnByValue).isNull(), qPrintable(p.second));
+    }
+    ui->options->click();
+    QVERIFY(hasItsPicture(pictures[0]));
+    QVERIFY(hasItsPicture(pictures[1]));
+    QVERIFY(pictures[2].first->pixmap(Qt::ReturnByValue).isNull());
+    ui->dragAndDropButton->click();
+    QVERIFY(hasItsPicture(pictures[2]));
+    QVERIFY(hasItsPicture(pictures[3]));
+    w->hide();
+}
+
 void TestStartup::finishingTwiceBuildsOnce()
 {
     auto w = shell();
@@ -425,7 +484,7 @@ void TestStartup::formLeavesOutPicturesTheMoviesReplace()
         const auto *shown = w.findChild<QLabel *>(name);
         QVERIFY2(shown && shown->movie() && shown->movie()->isValid(), qPrintable(name));
     }
-    for (const char *name : {"tnLakshmi", "tnMarbleTransparent", "swapBox", "piclabel1"}) {
+    for (const char *name : {"tnMarbleTransparent", "swapBox", "piclabel1"}) {
         const auto *label = bare.findChild<QLabel *>(QString::fromLatin1(name));
         QVERIFY2(label && !label->pixmap(Qt::ReturnByValue).isNull(), name);
     }

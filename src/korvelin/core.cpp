@@ -41,6 +41,18 @@ void givePlastique(QWidget *w)
         w->setStyle(plastique);
 }
 
+// The largest pictures of the options panel and the Drag and Drop window, hidden until
+// the learner opens them; the form leaves them out.
+const struct {
+    QLabel *Ui_korvelin::*label;
+    const char *path;
+} kPicturesAtFirstShow[] = {
+    {&Ui_korvelin::label_3, ":/new/prefix1/youGottaBeKidding.png"},
+    {&Ui_korvelin::dragAndDrop, ":/new/prefix1/dragDrop.png"},
+    {&Ui_korvelin::dragAndDrop_2, ":/new/prefix1/dragDrop.png"},
+    {&Ui_korvelin::tnLakshmi, ":/new/prefix1/lakshmi.gif"},
+};
+
 } // namespace
 
 // The shell: the window's style sheet and style, and the opening window, which is its
@@ -76,6 +88,8 @@ void korvelin::finishConstruction()
     // they are created under a window without Plastique; it comes back further down.
     setStyle(nullptr);
     kv::setupForm(*ui, this);
+    for (const auto &p : kPicturesAtFirstShow)
+        kv::pictureAtFirstShow(ui->*p.label, QString::fromLatin1(p.path));
     setFixedSize(width(), height());
     ui->rbForward_2->setChecked(true);
 
