@@ -240,7 +240,7 @@ inline const QStringList kAdvancedStack{"label_3",
 
 inline QMainWindow *mg()
 {
-    return kvtest::window().mg;
+    return kvtest::window().helpMg();
 }
 
 template <class T = QWidget> inline T *part(const QString &name)

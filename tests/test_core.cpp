@@ -119,6 +119,7 @@ void TestCore::initTestCase()
     const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     m_w = std::make_unique<ProbeKorvelin>();
     m_w->finishConstruction();
+    m_w->buildHelpWindows();
     qInstallMessageHandler(previous);
     g_warnings = nullptr;
 }

@@ -11,11 +11,13 @@
 #include "selfexplore.h"
 #include "startup.h"
 
+#include <QLabel>
 #include <QMovie>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -87,6 +89,10 @@ private slots:
     void pressBeforeTheBuildWaitsForIt_data();
     void pressBeforeTheBuildWaitsForIt();
     void clickQueuedDuringTheBuildArrives();
+    void helpWindowIsMadeAtItsFirstOpening_data();
+    void helpWindowIsMadeAtItsFirstOpening();
+    void pictureWaitsForTheFirstShow();
+    void hiddenPartsGetTheirPicturesWhenOpened();
     void finishingTwiceBuildsOnce();
     void paintUnseenPaintsAndKeepsHidden();
     void formLeavesOutPicturesTheMoviesReplace();
@@ -261,7 +267,7 @@ void TestStartup::pressBeforeTheBuildWaitsForIt()
     for (QWidget *top :
          {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg), static_cast<QWidget *>(w->se),
           static_cast<QWidget *>(w->etw), static_cast<QWidget *>(w->aw)})
-        if (top->metaObject()->className() == shown)
+        if (top && top->metaObject()->className() == shown)
             window = top;
     QCOMPARE(window != nullptr, !shown.isEmpty());
     if (window)
@@ -287,6 +293,114 @@ void TestStartup::clickQueuedDuringTheBuildArrives()
     QCoreApplication::sendPostedEvents(start);
     QVERIFY(w->isVisible());
     QVERIFY(!w->ow->isVisible());
+}
+
+void TestStartup::helpWindowIsMadeAtItsFirstOpening_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "matchGame";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExplore";
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorld";
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutWindow";
+}
+
+// Built after the first paint, the form comes without the help windows; the button that
+// opens one makes it, once, as the main window's child with the title bar it always had.
+void TestStartup::helpWindowIsMadeAtItsFirstOpening()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, className);
+    auto w = shell();
+    paint(w->ow);
+    scheduler().advance(0); // the build
+    QVERIFY(w->isConstructed());
+    const auto helpWindows = [&] {
+        return QList<QWidget *>{w->mg, w->se, w->etw, w->aw};
+    };
+    QCOMPARE(helpWindows(), (QList<QWidget *>{nullptr, nullptr, nullptr, nullptr}));
+
+    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    QWidget *made = nullptr;
+    for (QWidget *help : helpWindows()) {
+        if (help && help->metaObject()->className() == className)
+            made = help;
+        else
+            QCOMPARE(help, nullptr);
+    }
+    QVERIFY(made);
+    QVERIFY(made->isVisible());
+    QCOMPARE(made->parentWidget(), static_cast<QWidget *>(w.get()));
+    QCOMPARE(made->windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    QCOMPARE(made->windowIcon().cacheKey(), w->windowIcon().cacheKey());
+
+    made->hide();
+    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    QVERIFY(made->isVisible());
+    const auto children = w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(std::count_if(children.begin(), children.end(),
+                           [&](QWidget *c) { return c->metaObject()->className() == className; }),
+             1);
+}
+
+void TestStartup::pictureWaitsForTheFirstShow()
+{
+    const QString path(":/new/prefix1/swap.png");
+    const QImage picture = QPixmap(path).toImage();
+    QWidget window;
+    window.resize(80, 80);
+    auto *panel = new QWidget(&window);
+    panel->hide();
+    auto *later = new QLabel(panel);
+    auto *now = new QLabel(&window);
+    window.show();
+    kv::pictureAtFirstShow(later, path);
+    kv::pictureAtFirstShow(now, path);
+    QCOMPARE(now->pixmap(Qt::ReturnByValue).toImage(), picture);
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    panel->render(&image); // painted unseen: not shown
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+    panel->show();
+    QCOMPARE(later->pixmap(Qt::ReturnByValue).toImage(), picture);
+    later->setPixmap(QPixmap());
+    panel->hide();
+    panel->show(); // only the first show
+    QVERIFY(later->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// The options panel and the Drag and Drop window stay hidden after Start; their largest
+// pictures come when the learner opens them, and they are the form's pictures.
+void TestStartup::hiddenPartsGetTheirPicturesWhenOpened()
+{
+    auto w = shell();
+    w->finishConstruction();
+    Ui_korvelin *ui = w->ui;
+    const QList<QPair<QLabel *, QString>> pictures{{ui->tnLakshmi, "lakshmi.gif"},
+                                                   {ui->dragAndDrop, "dragDrop.png"},
+                                                   {ui->dragAndDrop_2, "dragDrop.png"},
+                                                   {ui->label_3, "youGottaBeKidding.png"}};
+    const auto hasItsPicture = [](const QPair<QLabel *, QString> &p) {
+        return p.first->pixmap(Qt::ReturnByValue).toImage() == QPixmap(":/new/prefix1/" + p.second).toImage();
+    };
+    button(w->ow, "startQuorvik")->click();
+    QVERIFY(w->isVisible());
+    for (const auto &p : pictures) {
+        QVERIFY2(!p.first->isVisible(), qPrintable(p.second));
+        QVERIFY2(p.first->pixmap(Qt::ReturnByValue).isNull(), qPrintable(p.second));
+    }
+    ui->options->click();
+    QVERIFY(hasItsPicture(pictures[0]));
+    QVERIFY(hasItsPicture(pictures[1]));
+    QVERIFY(pictures[2].first->pixmap(Qt::ReturnByValue).isNull());
+    ui->dragAndDropButton->click();
+    QVERIFY(hasItsPicture(pictures[2]));
+    QVERIFY(hasItsPicture(pictures[3]));
+    w->hide();
 }
 
 void TestStartup::finishingTwiceBuildsOnce()
@@ -374,7 +488,7 @@ void TestStartup::formLeavesOutPicturesTheMoviesReplace()
         const auto *shown = w.findChild<QLabel *>(name);
         QVERIFY2(shown && shown->movie() && shown->movie()->isValid(), qPrintable(name));
     }
-    for (const char *name : {"tnLakshmi", "tnMarbleTransparent", "swapBox", "piclabel1"}) {
+    for (const char *name : {"tnMarbleTransparent", "swapBox", "piclabel1"}) {
         const auto *label = bare.findChild<QLabel *>(QString::fromLatin1(name));
         QVERIFY2(label && !label->pixmap(Qt::ReturnByValue).isNull(), name);
     }

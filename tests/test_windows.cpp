@@ -77,7 +77,7 @@ void TestWindows::initTestCase()
     // Never reach a real browser from a test.
     QDesktopServices::setUrlHandler("https", &m_links, "open");
     QDesktopServices::setUrlHandler("http", &m_links, "open");
-    kvtest::window();
+    kvtest::window().buildHelpWindows();
 }
 
 void TestWindows::cleanupTestCase()

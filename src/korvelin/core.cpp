@@ -41,6 +41,18 @@ void givePlastique(QWidget *w)
         w->setStyle(plastique);
 }
 
+// The largest pictures of the options panel and the Drag and Drop window, hidden until
+// the learner opens them; the form leaves them out.
+const struct {
+    QLabel *Ui_korvelin::*label;
+    const char *path;
+} kPicturesAtFirstShow[] = {
+    {&Ui_korvelin::label_3, ":/new/prefix1/youGottaBeKidding.png"},
+    {&Ui_korvelin::dragAndDrop, ":/new/prefix1/dragDrop.png"},
+    {&Ui_korvelin::dragAndDrop_2, ":/new/prefix1/dragDrop.png"},
+    {&Ui_korvelin::tnLakshmi, ":/new/prefix1/lakshmi.gif"},
+};
+
 } // namespace
 
 // The shell: the window's style sheet and style, and the opening window, which is its
@@ -76,6 +88,8 @@ void korvelin::finishConstruction()
     // they are created under a window without Plastique; it comes back further down.
     setStyle(nullptr);
     kv::setupForm(*ui, this);
+    for (const auto &p : kPicturesAtFirstShow)
+        kv::pictureAtFirstShow(ui->*p.label, QString::fromLatin1(p.path));
     setFixedSize(width(), height());
     ui->rbForward_2->setChecked(true);
 
@@ -145,19 +159,10 @@ void korvelin::finishConstruction()
     ui->labelCorrect->setStyleSheet(QStringLiteral("font-style:normal"));
     ui->labelIncorrect->setStyleSheet(QStringLiteral("font-style:normal"));
 
-    mg = new matchGame(this);
-    se = new selfExplore(this);
-    etw = new exploreWorld(this);
-    aw = new aboutWindow(this);
     makeConnections();
     // Key presses reach keyPressEvent once per press, wherever the focus was left.
     kv::guardFocus(this);
     kv::dropKeyRepeats(this);
-    // Title bar without close, minimise or maximise: only their own Close Window
-    // buttons (and Start) hide the help windows.
-    const Qt::WindowFlags helpFlags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    for (QWidget *w : QList<QWidget *>{mg, se, etw, aw})
-        w->setWindowFlags(helpFlags);
 
     insFlag = true;
     ui->display3->show();
@@ -260,7 +265,6 @@ void korvelin::finishConstruction()
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
     ow->setWindowIcon(icon);
-    mg->setWindowIcon(icon);
     stopRan = 200;
 
     ui->piclabel1_2->hide();
@@ -274,6 +278,57 @@ void korvelin::finishConstruction()
 korvelin::~korvelin()
 {
     delete ui;
+}
+
+namespace
+{
+
+// A help window as the main window's child, made on the first call. It takes its look
+// from the main window's style sheet and Plastique, so it waits for the form, under
+// which the main window has both.
+template <class W>
+W *helpWindow(W *&made, korvelin *owner)
+{
+    if (!made) {
+        owner->finishConstruction();
+        made = new W(owner);
+        // Title bar without close, minimise or maximise: only their own Close Window
+        // buttons (and Start) hide the help windows.
+        made->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    }
+    return made;
+}
+
+} // namespace
+
+matchGame *korvelin::helpMg()
+{
+    if (!mg)
+        helpWindow(mg, this)->setWindowIcon(windowIcon());
+    return mg;
+}
+
+selfExplore *korvelin::helpSe()
+{
+    return helpWindow(se, this);
+}
+
+exploreWorld *korvelin::helpEtw()
+{
+    return helpWindow(etw, this);
+}
+
+aboutWindow *korvelin::helpAw()
+{
+    return helpWindow(aw, this);
+}
+
+void korvelin::buildHelpWindows()
+{
+    helpMg();
+    helpSe();
+    helpEtw();
+    helpAw();
 }
 
 // Copies the captions of the 122 Alphabet Bar cells exactly as they stand (letter
@@ -372,9 +427,9 @@ void korvelin::openKorvelin()
     finishConstruction();
     show();
     centerScreen();
-    mg->close();
-    se->close();
-    etw->close();
-    aw->close();
+    // A help window never opened has nothing to close.
+    for (QWidget *w : QList<QWidget *>{mg, se, etw, aw})
+        if (w)
+            w->close();
     demo();
 }

@@ -46,6 +46,14 @@ public:
     // needs the form (the opening window's buttons, tests) calls this first.
     void finishConstruction();
     bool isConstructed() const { return constructed; }
+    // The help windows (mg, se, etw, aw) are made at their first opening, as most
+    // learners never open them; until then their pointers are null. Each helpXx()
+    // returns its window, made if need be; buildHelpWindows() makes all four.
+    matchGame *helpMg();
+    selfExplore *helpSe();
+    exploreWorld *helpEtw();
+    aboutWindow *helpAw();
+    void buildHelpWindows();
 
     // Plain member functions (not slots).
     void fillStringList();

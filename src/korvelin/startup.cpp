@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QWidget>
 
@@ -39,7 +40,37 @@ private:
     Scheduler::Fn m_fn;
 };
 
+class PictureAtShow : public QObject
+{
+public:
+    PictureAtShow(QLabel *label, const QString &path) : QObject(label), m_path(path)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QLabel *>(watched)->setPixmap(QPixmap(m_path));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
 } // namespace
+
+void pictureAtFirstShow(QLabel *label, const QString &path)
+{
+    if (label->isVisible())
+        label->setPixmap(QPixmap(path));
+    else
+        new PictureAtShow(label, path);
+}
 
 void afterFirstPaint(QWidget *first, QObject *context, const QString &name, Scheduler::Fn fn)
 {

@@ -2,6 +2,8 @@
 // Start-up order of work that nobody sees.
 #include "scheduler.h"
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace kv
@@ -19,5 +21,10 @@ void cancelAfterFirstPaint(QWidget *first, const QString &name);
 // backgrounds of all its widgets; done while the opening window is read, Start finds
 // them ready and shows the main window in less than half the time.
 void paintUnseen(QWidget *window);
+
+// Gives label the picture at path when the label is first shown, not before: pictures of
+// parts the learner may never open cost neither the decoding nor the memory. A label
+// that is visible already gets it at once.
+void pictureAtFirstShow(QLabel *label, const QString &path);
 
 } // namespace kv

@@ -31,25 +31,25 @@ void korvelin::makeConnections()
     /*   8 */ connect(f->stop, clicked, this, &K::stopCounter);
     /*   9 */ connect(f->helpButton, clicked, this, &K::showOW);
     /*  10 */ connect(f->hint, clicked, this, &K::hint2);
-    /*  11 */ connect(o->instructionsForMG, clicked, mg, &QWidget::show);
+    /*  11 */ connect(o->instructionsForMG, clicked, this, [this] { helpMg()->show(); });
     /*  12: mgExitButton hides mg: the window connects its own Close Window button. */
     /*  13 */ connect(o->startQuorvik, clicked, this, &K::openKorvelin);
     /*  14 */ connect(o->startQuorvik, clicked, ow, &QWidget::close);
     /*  15 */ connect(o->owExitPushButton, clicked, ow, &QWidget::close);
-    /*  16 */ connect(o->owInstructionsForSE, clicked, se, &QWidget::show);
+    /*  16 */ connect(o->owInstructionsForSE, clicked, this, [this] { helpSe()->show(); });
     /*  17: seExitbutton hides se, made by the window itself. */
-    /*  18 */ connect(o->owExploreTheWorld, clicked, etw, &QWidget::show);
+    /*  18 */ connect(o->owExploreTheWorld, clicked, this, [this] { helpEtw()->show(); });
     /*  19: etwExitButton hides etw, made by the window itself. */
-    /*  20 */ connect(o->owAboutButton, clicked, aw, &QWidget::show);
+    /*  20 */ connect(o->owAboutButton, clicked, this, [this] { helpAw()->show(); });
     /*  21: awExitButton hides aw, made by the window itself. */
     /*  22 */ connect(o->instructionsForMG, clicked, ow, &QWidget::lower);
     /*  23 */ connect(o->owInstructionsForSE, clicked, ow, &QWidget::lower);
     /*  24 */ connect(o->owExploreTheWorld, clicked, ow, &QWidget::lower);
     /*  25 */ connect(o->owAboutButton, clicked, ow, &QWidget::lower);
-    /*  26 */ connect(o->instructionsForMG, clicked, mg, &QWidget::raise);
-    /*  27 */ connect(o->owInstructionsForSE, clicked, se, &QWidget::raise);
-    /*  28 */ connect(o->owExploreTheWorld, clicked, etw, &QWidget::raise);
-    /*  29 */ connect(o->owAboutButton, clicked, aw, &QWidget::raise);
+    /*  26 */ connect(o->instructionsForMG, clicked, this, [this] { mg->raise(); });
+    /*  27 */ connect(o->owInstructionsForSE, clicked, this, [this] { se->raise(); });
+    /*  28 */ connect(o->owExploreTheWorld, clicked, this, [this] { etw->raise(); });
+    /*  29 */ connect(o->owAboutButton, clicked, this, [this] { aw->raise(); });
     /*  30 */ connect(f->insOnOff, clicked, this, &K::insMessages);
     /*  31 */ connect(f->buttonInstructionsRight, clicked, this, &K::hideInsRight);
     /*  32 */ connect(f->buttonInstructionsLeft, clicked, this, &K::hideInsLeft);

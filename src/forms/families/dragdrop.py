@@ -87,6 +87,10 @@ WINDOW = [
     ("label_14", plain_hint((14, 250, 445, 16), "Go to your favorite web page.  It takes about 10 seconds.")),
 ]
 
+# Pictures of the Drag and Drop window, hidden until the learner opens it: the form
+# leaves them out and the tutor decodes each when its label is first shown.
+AT_FIRST_SHOW = frozenset({"dragAndDrop_2", "label_3"})
+
 
 def build(form):
     form.add("QLabel", "main1", geometry=(-12, -8, 1244, 734), styleSheet="background-color: transparent;", text="")
@@ -116,6 +120,8 @@ def build(form):
                         "background-color: tan;")
     for name, (cls, props) in WINDOW:
         props = dict(props)
+        if name in AT_FIRST_SHOW:
+            del props["pixmap"]
         form.add(cls, name, parent="frame_2", geometry=props.pop("geometry"), **props)
 
     # Parked below the window. Neither the radios nor the mirror views may hold the

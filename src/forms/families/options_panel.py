@@ -430,6 +430,10 @@ tnSwirl1 tnKittyWalk tnPulsingLight tnSnow tnRain tnCandle tnDiscoBall tnAnimate
 imgIndia imgEnglish_2 imgIndia_2 tnGlassSwirl tnLotusRays tnTunnel tnVortex tnTwist resetArrow2 resetArrow1
 """.split())
 
+# Pictures of this panel, hidden until the learner opens it: the form leaves them out and
+# the tutor decodes each when its label is first shown (kv::pictureAtFirstShow).
+AT_FIRST_SHOW = frozenset({"dragAndDrop", "tnLakshmi"})
+
 
 def entries():
     out = {}
@@ -451,7 +455,7 @@ def build(form):
         cls, props = table[name]
         props = dict(props)
         geometry = props.pop("geometry")
-        if name in MOVIE_LABELS:
+        if name in MOVIE_LABELS or name in AT_FIRST_SHOW:
             del props["pixmap"]
         form.add(cls, name, parent=PANEL, geometry=geometry, **props)
     form.get(PANEL).zorder = [n for n in CREATION if n != RAISED_LAST] + [RAISED_LAST]
