@@ -46,10 +46,10 @@ void korvelin::makeConnections()
     /*  23 */ connect(o->owInstructionsForSE, clicked, ow, &QWidget::lower);
     /*  24 */ connect(o->owExploreTheWorld, clicked, ow, &QWidget::lower);
     /*  25 */ connect(o->owAboutButton, clicked, ow, &QWidget::lower);
-    /*  26 */ connect(o->instructionsForMG, clicked, this, [this] { mg->raise(); });
-    /*  27 */ connect(o->owInstructionsForSE, clicked, this, [this] { se->raise(); });
-    /*  28 */ connect(o->owExploreTheWorld, clicked, this, [this] { etw->raise(); });
-    /*  29 */ connect(o->owAboutButton, clicked, this, [this] { aw->raise(); });
+    /*  26 */ connect(o->instructionsForMG, clicked, this, [this] { helpMg()->raise(); });
+    /*  27 */ connect(o->owInstructionsForSE, clicked, this, [this] { helpSe()->raise(); });
+    /*  28 */ connect(o->owExploreTheWorld, clicked, this, [this] { helpEtw()->raise(); });
+    /*  29 */ connect(o->owAboutButton, clicked, this, [this] { helpAw()->raise(); });
     /*  30 */ connect(f->insOnOff, clicked, this, &K::insMessages);
     /*  31 */ connect(f->buttonInstructionsRight, clicked, this, &K::hideInsRight);
     /*  32 */ connect(f->buttonInstructionsLeft, clicked, this, &K::hideInsLeft);
