@@ -319,9 +319,7 @@ void TestStartup::helpWindowIsMadeAtItsFirstOpening()
     paint(w->ow);
     scheduler().advance(0); // the build
     QVERIFY(w->isConstructed());
-    const auto helpWindows = [&] {
-        return QList<QWidget *>{w->mg, w->se, w->etw, w->aw};
-    };
+    const auto helpWindows = [&] { return QList<QWidget *>{w->mg, w->se, w->etw, w->aw}; };
     QCOMPARE(helpWindows(), (QList<QWidget *>{nullptr, nullptr, nullptr, nullptr}));
 
     clickThroughWindow(button(w->ow, buttonName.toLatin1()));

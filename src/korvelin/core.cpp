@@ -286,8 +286,7 @@ namespace
 // A help window as the main window's child, made on the first call. It takes its look
 // from the main window's style sheet and Plastique, so it waits for the form, under
 // which the main window has both.
-template <class W>
-W *helpWindow(W *&made, korvelin *owner)
+template <class W> W *helpWindow(W *&made, korvelin *owner)
 {
     if (!made) {
         owner->finishConstruction();
