@@ -70,6 +70,19 @@ bool buildTheEarlierWay(QMainWindow &window, Ui_korvelin &form)
     return true;
 }
 
+// The opening window's buttons for the help windows, and the class each one opens.
+void addHelpWindowRows()
+{
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "matchGame";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExplore";
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorld";
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutWindow";
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -243,14 +256,7 @@ void TestStartup::pressBeforeTheBuildWaitsForIt_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("Start") << "startQuorvik"
                            << "korvelin";
-    QTest::newRow("Instructions") << "instructionsForMG"
-                                  << "matchGame";
-    QTest::newRow("Self-Explore") << "owInstructionsForSE"
-                                  << "selfExplore";
-    QTest::newRow("Explore the World") << "owExploreTheWorld"
-                                       << "exploreWorld";
-    QTest::newRow("About") << "owAboutButton"
-                           << "aboutWindow";
+    addHelpWindowRows();
     QTest::newRow("Exit") << "owExitPushButton"
                           << "";
 }
@@ -299,14 +305,7 @@ void TestStartup::helpWindowIsMadeAtItsFirstOpening_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("className");
-    QTest::newRow("Instructions") << "instructionsForMG"
-                                  << "matchGame";
-    QTest::newRow("Self-Explore") << "owInstructionsForSE"
-                                  << "selfExplore";
-    QTest::newRow("Explore the World") << "owExploreTheWorld"
-                                       << "exploreWorld";
-    QTest::newRow("About") << "owAboutButton"
-                           << "aboutWindow";
+    addHelpWindowRows();
 }
 
 // Built after the first paint, the form comes without the help windows; the button that
