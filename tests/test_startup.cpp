@@ -189,6 +189,15 @@ void TestStartup::shellHasTheFormsSizeAndSheet()
     w->finishConstruction();
     QCOMPARE(w->styleSheet(), bare.styleSheet());
     QCOMPARE(w->size(), bare.size());
+    // Widgets styled by rules the shell left out take them from the whole sheet.
+    for (const char *name : {"label12_2", "korvelinKeyColor1", "pbForwardVowels"}) {
+        auto *built = w->findChild<QWidget *>(QLatin1String(name));
+        auto *expected = bare.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(built && expected, name);
+        built->ensurePolished();
+        expected->ensurePolished();
+        QCOMPARE(built->font(), expected->font());
+    }
 }
 
 void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
