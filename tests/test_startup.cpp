@@ -174,16 +174,30 @@ void TestStartup::cancelledStepNeverRuns()
     QCOMPARE(runs, 10);
 }
 
+// The shell carries only the rules that can reach the opening window; the build gives
+// the window the form's whole sheet.
 void TestStartup::shellHasTheFormsSizeAndSheet()
 {
     const QMainWindow &bare = kvtest::bareForm().window;
     QCOMPARE(QString::fromUtf16(kMainWindowSheet), bare.styleSheet());
     auto w = shell();
-    QCOMPARE(w->styleSheet(), bare.styleSheet());
+    QCOMPARE(w->styleSheet(), QString::fromUtf16(kOpeningWindowSheet));
     QCOMPARE(w->size(), bare.size());
     QCOMPARE(w->minimumSize(), bare.size());
     QCOMPARE(w->maximumSize(), bare.size());
     QCOMPARE(w->objectName(), bare.objectName());
+    w->finishConstruction();
+    QCOMPARE(w->styleSheet(), bare.styleSheet());
+    QCOMPARE(w->size(), bare.size());
+    // Widgets styled by rules the shell left out take them from the whole sheet.
+    for (const char *name : {"label12_2", "korvelinKeyColor1", "pbForwardVowels"}) {
+        auto *built = w->findChild<QWidget *>(QLatin1String(name));
+        auto *expected = bare.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(built && expected, name);
+        built->ensurePolished();
+        expected->ensurePolished();
+        QCOMPARE(built->font(), expected->font());
+    }
 }
 
 void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()

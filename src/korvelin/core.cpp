@@ -63,8 +63,13 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ui = new Ui_korvelin;
     setObjectName(QStringLiteral("korvelin"));
     setFixedSize(kMainWindowWidth, kMainWindowHeight);
-    setStyleSheet(QString::fromUtf16(kMainWindowSheet));
+    // The form's setupUi gives the window its whole sheet; the opening window needs only
+    // the few rules that can reach it, and they parse in a fraction of the time. Qt keeps
+    // a window's parsed sheet until the window is polished again, so it is polished now:
+    // the whole sheet then replaces this part for the form's widgets.
+    setStyleSheet(QString::fromUtf16(kOpeningWindowSheet));
     givePlastique(this);
+    ensurePolished();
     ow = new openingWindow(this);
     ow->show(); // the only window the program shows by itself
     // A press on a button of the opening window that comes before the build waits for
