@@ -5,8 +5,9 @@ Family tables describe widgets with plain Python values; this module turns them
 into the XML that uic reads. Python bool/int/str map to <bool>/<number>/<string>;
 anything else needs one of the small value classes below.
 """
-import importlib.util
+import importlib.machinery
 import os
+import types
 from xml.sax.saxutils import escape
 
 
@@ -145,9 +146,10 @@ def property_xml(name, value, indent):
 
 def load_module(path):
     """Loads a table file as a module of its own name."""
-    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    loader = importlib.machinery.SourceFileLoader(os.path.splitext(os.path.basename(path))[0], path)
+    mod = types.ModuleType(loader.name)
+    mod.__file__ = path
+    loader.exec_module(mod)
     return mod
 
 

@@ -227,7 +227,7 @@ def swatch_label(rect, sheet, letters, tooltip=None, whats_this=None):
     return ("QLabel", props)
 
 
-def colour_group_specs(g):
+def colour_group_widgets(g):
     x0, y0 = COLUMN_X[g["col"]], ROW_Y[g["row"]]
     entries = {}
     name, rect, text, sheet, tracked = g["caption"]
@@ -291,7 +291,7 @@ CHOICES = [
 ]
 
 
-def chooser_specs():
+def chooser_widgets():
     entries = {}
     for tn, trect, pic, radio, rrect, caption, rtip, ttip in CHOICES:
         t = dict(geometry=trect)
@@ -342,7 +342,7 @@ def theme_tip(*paras):
     return document(list(paras), "MS Shell Dlg 2", 9)
 
 
-def furniture_specs():
+def furniture_widgets():
     no_focus = Enum("Qt::NoFocus")
     s = {
         # GIF side
@@ -438,9 +438,9 @@ AT_FIRST_SHOW = frozenset({"dragAndDrop", "tnLakshmi"})
 def entries():
     out = {}
     for g in GROUPS:
-        out.update(colour_group_specs(g))
-    out.update(chooser_specs())
-    out.update(furniture_specs())
+        out.update(colour_group_widgets(g))
+    out.update(chooser_widgets())
+    out.update(furniture_widgets())
     return out
 
 
