@@ -196,32 +196,7 @@ void TestCore::constructionPrintsNoWarning()
 
 void TestCore::eventFilterWatchesExactlyThe243()
 {
-    QStringList expected = numbered("label%1", 1, 122);
-    expected << "shift"
-             << "alt"
-             << "labelShift_right"
-             << "labelShift_left"
-             << "strict"
-             << "soft"
-             << "pbQuit"
-             << "rcNone"
-             << "rcRussian"
-             << "rcEnglish"
-             << "rcBoth"
-             << "bgBlack"
-             << "bgWhite"
-             << "bgRed"
-             << "bgBlue"
-             << "bgGreen" << numbered("labelAS%1", 1, 9) << "labelAS9_3" << numbered("kpColor%1", 1, 5)
-             << "kpColorReciever" << numbered("keyNormalColor%1", 1, 5) << "bgCustomReciever"
-             << "keyNormalCustomReciever"
-             << "kpBGreciever" << numbered("kpBGcolor%1", 1, 5) << "Shift_Alt_Sign"
-             << "swapBox"
-             << "rcFontNormal"
-             << "rcFontBig" << numbered("engKeyColor%1", 1, 5) << "engReciever"
-             << numbered("korvelinKeyColor%1", 1, 5) << "korvelinReciever" << numbered("kboardColor%1", 1, 5)
-             << "kboardReciever" << numbered("mainColor%1", 1, 5) << "mainReciever"
-             << "tnGlassSwirl" << numbered("shield%1", 1, 47);
+    QStringList expected = kvtest::watchedWidgetNames();
     QCOMPARE(expected.size(), 243);
 
     m_w->seen.clear();

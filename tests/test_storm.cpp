@@ -61,54 +61,6 @@ int envInt(const char *name, int fallback)
     return ok ? v : fallback;
 }
 
-// The widgets the constructor hands to the hover filter, by name; those not in the
-// form yet are skipped.
-QStringList filteredNames()
-{
-    QStringList names;
-    for (int n = 1; n <= kLetters; ++n)
-        names << QStringLiteral("label%1").arg(n);
-    names << "shift"
-          << "alt"
-          << "labelShift_right"
-          << "labelShift_left"
-          << "strict"
-          << "soft"
-          << "pbQuit"
-          << "rcNone"
-          << "rcRussian"
-          << "rcEnglish"
-          << "rcBoth"
-          << "bgBlack"
-          << "bgWhite"
-          << "bgRed"
-          << "bgBlue"
-          << "bgGreen";
-    for (int n = 1; n <= 9; ++n)
-        names << QStringLiteral("labelAS%1").arg(n);
-    names << "labelAS9_3"
-          << "kpColorReciever"
-          << "bgCustomReciever"
-          << "keyNormalCustomReciever"
-          << "kpBGreciever"
-          << "Shift_Alt_Sign"
-          << "swapBox"
-          << "rcFontNormal"
-          << "rcFontBig"
-          << "engReciever"
-          << "korvelinReciever"
-          << "kboardReciever"
-          << "mainReciever"
-          << "tnGlassSwirl";
-    for (const char *family : {"kpColor", "keyNormalColor", "kpBGcolor", "engKeyColor", "korvelinKeyColor",
-                               "kboardColor", "mainColor"})
-        for (int n = 1; n <= 5; ++n)
-            names << QStringLiteral("%1%2").arg(QLatin1String(family)).arg(n);
-    for (int p = 1; p <= 47; ++p)
-        names << QStringLiteral("shield%1").arg(p);
-    return names;
-}
-
 const QStringList kGameControls{"start", "stop", "soft", "strict", "hint", "goldenHighlight"};
 // Never clicked by the storm: Quit ends the program (it closes the window at the end),
 // and the address line's buttons would fetch a web page.
@@ -422,7 +374,7 @@ void TestStorm::collectTargets()
         else if (qobject_cast<QLabel *>(w))
             m_labels << w;
     }
-    for (const QString &name : filteredNames())
+    for (const QString &name : kvtest::watchedWidgetNames())
         if (QWidget *w = named<QWidget>(name))
             m_filtered << w;
 

@@ -65,6 +65,52 @@ void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QStrin
     QCoreApplication::sendEvent(target, &press);
 }
 
+QStringList watchedWidgetNames()
+{
+    QStringList names;
+    for (int n = 1; n <= 122; ++n)
+        names << QStringLiteral("label%1").arg(n);
+    names << "shift"
+          << "alt"
+          << "labelShift_right"
+          << "labelShift_left"
+          << "strict"
+          << "soft"
+          << "pbQuit"
+          << "rcNone"
+          << "rcRussian"
+          << "rcEnglish"
+          << "rcBoth"
+          << "bgBlack"
+          << "bgWhite"
+          << "bgRed"
+          << "bgBlue"
+          << "bgGreen";
+    for (int n = 1; n <= 9; ++n)
+        names << QStringLiteral("labelAS%1").arg(n);
+    names << "labelAS9_3"
+          << "kpColorReciever"
+          << "bgCustomReciever"
+          << "keyNormalCustomReciever"
+          << "kpBGreciever"
+          << "Shift_Alt_Sign"
+          << "swapBox"
+          << "rcFontNormal"
+          << "rcFontBig"
+          << "engReciever"
+          << "korvelinReciever"
+          << "kboardReciever"
+          << "mainReciever"
+          << "tnGlassSwirl";
+    for (const char *family : {"kpColor", "keyNormalColor", "kpBGcolor", "engKeyColor", "korvelinKeyColor",
+                               "kboardColor", "mainColor"})
+        for (int n = 1; n <= 5; ++n)
+            names << QStringLiteral("%1%2").arg(QLatin1String(family)).arg(n);
+    for (int p = 1; p <= 47; ++p)
+        names << QStringLiteral("shield%1").arg(p);
+    return names;
+}
+
 QHash<QString, QString> sheetSnapshot(const QWidget *root)
 {
     QHash<QString, QString> snap;

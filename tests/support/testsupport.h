@@ -49,6 +49,10 @@ bool loadWebModule(Ui_korvelin &ui = form());
 // A web view of the form as what it is once the module is loaded (null before).
 QWebView *webView(QWidget *view);
 
+// The 243 widgets the constructor hands to the hover filter, by name, written from the
+// form independently of the constructor's list.
+QStringList watchedWidgetNames();
+
 // Sends exactly one key press (no separate modifier presses) to the window.
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
               const QString &text = {});
