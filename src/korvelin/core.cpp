@@ -93,6 +93,7 @@ void korvelin::finishConstruction()
     // they are created under a window without Plastique; it comes back further down.
     setStyle(nullptr);
     kv::setupForm(*ui, this);
+    keepDemoArrowPlaces();
     for (const auto &p : kPicturesAtFirstShow)
         kv::pictureAtFirstShow(ui->*p.label, QString::fromLatin1(p.path));
     setFixedSize(width(), height());
