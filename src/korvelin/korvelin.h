@@ -380,6 +380,8 @@ private:
     void chooseDecoration(int n);
     // demo.cpp: reads demoArrowPlaces from the form just built
     void keepDemoArrowPlaces();
+    // walks.cpp: the five section shields over the game-type buttons, by group
+    QList<QWidget *> sectionShields() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override; // hover.cpp
