@@ -19,10 +19,23 @@ QList<QLabel *> frames()
     return {f.demo1, f.demo2, f.demo3, f.demo4};
 }
 
+QList<QLabel *> arrowsOf(Ui_korvelin &f)
+{
+    return {f.arrow1, f.arrow2, f.arrow3, f.arrow4, f.arrow5, f.arrow6};
+}
+
 QList<QLabel *> arrows()
 {
-    Ui_korvelin &f = kvtest::form();
-    return {f.arrow1, f.arrow2, f.arrow3, f.arrow4, f.arrow5, f.arrow6};
+    return arrowsOf(kvtest::form());
+}
+
+// Where the form places the arrows, as setupUi alone leaves them.
+QList<QPoint> formArrowPlaces()
+{
+    QList<QPoint> places;
+    for (QLabel *a : arrowsOf(kvtest::bareForm().ui))
+        places << a->pos();
+    return places;
 }
 
 QStringList sheets()
@@ -41,8 +54,6 @@ QString arrowsShown()
         out += a->isHidden() ? '0' : '1';
     return out;
 }
-
-const QList<QPoint> kArrowPlaces{{10, 200}, {346, 258}, {704, 230}, {934, 194}, {1118, 196}, {938, 42}};
 
 } // namespace
 
@@ -76,8 +87,9 @@ void TestDemo::oneCycle()
     for (QLabel *a : arrows())
         a->move(0, 0);
     w.demo();
+    const QList<QPoint> places = formArrowPlaces();
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(arrows()[k]->pos(), kArrowPlaces[k]);
+        QCOMPARE(arrows()[k]->pos(), places[k]);
     QCOMPARE(arrowsShown(), QString("000000")); // placing them shows nothing yet
 
     s.advance(3499);
@@ -124,8 +136,9 @@ void TestDemo::overForGoodOnceStopped()
     for (QLabel *frame : frames())
         QVERIFY(frame->isHidden());
     QCOMPARE(arrowsShown(), QString("000000"));
+    const QList<QPoint> places = formArrowPlaces();
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(arrows()[k]->pos(), QPoint(kArrowPlaces[k].x(), -400));
+        QCOMPARE(arrows()[k]->pos(), QPoint(places[k].x(), -400));
     // Shots laid out before the stop still run but show nothing on the window.
     s.advance(17550);
     for (QLabel *frame : frames())

@@ -12,7 +12,7 @@ korvelin.ui, korvelin_shell.h (the window's size and style sheet),
 korvelin_form_index.h (the form class's members in creation order and the raise
 list, for tests),
 korvelin_numbers.h (the number lists of the numbered widget families, for the
-X-macros of korvelin.h) and the C++ tables of modules that offer emit_cpp().
+X-macros of korvelin.h, and the key glyphs' size classes) and the C++ tables of modules that offer emit_cpp().
 """
 import argparse
 import os
@@ -205,6 +205,7 @@ def numbers_macro(name, comment, numbers):
 
 def write_numbers(form, forms_dir, path):
     letters = uiwriter.load_module(os.path.join(forms_dir, "letters.py"))
+    style = uiwriter.load_module(os.path.join(forms_dir, "stylesheet.py"))
     panel = form.modules["options_panel"]
     phantoms = len(form.modules["key_pictures"].PHANTOM_COVERS)
     themes = sorted(int(m.group(1)) for m in (re.fullmatch(r"theme(\d+)", n) for n in form.widgets) if m)
@@ -229,7 +230,11 @@ def write_numbers(form, forms_dir, path):
                             range(1, len(panel.GROUPS) + 1))
             + numbers_macro("KV_MOVIES", "X(M) for every decoration the options panel offers.",
                             range(1, movies + 1))
-            + numbers_macro("KV_THEMES", "X(T) for every colour theme.", themes))
+            + numbers_macro("KV_THEMES", "X(T) for every colour theme.", themes)
+            + numbers_macro("KV_GLYPHS_15PT", "X(N) for every key glyph labelN_2 the window's style sheet sets at "
+                            "15 pt (the hover fonts keep the size classes).", sorted(style.GLYPH_15PT))
+            + numbers_macro("KV_GLYPHS_16PT", "X(N) for every key glyph labelN_2 the window's style sheet sets at "
+                            "16 pt; the others stand at 17 pt.", sorted(style.GLYPH_16PT)))
     uiwriter.write_if_changed(path, text)
 
 

@@ -5,6 +5,8 @@ def _rule(selector, *decls):
     return selector + "\n{\n" + "".join("\t" + d + "\n" for d in decls) + "}\n"
 
 
+# The key glyphs smaller than 17 pt. The hover keeps each glyph's size class, so the
+# generator writes these sets into korvelin_numbers.h for the code as well.
 GLYPH_16PT = {9, 12, 18, 27, 29, 32, 64}
 GLYPH_15PT = {14, 17, 72, 108, 109} | set(range(87, 97))
 

@@ -3,6 +3,7 @@
 // the mouse.
 #include "korvelin.h"
 
+#include "decorations.h"
 #include "korvelin_form.h"
 
 #include <QMouseEvent>
@@ -21,22 +22,6 @@ struct OptionRow {
 
 // clang-format off
 const OptionRow kOptionRows[] = {
-    {&Ui_korvelin::tnSwirl1, nullptr, &K::movie1},
-    {&Ui_korvelin::tnKittyWalk, nullptr, &K::movie2},
-    {&Ui_korvelin::tnPulsingLight, nullptr, &K::movie3},
-    {&Ui_korvelin::tnSnow, nullptr, &K::movie4},
-    {&Ui_korvelin::tnRain, nullptr, &K::movie5},
-    {&Ui_korvelin::tnCandle, nullptr, &K::movie6},
-    {&Ui_korvelin::tnDiscoBall, nullptr, &K::movie7},
-    {&Ui_korvelin::tnAnimatedLotus, nullptr, &K::movie8},
-    {&Ui_korvelin::tnSheep, nullptr, &K::movie9},
-    {&Ui_korvelin::tnMarbleTransparent, nullptr, &K::movie10},
-    {&Ui_korvelin::tnLotusRays, nullptr, &K::movie11},
-    {&Ui_korvelin::tnLakshmi, nullptr, &K::movie12},
-    {&Ui_korvelin::tnGlassSwirl, nullptr, &K::movie13},
-    {&Ui_korvelin::tnTunnel, nullptr, &K::movie14},
-    {&Ui_korvelin::tnVortex, nullptr, &K::movie15},
-    {&Ui_korvelin::tnTwist, nullptr, &K::movie16},
     {&Ui_korvelin::tnNone, nullptr, &K::movieOff},
     {&Ui_korvelin::both, &Ui_korvelin::rcBoth, &K::displayBoth},
     {&Ui_korvelin::english, &Ui_korvelin::rcEnglish, &K::displayEnglish},
@@ -100,16 +85,18 @@ const OptionRow kOptionRows[] = {
 
 } // namespace
 
-// Only a press of the left button alone counts; every row is tested, but no two
-// listed labels overlap, so one press runs at most one action.
+// Only a press of the left button alone counts; every thumbnail and row is tested, but
+// no two listed labels overlap, so one press runs at most one action.
 void korvelin::mousePressEvent(QMouseEvent *event)
 {
-    for (const OptionRow &row : kOptionRows) {
-        if (event->buttons() != Qt::LeftButton)
-            continue;
+    if (event->buttons() != Qt::LeftButton)
+        return;
+    for (const kv::Decoration &d : kv::kDecorations)
+        if ((ui->*d.thumbnail)->underMouse())
+            runOption(d.choose);
+    for (const OptionRow &row : kOptionRows)
         if ((ui->*row.label)->underMouse() || (row.alsoLabel && (ui->*row.alsoLabel)->underMouse()))
             runOption(row.action);
-    }
 }
 
 void korvelin::clockOffClicked()

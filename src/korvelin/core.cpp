@@ -4,6 +4,7 @@
 
 #include "aboutwindow.h"
 #include "centering.h"
+#include "decorations.h"
 #include "exploreworld.h"
 #include "focusguard.h"
 #include "formsetup.h"
@@ -93,6 +94,7 @@ void korvelin::finishConstruction()
     // they are created under a window without Plastique; it comes back further down.
     setStyle(nullptr);
     kv::setupForm(*ui, this);
+    keepDemoArrowPlaces();
     for (const auto &p : kPicturesAtFirstShow)
         kv::pictureAtFirstShow(ui->*p.label, QString::fromLatin1(p.path));
     setFixedSize(width(), height());
@@ -226,8 +228,7 @@ void korvelin::finishConstruction()
     ui->goldenHighlight->setStyleSheet(QStringLiteral("background-color: orange;  color: black;"));
     kpColor = QStringLiteral(" color: gold;");
     kpBackgroundColor = QStringLiteral("color: black;");
-    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
-                                       ui->shieldNumberLine, ui->shieldEverything})
+    for (QWidget *w : sectionShields())
         w->raise(); // above the game-type buttons, hidden until a bar walk shows them
 
     // Keyboard layers from the bottom: backdrop web view, key backgrounds, key pictures.
@@ -261,10 +262,7 @@ void korvelin::finishConstruction()
 
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
-    for (QWidget *w : QList<QWidget *>{ui->normalGif, ui->expandGif}) {
-        w->setEnabled(false);
-        w->setStyleSheet(QStringLiteral("color: #6e6e6e;")); // grey until a decoration plays behind the keys
-    }
+    kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
     aKeysMapFlag = true;
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));

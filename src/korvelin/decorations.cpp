@@ -4,6 +4,7 @@
 // options panel.
 #include "korvelin.h"
 
+#include "decorations.h"
 #include "korvelin_form.h"
 #include "moviegate.h"
 
@@ -14,50 +15,74 @@ namespace
 
 const QString kPrefix = QStringLiteral(":/new/prefix1/");
 
-struct Decoration {
-    QRadioButton *Ui_korvelin::*radio;
-    const char *onKeys;      // file played on the 55 key pictures
-    bool wideKeysStretch;    // the nine wide key pictures scale the picture to their size
-    bool fitKey;             // the picture is larger than a key and is played at 54 x 54
-    const char *behind;      // file played on imgBack
-    bool pictureStretch;     // imgBack scales the picture over the whole label
-    const char *normalSheet; // normalGif and expandGif while the picture plays behind
-    const char *expandSheet;
-};
-
 const char kBlackSpaced[] = "color: black ;";
 const char kBlueSpaced[] = "color: blue ;";
 const char kBlack[] = "color: black;";
 const char kBlue[] = "color: blue;";
 
+} // namespace
+
+namespace kv
+{
+
 // Rain behind the keyboard is stretched like the other pictures played behind at their
 // small on-key size (Swirl, Cat Walk, Pulsing, Candle, Marble, Lotus Rays). Lotus on the
 // keys is a narrow upright figure like Sheep and, like Sheep, is not stretched over the
-// wide keys.
-const Decoration kDecorations[16] = {
-    {&Ui_korvelin::radioSwirl, "swirl1.gif", true, false, "swirl1.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioKittyWalk, "kittyWalk.gif", false, false, "kittyWalk.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioPulsingLight, "pulsingLight.gif", false, false, "pulsingLight.gif", true,
-     kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioSnow, "snowSmall.gif", true, false, "snow.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioRain, "rain.gif", true, false, "rain.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioCandle, "candle.gif", false, false, "candle.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioDiscoBall, "discoBallSmall.gif", true, false, "discoBallBig.gif", true, kBlackSpaced,
-     kBlue},
-    {&Ui_korvelin::radioAnimatedLotus, "animatedLotusSmall.gif", false, false, "animatedLotus.gif", false,
-     kBlueSpaced, kBlack},
-    {&Ui_korvelin::radioSheep, "bouncingSheepSmall.gif", false, false, "bouncingSheepBig.gif", false,
-     kBlueSpaced, kBlack},
-    {&Ui_korvelin::radioMarbleTransparent, "marbleTransparent.gif", true, true, "marbleTransparent.gif", true,
-     kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioLotusRays, "lotusRays.gif", false, false, "lotusRays.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioLakshmi, "lakshmiSmall.gif", true, false, "lakshmi.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioGlassSwirl, "glassSwirlSmall.gif", true, false, "glassSwirl.gif", false, kBlueSpaced,
-     kBlack},
-    {&Ui_korvelin::radioTunnel, "tunnelSmall.gif", true, false, "tunnel.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioVortex, "vortexSmall.gif", true, false, "vortex.gif", true, kBlackSpaced, kBlue},
-    {&Ui_korvelin::radioTwist, "twistSmall.gif", true, false, "twist.gif", true, kBlackSpaced, kBlue},
-};
+// wide keys. Marble and Lakshmi show still thumbnails.
+using U = Ui_korvelin;
+using K = korvelin;
+// clang-format off
+const std::array<Decoration, 16> kDecorations{{
+    {&U::radioSwirl, &U::tnSwirl1, &K::movie1, "swirl1.gif",
+     "swirl1.gif", true, false, "swirl1.gif", true, kBlackSpaced, kBlue},
+    {&U::radioKittyWalk, &U::tnKittyWalk, &K::movie2, "kittyWalk.gif",
+     "kittyWalk.gif", false, false, "kittyWalk.gif", true, kBlackSpaced, kBlue},
+    {&U::radioPulsingLight, &U::tnPulsingLight, &K::movie3, "pulsingLight.gif",
+     "pulsingLight.gif", false, false, "pulsingLight.gif", true, kBlackSpaced, kBlue},
+    {&U::radioSnow, &U::tnSnow, &K::movie4, "snowSmall.gif",
+     "snowSmall.gif", true, false, "snow.gif", true, kBlackSpaced, kBlue},
+    {&U::radioRain, &U::tnRain, &K::movie5, "rain.gif",
+     "rain.gif", true, false, "rain.gif", true, kBlackSpaced, kBlue},
+    {&U::radioCandle, &U::tnCandle, &K::movie6, "candle.gif",
+     "candle.gif", false, false, "candle.gif", true, kBlackSpaced, kBlue},
+    {&U::radioDiscoBall, &U::tnDiscoBall, &K::movie7, "discoBallSmall.gif",
+     "discoBallSmall.gif", true, false, "discoBallBig.gif", true, kBlackSpaced, kBlue},
+    {&U::radioAnimatedLotus, &U::tnAnimatedLotus, &K::movie8, "animatedLotus.gif",
+     "animatedLotusSmall.gif", false, false, "animatedLotus.gif", false, kBlueSpaced, kBlack},
+    {&U::radioSheep, &U::tnSheep, &K::movie9, "bouncingSheepSmall.gif",
+     "bouncingSheepSmall.gif", false, false, "bouncingSheepBig.gif", false, kBlueSpaced, kBlack},
+    {&U::radioMarbleTransparent, &U::tnMarbleTransparent, &K::movie10, nullptr,
+     "marbleTransparent.gif", true, true, "marbleTransparent.gif", true, kBlackSpaced, kBlue},
+    {&U::radioLotusRays, &U::tnLotusRays, &K::movie11, "lotusRays.gif",
+     "lotusRays.gif", false, false, "lotusRays.gif", true, kBlackSpaced, kBlue},
+    {&U::radioLakshmi, &U::tnLakshmi, &K::movie12, nullptr,
+     "lakshmiSmall.gif", true, false, "lakshmi.gif", true, kBlackSpaced, kBlue},
+    {&U::radioGlassSwirl, &U::tnGlassSwirl, &K::movie13, "glassSwirlSmall.gif",
+     "glassSwirlSmall.gif", true, false, "glassSwirl.gif", false, kBlueSpaced, kBlack},
+    {&U::radioTunnel, &U::tnTunnel, &K::movie14, "tunnelSmall.gif",
+     "tunnelSmall.gif", true, false, "tunnel.gif", true, kBlackSpaced, kBlue},
+    {&U::radioVortex, &U::tnVortex, &K::movie15, "vortexSmall.gif",
+     "vortexSmall.gif", true, false, "vortex.gif", true, kBlackSpaced, kBlue},
+    {&U::radioTwist, &U::tnTwist, &K::movie16, "twistSmall.gif",
+     "twistSmall.gif", true, false, "twist.gif", true, kBlackSpaced, kBlue},
+}};
+// clang-format on
+
+void greyStretchButtons(Ui_korvelin &ui)
+{
+    for (QPushButton *b : {ui.normalGif, ui.expandGif}) {
+        b->setEnabled(false);
+        b->setStyleSheet(QStringLiteral("color: #6e6e6e;"));
+    }
+}
+
+} // namespace kv
+
+namespace
+{
+
+using kv::Decoration;
+using kv::kDecorations;
 
 // The decoration whose radio button is checked, or null while None is.
 const Decoration *checkedDecoration(Ui_korvelin *ui)
@@ -73,14 +98,6 @@ const Decoration *checkedDecoration(Ui_korvelin *ui)
 void blankBackdrop(Ui_korvelin *ui)
 {
     ui->imgBack->setPixmap(QPixmap(kPrefix + QStringLiteral("blank.gif")));
-}
-
-void greyStretchButtons(Ui_korvelin *ui)
-{
-    for (QPushButton *b : {ui->normalGif, ui->expandGif}) {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("color: #6e6e6e;"));
-    }
 }
 
 } // namespace
@@ -119,7 +136,7 @@ void korvelin::movieOff()
     for (const Decoration &d : kDecorations)
         (ui->*d.radio)->setChecked(false);
     ui->radioNone->setChecked(true);
-    greyStretchButtons(ui);
+    kv::greyStretchButtons(*ui);
     delete decorationMovie;
     decorationMovie = nullptr;
 }
@@ -144,7 +161,7 @@ void korvelin::swapImagesToFront()
     const Decoration *d = checkedDecoration(ui);
     if (!d)
         return;
-    greyStretchButtons(ui);
+    kv::greyStretchButtons(*ui);
     if (d->wideKeysStretch)
         otherKeysScaledContentsTrue();
     else
@@ -229,36 +246,42 @@ void korvelin::stfOn()
 
 // --- Start-up animations of the options panel ---------------------------------------
 
+namespace
+{
+
+// The panel's animations in the order they start: a decoration's number stands for its
+// thumbnail and thumbnail movie; the flags and the arrows beside Reset name their own.
+struct StartUpAnimation {
+    int decoration;
+    QLabel *Ui_korvelin::*label = nullptr;
+    const char *file = nullptr;
+};
+// clang-format off
+const StartUpAnimation kStartUpAnimations[] = {
+    {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9},
+    {0, &Ui_korvelin::imgEnglish, "english.gif"},
+    {0, &Ui_korvelin::imgIndia, "india.gif"},
+    {0, &Ui_korvelin::imgEnglish_2, "english.gif"},
+    {0, &Ui_korvelin::imgIndia_2, "india.gif"},
+    {13}, {11}, {14}, {15}, {16},
+    {0, &Ui_korvelin::resetArrow2, "setBack.gif"},
+    {0, &Ui_korvelin::resetArrow1, "setForward.gif"},
+};
+// clang-format on
+
+} // namespace
+
 // Thumbnails, flags and the arrows beside Reset run as long as the window lives;
 // each movie belongs to its label and nothing else refers to it.
 void korvelin::loadGifs()
 {
-    const QList<QPair<QLabel *, const char *>> animations{
-        {ui->tnSwirl1, "swirl1.gif"},
-        {ui->tnKittyWalk, "kittyWalk.gif"},
-        {ui->tnPulsingLight, "pulsingLight.gif"},
-        {ui->tnSnow, "snowSmall.gif"},
-        {ui->tnRain, "rain.gif"},
-        {ui->tnCandle, "candle.gif"},
-        {ui->tnDiscoBall, "discoBallSmall.gif"},
-        {ui->tnAnimatedLotus, "animatedLotus.gif"},
-        {ui->tnSheep, "bouncingSheepSmall.gif"},
-        {ui->imgEnglish, "english.gif"},
-        {ui->imgIndia, "india.gif"},
-        {ui->imgEnglish_2, "english.gif"},
-        {ui->imgIndia_2, "india.gif"},
-        {ui->tnGlassSwirl, "glassSwirlSmall.gif"},
-        {ui->tnLotusRays, "lotusRays.gif"},
-        {ui->tnTunnel, "tunnelSmall.gif"},
-        {ui->tnVortex, "vortexSmall.gif"},
-        {ui->tnTwist, "twistSmall.gif"},
-        {ui->resetArrow2, "setBack.gif"},
-        {ui->resetArrow1, "setForward.gif"},
-    };
-    for (const auto &a : animations) {
-        auto *movie = new QMovie(kPrefix + QLatin1String(a.second), QByteArray(), a.first);
-        a.first->setMovie(movie);
+    for (const StartUpAnimation &a : kStartUpAnimations) {
+        const Decoration *d = a.decoration ? &kDecorations[size_t(a.decoration - 1)] : nullptr;
+        QLabel *label = ui->*(d ? d->thumbnail : a.label);
+        const char *file = d ? d->thumbnailMovie : a.file;
+        auto *movie = new QMovie(kPrefix + QLatin1String(file), QByteArray(), label);
+        label->setMovie(movie);
         movie->start();
-        kv::playWhileShown(a.first, movie);
+        kv::playWhileShown(label, movie);
     }
 }

@@ -4,6 +4,8 @@
 #include "korvelin_form.h"
 #include "scheduler.h"
 
+#include <iterator>
+
 namespace
 {
 
@@ -11,15 +13,9 @@ const QString kLit = QStringLiteral("background-color: lightsteelblue;  border: 
 const QString kLitLast = QStringLiteral("background-color: lightsteelblue; border: 1px solid black;");
 const QString kCleared = QStringLiteral("background-color: transparent;");
 
-// Where the form places the arrows; hideDemo parks them above the window instead.
-struct ArrowPlace {
-    QLabel *Ui_korvelin::*arrow;
-    int x, y;
-};
-const ArrowPlace kArrows[] = {
-    {&Ui_korvelin::arrow1, 10, 200},  {&Ui_korvelin::arrow2, 346, 258},  {&Ui_korvelin::arrow3, 704, 230},
-    {&Ui_korvelin::arrow4, 934, 194}, {&Ui_korvelin::arrow5, 1118, 196}, {&Ui_korvelin::arrow6, 938, 42},
-};
+// The arrows in the order of demoArrowPlaces.
+QLabel *Ui_korvelin::*const kArrows[] = {&Ui_korvelin::arrow1, &Ui_korvelin::arrow2, &Ui_korvelin::arrow3,
+                                         &Ui_korvelin::arrow4, &Ui_korvelin::arrow5, &Ui_korvelin::arrow6};
 
 QList<QLabel *> gameTypeArrows(Ui_korvelin *ui)
 {
@@ -27,6 +23,15 @@ QList<QLabel *> gameTypeArrows(Ui_korvelin *ui)
 }
 
 } // namespace
+
+// Where the form places the arrows, read before anything moves them: each cycle of the
+// demo puts them back there, and hideDemo parks them above the window.
+void korvelin::keepDemoArrowPlaces()
+{
+    static_assert(std::size(kArrows) == std::tuple_size<decltype(demoArrowPlaces)>::value);
+    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
+        demoArrowPlaces[k] = (ui->*kArrows[k])->pos();
+}
 
 // One cycle of the demo. The chain runs until the first game start ends it for good;
 // shots already laid out still run, but then touch only hidden or parked widgets.
@@ -42,8 +47,8 @@ void korvelin::demo()
     if (demoRunning)
         return;
     demoRunning = true;
-    for (const ArrowPlace &a : kArrows)
-        (ui->*(a.arrow))->move(a.x, a.y);
+    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
+        (ui->*kArrows[k])->move(demoArrowPlaces[k]);
     kv::later(3500, this, QStringLiteral("demo1"), [this] { demo1(); });
     kv::later(7000, this, QStringLiteral("demo2"), [this] { demo2(); });
     kv::later(10500, this, QStringLiteral("demo3"), [this] { demo3(); });
@@ -92,12 +97,12 @@ void korvelin::arrowShow()
 
 void korvelin::hideDemo()
 {
-    for (const ArrowPlace &a : kArrows)
-        (ui->*(a.arrow))->hide();
+    for (QLabel *Ui_korvelin::*arrow : kArrows)
+        (ui->*arrow)->hide();
     for (QLabel *frame : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         frame->hide();
-    for (const ArrowPlace &a : kArrows)
-        (ui->*(a.arrow))->move(a.x, -400);
+    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
+        (ui->*kArrows[k])->move(demoArrowPlaces[k].x(), -400);
 }
 
 // --- Fold-in aids: the flag alone decides, never the widgets' visibility ------------

@@ -1,5 +1,7 @@
 #include "hovertables.h"
 
+#include "korvelin_numbers.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -83,8 +85,10 @@ const std::array<int, 51> kShiftLayerLetters{
 namespace
 {
 // The window's style sheet sets these key glyphs smaller than the 17 pt of the others.
-constexpr int kGlyphs15pt[] = {14, 17, 72, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 108, 109};
-constexpr int kGlyphs16pt[] = {9, 12, 18, 27, 29, 32, 64};
+#define KV_GLYPH_NUMBER(n) n,
+constexpr int kGlyphs15pt[] = {KV_GLYPHS_15PT(KV_GLYPH_NUMBER)};
+constexpr int kGlyphs16pt[] = {KV_GLYPHS_16PT(KV_GLYPH_NUMBER)};
+#undef KV_GLYPH_NUMBER
 } // namespace
 
 GlyphSize glyphSize(int n)

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -179,6 +180,8 @@ public:
     bool stopDemoMaddness = false;
     // A cycle of the demo is laid out and its chain goes on (demo.cpp).
     bool demoRunning = false;
+    // Where the form places arrow1..arrow6 (demo.cpp).
+    std::array<QPoint, 6> demoArrowPlaces{};
 
 public slots:
     // --- core.cpp: lists, styles, navigation ---
@@ -375,6 +378,10 @@ private:
     void makeConnections(); // wiring.cpp
     // decorations.cpp: places decoration n (1..16) on the keys
     void chooseDecoration(int n);
+    // demo.cpp: reads demoArrowPlaces from the form just built
+    void keepDemoArrowPlaces();
+    // walks.cpp: the five section shields over the game-type buttons, by group
+    QList<QWidget *> sectionShields() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override; // hover.cpp

@@ -153,17 +153,21 @@ KV_GAME_TYPES(KV_DEFINE_GAME_TYPE)
 
 // --- Section shields ---
 
+QList<QWidget *> korvelin::sectionShields() const
+{
+    return {ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious, ui->shieldNumberLine,
+            ui->shieldEverything};
+}
+
 // The shields lie over the 15 game-type buttons while a bar walk runs.
 void korvelin::showShields()
 {
-    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
-                                       ui->shieldNumberLine, ui->shieldEverything})
+    for (QWidget *w : sectionShields())
         w->show();
 }
 
 void korvelin::hideShields()
 {
-    for (QWidget *w : QList<QWidget *>{ui->shieldVowels, ui->shieldConsonants, ui->shieldVarious,
-                                       ui->shieldNumberLine, ui->shieldEverything})
+    for (QWidget *w : sectionShields())
         w->hide();
 }

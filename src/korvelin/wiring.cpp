@@ -7,6 +7,7 @@
 #include "korvelin.h"
 
 #include "aboutwindow.h"
+#include "decorations.h"
 #include "exploreworld.h"
 #include "instructionswindow.h"
 #include "korvelin_form.h"
@@ -99,22 +100,9 @@ void korvelin::makeConnections()
     /*  76 */ connect(f->theme3, clicked, this, &K::theme3);
     /*  77 */ connect(f->options, clicked, this, &K::showFrame);
     /*  78 */ connect(f->closeX, clicked, this, &K::hideFrame);
-    /*  79 */ connect(f->radioSwirl, clicked, this, &K::movie1);
-    /*  80 */ connect(f->radioKittyWalk, clicked, this, &K::movie2);
-    /*  81 */ connect(f->radioPulsingLight, clicked, this, &K::movie3);
-    /*  82 */ connect(f->radioSnow, clicked, this, &K::movie4);
-    /*  83 */ connect(f->radioRain, clicked, this, &K::movie5);
-    /*  84 */ connect(f->radioCandle, clicked, this, &K::movie6);
-    /*  85 */ connect(f->radioDiscoBall, clicked, this, &K::movie7);
-    /*  86 */ connect(f->radioAnimatedLotus, clicked, this, &K::movie8);
-    /*  87 */ connect(f->radioSheep, clicked, this, &K::movie9);
-    /*  88 */ connect(f->radioMarbleTransparent, clicked, this, &K::movie10);
-    /*  89 */ connect(f->radioLotusRays, clicked, this, &K::movie11);
-    /*  90 */ connect(f->radioLakshmi, clicked, this, &K::movie12);
-    /*  91 */ connect(f->radioGlassSwirl, clicked, this, &K::movie13);
-    /*  92 */ connect(f->radioTunnel, clicked, this, &K::movie14);
-    /*  93 */ connect(f->radioVortex, clicked, this, &K::movie15);
-    /*  94 */ connect(f->radioTwist, clicked, this, &K::movie16);
+    /* 79-94: each decoration's radio button */
+    for (const kv::Decoration &d : kv::kDecorations)
+        connect(f->*d.radio, clicked, this, d.choose);
     /*  95 */ connect(f->radioNone, clicked, this, &K::movieOff);
     /*  96 */ connect(f->backWebView, clicked, this, &K::backWebView);
     /*  97 */ connect(f->forwardWebView, clicked, this, &K::forwardWebView);
