@@ -183,25 +183,32 @@ void BM_Restore(benchmark::State &state)
 
 // --- Hover ------------------------------------------------------------------------------
 
+// Timed: Enter and its repaint, then Leave and its repaint; counters handler_* cover
+// the Enter and Leave handlers alone, which set the sheets the repaints then draw.
 void hover(benchmark::State &state, QWidget *w)
 {
-    std::vector<double> steps;
+    std::vector<double> steps, handler;
     const QPointF centre(w->width() / 2.0, w->height() / 2.0);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         QEnterEvent enter(centre, w->mapTo(tutor, centre.toPoint()), w->mapToGlobal(centre.toPoint()));
         QCoreApplication::sendEvent(w, &enter);
+        const auto t1 = Clock::now();
         settle();
+        const auto t2 = Clock::now();
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(w, &leave);
+        const auto t3 = Clock::now();
         settle();
-        const auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t0, t1));
-        steps.push_back(seconds(t0, t1));
+        const auto t4 = Clock::now();
+        state.SetIterationTime(seconds(t0, t4));
+        steps.push_back(seconds(t0, t4));
+        handler.push_back(seconds(t0, t1) + seconds(t2, t3));
         scheduler().advance(300); // whatever a Leave laid out
         settle();
     }
     report(state, steps);
+    report(state, handler, "handler_");
 }
 
 void BM_HoverCell(benchmark::State &state)

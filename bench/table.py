@@ -152,6 +152,8 @@ def main(folder):
         row("hover Enter+Leave on key 39, median", ip_counter("BM_HoverKey39", "median_us"), "µs"),
         row("hover Enter+Leave on a Shift layer label, median", ip_counter("BM_HoverShiftLayer", "median_us", 1e-3),
             "ms", "≤ 3", 3, "{:.3f}"),
+        row("hover Enter+Leave on a Shift layer label, its handlers alone, median",
+            ip_counter("BM_HoverShiftLayer", "handler_median_us", 1e-3), "ms", fmt="{:.3f}"),
         row("game Start after a stopped game (bulk reset and repaint), median",
             ip_counter("BM_GameStart", "median_us", 1e-3), "ms", "≤ 16", 16, "{:.1f}"),
         row("game Start, its slots alone, median", ip_counter("BM_GameStart", "handler_median_us", 1e-3), "ms",

@@ -131,59 +131,36 @@ inline void restBoard()
         caption->setStyleSheet(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
 }
 
-// Logs, in order, every sheet set on an Alphabet Bar cell, a Shift+Alt cell or a key
-// legend. A restore sets its own cell first and the legend after its cells, so the
-// cell that follows a legend (or opens the log) names the next restore.
-class RestoreLog : public QObject
+// Records, in order, the restores the hover's Leave runs, letter N as "N" and Shift+Alt
+// letter k as "ASk", and runs each as the window would, so the sheets a test then
+// compares are the program's own.
+class RestoreLog
 {
 public:
-    RestoreLog()
+    RestoreLog() : m_letter(W().hoverRestoreLetter), m_shiftAlt(W().hoverRestoreShiftAlt)
     {
-        for (QWidget *w : watched())
-            w->installEventFilter(this);
+        W().hoverRestoreLetter = [this](int n) {
+            m_restores << QString::number(n);
+            m_letter(n);
+        };
+        W().hoverRestoreShiftAlt = [this](int k) {
+            m_restores << QStringLiteral("AS%1").arg(k);
+            m_shiftAlt(k);
+        };
     }
-    ~RestoreLog() override
+    ~RestoreLog()
     {
-        for (QWidget *w : watched())
-            w->removeEventFilter(this);
+        W().hoverRestoreLetter = m_letter;
+        W().hoverRestoreShiftAlt = m_shiftAlt;
     }
-    // Letter numbers restored, Shift+Alt letter k as "ASk".
-    QStringList restores() const
-    {
-        QStringList out;
-        bool next = true;
-        for (const QString &name : m_writes) {
-            const bool isLegend = name.endsWith("_3") && !name.startsWith("labelAS");
-            if (isLegend)
-                next = true;
-            else if (next) {
-                out << (name.startsWith("labelAS") ? "AS" + name.mid(7, 1) : name.mid(5));
-                next = false;
-            }
-        }
-        return out;
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::StyleChange)
-            m_writes << o->objectName();
-        return false;
-    }
+    RestoreLog(const RestoreLog &) = delete;
+    RestoreLog &operator=(const RestoreLog &) = delete;
+    QStringList restores() const { return m_restores; }
 
 private:
-    static QList<QWidget *> watched()
-    {
-        QList<QWidget *> out;
-        for (QLabel *l : W().qlab + W().qlab_3)
-            out << l;
-        for (int k = 1; k <= 9; ++k)
-            out << named(asCell(k));
-        out << named("labelAS9_3");
-        return out;
-    }
-    QStringList m_writes;
+    const std::function<void(int)> m_letter;
+    const std::function<void(int)> m_shiftAlt;
+    QStringList m_restores;
 };
 
 inline QStringList numbers(const QList<int> &list)

@@ -15,7 +15,7 @@ private slots:
     void init() { restBoard(); }
     void cleanupTestCase() { S().clear(); }
 
-    void keyTableAgreesWithTheKeyMap();
+    void keyRestoresCoverTheKeysLetters();
     void layerListsAgreeWithTheKeyMap();
     void glyphSizesAreTheRestingSizes();
     void cellHover_data();
@@ -28,64 +28,35 @@ private slots:
     void shiftAltCellHover();
     void sampleLightsItsCaption_data();
     void sampleLightsItsCaption();
+    void hoverWritesNoStandingSheet_data();
+    void hoverWritesNoStandingSheet();
     void watchedWidgetsWithoutABlockChangeNothing();
     void everyEventReachesItsWidget();
 };
 
-void TestHover::keyTableAgreesWithTheKeyMap()
+// Leaving a tile restores each letter the key map puts on it once, its Shift+Alt
+// letter first.
+void TestHover::keyRestoresCoverTheKeysLetters()
 {
-    QSet<int> seen;
-    int altKeys = 0;
-    int shiftAltKeys = 0;
+    int total = 0;
     for (int p = 1; p <= 47; ++p) {
-        const kv::HoverKey &key = kv::hoverKey(p);
-        const auto layer = [](std::initializer_list<int> numbers) {
-            QVector<int> out;
-            for (int n : numbers)
-                if (n)
-                    out << n;
-            std::sort(out.begin(), out.end());
-            return out;
-        };
-        QCOMPARE(qMakePair(p, layer({key.normal[0], key.normal[1]})),
-                 qMakePair(p, kv::lettersOnKey(p, kv::Layer::Normal)));
-        QCOMPARE(qMakePair(p, layer({key.shift[0], key.shift[1]})),
-                 qMakePair(p, kv::lettersOnKey(p, kv::Layer::Shift)));
-        QCOMPARE(qMakePair(p, layer({key.alt})), qMakePair(p, kv::lettersOnKey(p, kv::Layer::Alt)));
-        QCOMPARE(qMakePair(p, layer({key.shiftAlt})), qMakePair(p, kv::shiftAltOnKey(p)));
-        // A twin pair is written lower number first.
-        for (const auto &pair : {key.normal, key.shift})
-            if (pair[1])
-                QCOMPARE(kv::letter(pair[1]).twin, pair[0]);
-        altKeys += key.alt ? 1 : 0;
-        shiftAltKeys += key.shiftAlt ? 1 : 0;
-
-        // Leaving restores each of the key's letters once, its Shift+Alt letter first.
+        QStringList want;
+        for (int k : kv::shiftAltOnKey(p))
+            want << QStringLiteral("AS%1").arg(k);
+        const int lettersFrom = want.size();
         const QVector<int> onKey = kv::lettersOnKey(p);
-        QStringList want = numbers(QList<int>(onKey.begin(), onKey.end()));
+        want << numbers(QList<int>(onKey.begin(), onKey.end()));
         QStringList got;
-        int count = 0;
-        for (int r : key.restores) {
-            if (!r)
-                break;
-            ++count;
-            if (r < 0) {
-                QCOMPARE(qMakePair(p, count), qMakePair(p, 1));
-                QCOMPARE(-r, key.shiftAlt);
-            } else {
-                got << QString::number(r);
-                QVERIFY(!seen.contains(r));
-                seen << r;
-            }
-        }
-        QCOMPARE(count, kv::lettersOnKey(p).size() + (key.shiftAlt ? 1 : 0));
-        want.sort();
-        got.sort();
+        for (int r : kv::keyLeaveRestores(p))
+            if (r)
+                got << (r < 0 ? QStringLiteral("AS%1").arg(-r) : QString::number(r));
+        total += got.size();
+        // Letters in any order of their own; a Shift+Alt letter among them shows here.
+        std::sort(got.begin() + std::min(lettersFrom, int(got.size())), got.end());
+        std::sort(want.begin() + lettersFrom, want.end());
         QCOMPARE(qMakePair(p, got), qMakePair(p, want));
     }
-    QCOMPARE(seen.size(), 122);
-    QCOMPARE(altKeys, 22);
-    QCOMPARE(shiftAltKeys, 9);
+    QCOMPARE(total, 122 + 9);
 }
 
 void TestHover::layerListsAgreeWithTheKeyMap()
@@ -236,7 +207,13 @@ void TestHover::keyHover()
     RestoreLog log;
     send(QStringLiteral("shield%1").arg(p), QEvent::Leave);
     QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
-    QCOMPARE(log.restores().size(), letters.size() + shiftAlt.size());
+    QStringList restored = log.restores();
+    QStringList onKey = numbers(QList<int>(letters.begin(), letters.end()));
+    for (int k : shiftAlt)
+        onKey << QStringLiteral("AS%1").arg(k);
+    restored.sort();
+    onKey.sort();
+    QCOMPARE(restored, onKey);
 }
 
 void TestHover::keyLeaveRestoreOrder_data()
@@ -343,6 +320,75 @@ void TestHover::sampleLightsItsCaption()
     before = snapshot();
     send(caption, QEvent::Enter);
     QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
+}
+
+// Qt repolishes a widget at every sheet it is given, its own included. A hover passes
+// over many widgets whose sheet already stands (the Shift label's Leave restores 51
+// letters whose key tiles were never lit) and gives none of them its sheet again.
+void TestHover::hoverWritesNoStandingSheet_data()
+{
+    QTest::addColumn<QString>("watched");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("gold");
+    for (const char *name : {"label7", "label122", "shield39", "shield27", "shield6", "labelShift_left",
+                             "alt", "Shift_Alt_Sign", "labelAS9_3", "labelAS1", "rcBoth"})
+        for (bool found : {false, true})
+            for (bool gold : {false, true})
+                QTest::addRow("%s%s%s", name, found ? ", found" : "", gold ? ", golden highlight" : "")
+                    << QString(name) << found << gold;
+}
+
+void TestHover::hoverWritesNoStandingSheet()
+{
+    QFETCH(QString, watched);
+    QFETCH(bool, found);
+    QFETCH(bool, gold);
+    korvelin &w = W();
+    for (int n = 1; n <= 122; ++n) {
+        w.isKeyPressed[size_t(n)] = found && n % 2;
+        w.restoreLetter(n);
+    }
+    if (gold) {
+        F().goldenHighlight->setChecked(true);
+        F().leMatch->setText(w.sl.value(6)); // letter 7 and its twin 111, on key 39
+        w.goldHighOn();
+    }
+
+    // Each widget of the form with the sheet it had when last given one.
+    class StandingSheets : public QObject
+    {
+    public:
+        StandingSheets()
+        {
+            for (QWidget *widget : W().centralWidget()->findChildren<QWidget *>()) {
+                m_sheets.insert(widget, widget->styleSheet());
+                widget->installEventFilter(this);
+            }
+        }
+        QStringList repeated;
+        int writes = 0;
+
+    protected:
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::StyleChange) {
+                const QString sheet = static_cast<QWidget *>(o)->styleSheet();
+                ++writes;
+                if (m_sheets.value(o) == sheet)
+                    repeated << o->objectName();
+                m_sheets.insert(o, sheet);
+            }
+            return false;
+        }
+
+    private:
+        QHash<QObject *, QString> m_sheets;
+    };
+    StandingSheets sheets;
+    send(watched, QEvent::Enter);
+    send(watched, QEvent::Leave);
+    QCOMPARE(sheets.repeated, QStringList());
+    QVERIFY(sheets.writes > 0);
 }
 
 void TestHover::watchedWidgetsWithoutABlockChangeNothing()

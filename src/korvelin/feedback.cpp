@@ -8,6 +8,7 @@
 #include "korvelin_form.h"
 #include "letters.h"
 #include "scheduler.h"
+#include "sheets.h"
 
 #include <QKeyEvent>
 
@@ -94,19 +95,21 @@ void korvelin::flashLetter(int n)
     kv::later(300, this, QStringLiteral("changeColorBack%1").arg(n), [this, n] { restoreLetter(n); });
 }
 
+// The restores skip sheets that already stand: a hover's Leave restores letters whose
+// key tile was never lit, and the Shift label's Leave restores 51 of them.
 void korvelin::restoreLetter(int n)
 {
     const kv::Letter &l = kv::letter(n);
     const auto paintCell = [this](int cell) {
-        qlab.at(cell - 1)->setStyleSheet(isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
-                                                                    : keyColorNormalKorvelin + bgColorNormal);
+        kv::setSheet(qlab.at(cell - 1), isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
+                                                                   : keyColorNormalKorvelin + bgColorNormal);
     };
     paintCell(n);
     if (l.twin)
         paintCell(l.twin);
-    qlab_3.at(l.key - 1)->setStyleSheet(keyColorNormalEnglish);
-    qlab_bg.at(l.key - 1)->setStyleSheet(bgColorNormal);
-    qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(keyColorNormalKorvelin);
+    kv::setSheet(qlab_3.at(l.key - 1), keyColorNormalEnglish);
+    kv::setSheet(qlab_bg.at(l.key - 1), bgColorNormal);
+    kv::setSheet(qlab_2.at(kv::glyphOwner(n) - 1), keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }
@@ -114,12 +117,12 @@ void korvelin::restoreLetter(int n)
 void korvelin::restoreShiftAlt(int k)
 {
     const kv::ShiftAltLetter &l = kv::kShiftAltLetters[size_t(k - 1)];
-    qlabAS.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
+    kv::setSheet(qlabAS.at(k - 1), keyColorNormalKorvelin);
     if (k == 9)
-        ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
-    qlab_3.at(l.key - 1)->setStyleSheet(keyColorNormalEnglish);
-    qlab_bg.at(l.key - 1)->setStyleSheet(bgColorNormal);
-    qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
+        kv::setSheet(ui->labelAS9_3, keyColorNormalKorvelin);
+    kv::setSheet(qlab_3.at(l.key - 1), keyColorNormalEnglish);
+    kv::setSheet(qlab_bg.at(l.key - 1), bgColorNormal);
+    kv::setSheet(qlabAS_2.at(k - 1), keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }

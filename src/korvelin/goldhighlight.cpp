@@ -123,12 +123,14 @@ void korvelin::goldHighOn()
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
         if (!letterIs(*this, n, target))
             continue;
+        // Every restore ends here, so a hover's Leave lights the target once per letter it
+        // restores: the sheets that stand are not given again.
         const LetterTile t = tileOf(*this, n);
-        t.glyph->setStyleSheet(litText);
-        t.legend->setStyleSheet(litText);
-        t.background->setStyleSheet(bgGoldHighStyleSheet);
+        kv::setSheet(t.glyph, litText);
+        kv::setSheet(t.legend, litText);
+        kv::setSheet(t.background, bgGoldHighStyleSheet);
         t.picture->hide(); // the gold background shows where the picture lay
-        t.cell->setStyleSheet(QStringLiteral("background-color: ") + ghBackGroundOn + litText);
+        kv::setSheet(t.cell, QStringLiteral("background-color: ") + ghBackGroundOn + litText);
     }
 }
 

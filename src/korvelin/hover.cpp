@@ -1,12 +1,16 @@
 // Hover highlighting: resting the mouse on a letter, a key tile or a layer label lights
 // the letters and keys that belong to it; leaving runs the ordinary letter restores,
 // which bring back the found shading and the golden highlight. Nothing is remembered
-// between Enter and Leave: Leave repaints from the state of the moment.
+// between Enter and Leave: Leave repaints from the state of the moment. A hover passes
+// over many widgets whose sheet already stands (a layer label's Leave restores 51
+// letters whose legends and key tiles were never lit), so its writes skip those.
 #include "korvelin.h"
 
 #include "hovertables.h"
+#include "keymap.h"
 #include "korvelin_form.h"
 #include "letters.h"
+#include "sheets.h"
 
 #include <QEvent>
 
@@ -55,8 +59,8 @@ const QString &glyphFont(const korvelin &w, int n)
 
 void lightKeyTile(korvelin &w, int p)
 {
-    w.qlab_3.at(p - 1)->setStyleSheet(kRedOnly);
-    w.qlab_bg.at(p - 1)->setStyleSheet(kKeyBlack);
+    kv::setSheet(w.qlab_3.at(p - 1), kRedOnly);
+    kv::setSheet(w.qlab_bg.at(p - 1), kKeyBlack);
 }
 
 // --- Alphabet Bar cells ---
@@ -72,7 +76,7 @@ void lightCell(korvelin &w, int n, const QString &font)
         sheet = kRedOnFoundBare;
     else
         sheet = kRedOnFound + font;
-    w.qlab.at(n - 1)->setStyleSheet(sheet);
+    kv::setSheet(w.qlab.at(n - 1), sheet);
 }
 
 void enterCell(korvelin &w, int n)
@@ -86,53 +90,43 @@ void enterCell(korvelin &w, int n)
     if (l.twin)
         lightCell(w, l.twin, w.qLabFontSizeOver);
     lightKeyTile(w, l.key);
-    w.qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(kRed + glyphFont(w, n));
+    kv::setSheet(w.qlab_2.at(kv::glyphOwner(n) - 1), kRed + glyphFont(w, n));
 }
 
 void leaveCell(korvelin &w, int n)
 {
-    w.restoreLetter(n);
+    w.hoverRestoreLetter(n);
     if (const int twin = kv::letter(n).twin)
-        w.restoreLetter(twin);
+        w.hoverRestoreLetter(twin);
 }
 
 // --- Key tiles ---
 
-QList<int> lettersOf(const kv::HoverKey &key)
-{
-    QList<int> letters;
-    for (int n : {key.normal[0], key.normal[1], key.shift[0], key.shift[1], key.alt})
-        if (n)
-            letters << n;
-    return letters;
-}
-
 // Letters at their resting size, whatever the hover size: only the colour changes.
 void enterKey(korvelin &w, int p)
 {
-    const kv::HoverKey &key = kv::hoverKey(p);
-    const QList<int> letters = lettersOf(key);
-    if (key.shiftAlt)
-        for (QLabel *cell : shiftAltCells(w, key.shiftAlt))
-            cell->setStyleSheet(kRed);
+    const QVector<int> letters = kv::lettersOnKey(p);
+    const QVector<int> shiftAlt = kv::shiftAltOnKey(p);
+    for (int k : shiftAlt)
+        for (QLabel *cell : shiftAltCells(w, k))
+            kv::setSheet(cell, kRed);
     for (int n : letters)
-        w.qlab.at(n - 1)->setStyleSheet(w.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
-    if (key.shiftAlt)
-        w.qlabAS_2.at(key.shiftAlt - 1)->setStyleSheet(kRedOnly);
+        kv::setSheet(w.qlab.at(n - 1), w.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
+    for (int k : shiftAlt)
+        kv::setSheet(w.qlabAS_2.at(k - 1), kRedOnly);
     // A twin pair shows one glyph, the lower twin's.
-    for (int n : letters)
-        if (kv::glyphOwner(n) == n)
-            w.qlab_2.at(n - 1)->setStyleSheet(kRedOnly);
+    for (int n : kv::glyphsOnKey(p))
+        kv::setSheet(w.qlab_2.at(n - 1), kRedOnly);
     lightKeyTile(w, p);
 }
 
 void leaveKey(korvelin &w, int p)
 {
-    for (int r : kv::hoverKey(p).restores) {
+    for (int r : kv::keyLeaveRestores(p)) {
         if (r > 0)
-            w.restoreLetter(r);
+            w.hoverRestoreLetter(r);
         else if (r < 0)
-            w.restoreShiftAlt(-r);
+            w.hoverRestoreShiftAlt(-r);
     }
 }
 
@@ -141,31 +135,31 @@ void leaveKey(korvelin &w, int p)
 template <size_t N> void enterLayer(korvelin &w, const std::array<int, N> &letters)
 {
     for (int n : letters)
-        w.qlab.at(n - 1)->setStyleSheet(kRedOnly);
+        kv::setSheet(w.qlab.at(n - 1), kRedOnly);
     // An upper twin's own glyph lies outside the window; its lower twin lights the key.
     for (int n : letters)
-        w.qlab_2.at(n - 1)->setStyleSheet(kRedOnly);
+        kv::setSheet(w.qlab_2.at(n - 1), kRedOnly);
 }
 
 template <size_t N> void leaveLayer(korvelin &w, const std::array<int, N> &letters)
 {
     for (int n : letters)
-        w.restoreLetter(n);
+        w.hoverRestoreLetter(n);
 }
 
 void enterShiftAltLayer(korvelin &w)
 {
     for (QLabel *cell : qAsConst(w.qlabAS))
-        cell->setStyleSheet(kRedOnly);
-    w.ui->labelAS9_3->setStyleSheet(kRedOnly);
+        kv::setSheet(cell, kRedOnly);
+    kv::setSheet(w.ui->labelAS9_3, kRedOnly);
     for (QLabel *glyph : qAsConst(w.qlabAS_2))
-        glyph->setStyleSheet(kRedOnly);
+        kv::setSheet(glyph, kRedOnly);
 }
 
 void leaveShiftAltLayer(korvelin &w)
 {
     for (int k = 1; k <= 9; ++k)
-        w.restoreShiftAlt(k);
+        w.hoverRestoreShiftAlt(k);
 }
 
 // --- Shift+Alt cells ---
@@ -174,8 +168,8 @@ void enterShiftAltCell(korvelin &w, int k)
 {
     const QString &font = k == 9 ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver;
     for (QLabel *cell : shiftAltCells(w, k))
-        cell->setStyleSheet(kRed + font);
-    w.qlabAS_2.at(k - 1)->setStyleSheet(kRed + w.qLab_2ASFontSizeOver);
+        kv::setSheet(cell, kRed + font);
+    kv::setSheet(w.qlabAS_2.at(k - 1), kRed + w.qLab_2ASFontSizeOver);
     lightKeyTile(w, kv::kShiftAltLetters[size_t(k - 1)].key);
 }
 
@@ -198,7 +192,7 @@ void hover(korvelin &w, QObject *watched, bool enter)
     }
     for (const auto &sample : kSampleCaptions) {
         if (watched == ui->*sample.first) {
-            (ui->*sample.second)->setStyleSheet(enter ? kCaptionLit : kCaptionRest);
+            kv::setSheet(ui->*sample.second, enter ? kCaptionLit : kCaptionRest);
             return;
         }
     }
@@ -212,7 +206,7 @@ void hover(korvelin &w, QObject *watched, bool enter)
     }
     for (int k = 1; k <= 9; ++k) {
         if (positionIn(shiftAltCells(w, k), watched)) {
-            enter ? enterShiftAltCell(w, k) : w.restoreShiftAlt(k);
+            enter ? enterShiftAltCell(w, k) : w.hoverRestoreShiftAlt(k);
             return;
         }
     }

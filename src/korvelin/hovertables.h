@@ -1,7 +1,7 @@
 #pragma once
-// What the hover lights: the letters of each key tile with the order in which leaving
-// the tile restores them, the letters of the Alt and Shift layer labels, and the key
-// glyphs that rest at a size of their own.
+// What the hover lights and restores beyond the letter table: the order in which leaving
+// a key tile restores its letters, the letters of the Alt and Shift layer labels, and
+// the key glyphs that rest at a size of their own.
 #include <array>
 #include <cstddef>
 
@@ -14,21 +14,15 @@ constexpr int shiftAltRestore(int k)
     return -k;
 }
 
-struct HoverKey {
-    // Letter numbers by layer, 0 for none; a twin pair lower number first.
-    std::array<int, 2> normal;
-    std::array<int, 2> shift;
-    int alt;
-    int shiftAlt; // Shift+Alt letter k (1..9), 0 for none
-    // The restores that leaving the tile runs, in order, 0-terminated.
-    std::array<int, 7> restores;
-};
+// The restores leaving a key tile runs, in order, 0-terminated; each of the tile's
+// letters once (the letter table's lettersOnKey and shiftAltOnKey).
+using KeyRestores = std::array<int, 7>;
 
 // Key tiles P = 1..47, index P-1.
-extern const std::array<HoverKey, 47> kHoverKeys;
-inline const HoverKey &hoverKey(int p)
+extern const std::array<KeyRestores, 47> kKeyLeaveRestores;
+inline const KeyRestores &keyLeaveRestores(int p)
 {
-    return kHoverKeys[std::size_t(p - 1)];
+    return kKeyLeaveRestores[std::size_t(p - 1)];
 }
 
 // The letters the Alt and Shift labels light, in the order they are lit and restored.

@@ -114,6 +114,12 @@ public:
     std::function<void()> judgeForward = [this] { forwardMG(); };
     std::function<void()> judgeReverse = [this] { reverseMG(); };
 
+    // --- Hover (hover.cpp) ---
+    // The restores a hover's Leave runs, by letter number N and Shift+Alt letter k;
+    // tests put recorders here.
+    std::function<void(int)> hoverRestoreLetter = [this](int n) { restoreLetter(n); };
+    std::function<void(int)> hoverRestoreShiftAlt = [this](int k) { restoreShiftAlt(k); };
+
     // --- Match game ---
     bool spaceFlag = false;
     int correctForward = 0;
