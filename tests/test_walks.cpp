@@ -2,10 +2,10 @@
 // shields that cover the buttons while a walk runs, what a walk leaves on the bar, and
 // how the animation switch and a match game meet a walk.
 #include "game_fixture.h"
-#include "groups.h"
 #include "keyref.h"
-#include "letters.h"
-#include "walklayout.h"
+#include "korvelin/groups.h"
+#include "korvelin/letters.h"
+#include "korvelin/walklayout.h"
 
 #include <QElapsedTimer>
 #include <QSet>

@@ -2,11 +2,11 @@
 // the letters and keys that belong to it; leaving runs the ordinary letter restores,
 // which bring back the found shading and the golden highlight. Nothing is remembered
 // between Enter and Leave: Leave repaints from the state of the moment.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "hovertables.h"
+#include "korvelin/hovertables.h"
+#include "korvelin/letters.h"
 #include "korvelin_form.h"
-#include "letters.h"
 
 #include <QEvent>
 

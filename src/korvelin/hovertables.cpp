@@ -1,4 +1,4 @@
-#include "hovertables.h"
+#include "korvelin/hovertables.h"
 
 #include <algorithm>
 #include <iterator>
