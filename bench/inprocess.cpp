@@ -11,12 +11,12 @@
 //
 // Besides Google Benchmark's own figures, each benchmark reports the median and the
 // 99th percentile of its single steps (counters median_us and p99_us).
-#include "fonts.h"
-#include "korvelin.h"
+#include "korvelin/fonts.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/letters.h"
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "letters.h"
-#include "openingwindow.h"
-#include "scheduler.h"
+#include "windows/openingwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

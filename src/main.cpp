@@ -1,7 +1,7 @@
-#include "fonts.h"
-#include "korvelin.h"
-#include "openingwindow.h"
-#include "screenscale.h"
+#include "korvelin/fonts.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/screenscale.h"
+#include "windows/openingwindow.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // game-type buttons leave it, starting and stopping a game the way the Start and
 // Stop buttons run their slots, and typing a letter through the window.
 #include "keyref.h"
-#include "random.h"
+#include "korvelin/random.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>

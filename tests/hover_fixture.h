@@ -3,7 +3,7 @@
 // rest, sheet snapshots of the main form, a log of the restores a Leave runs, and the
 // pointer of the shown window.
 #include "game_fixture.h"
-#include "letters.h"
+#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QMap>

@@ -4,7 +4,7 @@
 // the picture tabs, and clicks sent the way a learner clicks.
 #include "testsupport.h"
 
-#include "instructionswindow.h"
+#include "windows/instructionswindow.h"
 
 #include <QLabel>
 #include <QTabWidget>

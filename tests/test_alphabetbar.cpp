@@ -1,5 +1,5 @@
 // The Alphabet Bar: cell places and classes, its sections, shields and game-type buttons.
-#include "letters.h"
+#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QPushButton>

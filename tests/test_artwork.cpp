@@ -1,6 +1,6 @@
 // The program's own artwork: every picture of the resources at its size, the
 // animations that are played as movies, and the symbol font behind the arrow captions.
-#include "fonts.h"
+#include "korvelin/fonts.h"
 #include "testsupport.h"
 
 #include <QDirIterator>

@@ -3,12 +3,12 @@
 // and which windows are visible.
 #include "testsupport.h"
 
-#include "aboutwindow.h"
-#include "exploreworld.h"
-#include "instructionswindow.h"
-#include "letters.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
+#include "korvelin/letters.h"
+#include "windows/aboutwindow.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 #include <QAbstractEventDispatcher>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // GIF decorations on the keys and behind the keyboard, the movies they leave alive,
 // and the keyboard backdrop: dropped pictures, the address line, history and mirror
 // views, with the Space bar still reaching the tutor after each of them.
-#include "backdropdrops.h"
 #include "game_fixture.h"
+#include "korvelin/backdropdrops.h"
 #include "storm/census.h"
 
 #include <QDropEvent>

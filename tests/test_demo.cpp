@@ -1,7 +1,7 @@
 // The guided demo's cycle over the top bar and the three fold-in aids.
 #include "testsupport.h"
 
-#include "openingwindow.h"
+#include "windows/openingwindow.h"
 
 #include <QPushButton>
 

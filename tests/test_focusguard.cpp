@@ -2,7 +2,7 @@
 // whichever way the box is hidden or disabled, the next keys typed on the window play
 // the game.
 #include "game_fixture.h"
-#include "openingwindow.h"
+#include "windows/openingwindow.h"
 
 using namespace gametest;
 

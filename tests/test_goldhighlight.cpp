@@ -2,7 +2,7 @@
 // switch with its message and button states, and the gold key-press feedback.
 #include "game_fixture.h"
 #include "goldtables.h"
-#include "letters.h"
+#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QMap>

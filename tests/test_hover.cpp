@@ -2,8 +2,8 @@
 // option sample lights, checked as whole style sheets over the main form, what
 // leaving restores and in which order, and the widgets the hover leaves alone.
 #include "hover_fixture.h"
-#include "hovertables.h"
-#include "keymap.h"
+#include "korvelin/hovertables.h"
+#include "korvelin/keymap.h"
 
 using namespace hovertest;
 

@@ -2,7 +2,7 @@
 // game that the learner hovers through, and what the stacking of the shown window lets
 // the mouse reach.
 #include "hover_fixture.h"
-#include "keymap.h"
+#include "korvelin/keymap.h"
 
 using namespace hovertest;
 

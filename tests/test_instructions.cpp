@@ -2,7 +2,7 @@
 // rich texts.
 #include "instructions_fixture.h"
 
-#include "mappictures.h"
+#include "windows/mappictures.h"
 
 #include <QPushButton>
 #include <QTabBar>

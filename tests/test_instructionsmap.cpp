@@ -3,8 +3,8 @@
 // displays, and the frames lying over the parts of the main window they explain.
 #include "instructions_fixture.h"
 
-#include "mappictures.h"
-#include "openingwindow.h"
+#include "windows/mappictures.h"
+#include "windows/openingwindow.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 // The on-screen keyboard and the letter table behind it.
 #include "keyref.h"
-#include "letters.h"
+#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QFontInfo>

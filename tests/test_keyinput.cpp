@@ -2,9 +2,9 @@
 // the letters of its key tile whatever layout is active, AltGr is Alt, and a held key
 // is one entry.
 #include "game_fixture.h"
-#include "keyinput.h"
-#include "keymap.h"
-#include "letters.h"
+#include "korvelin/keyinput.h"
+#include "korvelin/keymap.h"
+#include "korvelin/letters.h"
 
 using namespace gametest;
 

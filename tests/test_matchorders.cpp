@@ -2,7 +2,7 @@
 // re-application after colour changes, and the instructor's speech message.
 #include "game_fixture.h"
 #include "goldtables.h"
-#include "random.h"
+#include "korvelin/random.h"
 #include "testsupport.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 // label, its panel or its window is hidden, running again once shown.
 #include "testsupport.h"
 
-#include "moviegate.h"
+#include "korvelin/moviegate.h"
 
 #include <QMovie>
 #include <functional>

@@ -3,12 +3,12 @@
 // child process: this executable started again with --scenario NAME.
 #include "testsupport.h"
 
-#include "aboutwindow.h"
-#include "centering.h"
-#include "exploreworld.h"
-#include "instructionswindow.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
+#include "windows/aboutwindow.h"
+#include "windows/centering.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 #include <QProcess>
 #include <QPushButton>

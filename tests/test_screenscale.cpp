@@ -1,5 +1,5 @@
 // Scaling with the screen: the factor a screen's DPI gives, and the DPI the desktop sets.
-#include "screenscale.h"
+#include "korvelin/screenscale.h"
 
 #include <QtTest>
 

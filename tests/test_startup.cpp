@@ -3,13 +3,13 @@
 // press on the opening window's buttons before that waits for the build.
 #include "testsupport.h"
 
-#include "aboutwindow.h"
-#include "exploreworld.h"
-#include "instructionswindow.h"
+#include "korvelin/startup.h"
 #include "korvelin_shell.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
-#include "startup.h"
+#include "windows/aboutwindow.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 #include <QLabel>
 #include <QMovie>

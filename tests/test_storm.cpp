@@ -8,7 +8,7 @@
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
-#include "groups.h"
+#include "korvelin/groups.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
 #include "testsupport.h"

@@ -1,9 +1,9 @@
 // The web views: stand-ins in the form until first use, then real web views from the
 // web module in their places; without the module the tutor runs on with an empty
 // backdrop. The failed loads run first: once loaded, the module stays.
+#include "korvelin/webmodule.h"
+#include "korvelin/webviews.h"
 #include "testsupport.h"
-#include "webmodule.h"
-#include "webviews.h"
 
 #include <QMimeData>
 #include <QPointer>

@@ -2,12 +2,12 @@
 // forms, links, and how their buttons show and hide them.
 #include "testsupport.h"
 
-#include "aboutwindow.h"
-#include "centering.h"
-#include "exploreworld.h"
-#include "instructionswindow.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
+#include "windows/aboutwindow.h"
+#include "windows/centering.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 #include <QDesktopServices>
 #include <QLabel>

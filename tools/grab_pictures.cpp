@@ -7,13 +7,13 @@
 //   QT_QPA_PLATFORM=offscreen build/dev/grab_pictures resources/images [FILE...]
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).
-#include "fonts.h"
-#include "keymap.h"
-#include "korvelin.h"
+#include "korvelin/fonts.h"
+#include "korvelin/keymap.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "mappictures.h"
-#include "openingwindow.h"
-#include "scheduler.h"
+#include "windows/mappictures.h"
+#include "windows/openingwindow.h"
 
 #include <QApplication>
 #include <QDir>

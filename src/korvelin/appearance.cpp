@@ -1,10 +1,10 @@
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "backdropdrops.h"
+#include "korvelin/backdropdrops.h"
+#include "korvelin/sheets.h"
+#include "korvelin/webmodule.h"
+#include "korvelin/webviews.h"
 #include "korvelin_form.h"
-#include "sheets.h"
-#include "webmodule.h"
-#include "webviews.h"
 
 #include <QUrl>
 

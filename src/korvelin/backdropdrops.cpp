@@ -1,6 +1,6 @@
-#include "backdropdrops.h"
+#include "korvelin/backdropdrops.h"
 
-#include "webmodule.h"
+#include "korvelin/webmodule.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>

@@ -1,9 +1,9 @@
 // Clicks on the labels that serve as option controls. A label takes no mouse press, so
 // the press travels up to the main window, which runs the action of the label under
 // the mouse.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "decorations.h"
+#include "korvelin/decorations.h"
 #include "korvelin_form.h"
 
 #include <QMouseEvent>

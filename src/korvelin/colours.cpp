@@ -3,11 +3,11 @@
 // that set them, the custom colour entries and the repaints they share with the
 // themes. A repaint loop wipes the found shading and the golden highlight; the tail
 // puts them back.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "colours.h"
+#include "korvelin/colours.h"
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,21 +1,21 @@
 // Construction of the tutor, its widget and letter lists, and the navigation
 // between the main window and the opening window.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "aboutwindow.h"
-#include "centering.h"
-#include "decorations.h"
-#include "exploreworld.h"
-#include "focusguard.h"
-#include "formsetup.h"
-#include "instructionswindow.h"
-#include "keyinput.h"
+#include "korvelin/decorations.h"
+#include "korvelin/focusguard.h"
+#include "korvelin/formsetup.h"
+#include "korvelin/keyinput.h"
+#include "korvelin/startup.h"
+#include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
-#include "startup.h"
-#include "webviews.h"
+#include "windows/aboutwindow.h"
+#include "windows/centering.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // behind the keyboard on imgBack, the swap between the two placements, the stretch
 // of the wide keys and of the picture behind, and the start-up animations of the
 // options panel.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "decorations.h"
+#include "korvelin/decorations.h"
+#include "korvelin/moviegate.h"
 #include "korvelin_form.h"
-#include "moviegate.h"
 
 #include <QMovie>
 

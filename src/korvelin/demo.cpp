@@ -1,8 +1,8 @@
 // The guided demo over the top bar and the three fold-in aids of the main window.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
 
 #include <iterator>
 

@@ -1,14 +1,14 @@
 // Keyboard input and letter feedback: the key handler, the key-press flash and its
 // restore, the space bar flash, the colours of one bar-walk step, and the hand-over
 // of an entry to the judges.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "keyinput.h"
-#include "keymap.h"
+#include "korvelin/keyinput.h"
+#include "korvelin/keymap.h"
+#include "korvelin/letters.h"
+#include "korvelin/scheduler.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
-#include "letters.h"
-#include "scheduler.h"
-#include "sheets.h"
 
 #include <QKeyEvent>
 

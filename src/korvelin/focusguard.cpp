@@ -1,4 +1,4 @@
-#include "focusguard.h"
+#include "korvelin/focusguard.h"
 
 #include <QApplication>
 #include <QEvent>

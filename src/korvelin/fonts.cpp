@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "korvelin/fonts.h"
 
 #include <QApplication>
 #include <QDir>

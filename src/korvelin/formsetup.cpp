@@ -1,4 +1,4 @@
-#include "formsetup.h"
+#include "korvelin/formsetup.h"
 
 #include "korvelin_form.h"
 

@@ -1,9 +1,9 @@
 // The elapsed-seconds clock and the instructor picture: two 1000 ms object
 // timers of the window, told apart in timerEvent by their stored ids.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
 
 #include <QTimerEvent>
 

@@ -1,9 +1,9 @@
 // The instructor's praise for a streak and the closing lines of a finished game.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "groups.h"
+#include "korvelin/groups.h"
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
 
 #include <QTableWidgetItem>
 

@@ -3,14 +3,14 @@
 // text; key presses on the target's tile answer in gold. Every routine here finds
 // its widgets through the letter table (key number and glyph owner of a letter),
 // so the numbered slots are thin wrappers over one routine each.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "groups.h"
-#include "keymap.h"
+#include "korvelin/groups.h"
+#include "korvelin/keymap.h"
+#include "korvelin/letters.h"
+#include "korvelin/scheduler.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
-#include "letters.h"
-#include "scheduler.h"
-#include "sheets.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "groups.h"
+#include "korvelin/groups.h"
 
-#include "random.h"
+#include "korvelin/random.h"
 
 namespace kv
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The letter groups of the Alphabet Bar, read from the letter table: each group is
 // one run of consecutive letter numbers.
-#include "letters.h"
+#include "korvelin/letters.h"
 
 #include <array>
 

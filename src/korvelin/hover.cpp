@@ -4,13 +4,13 @@
 // between Enter and Leave: Leave repaints from the state of the moment. A hover passes
 // over many widgets whose sheet already stands (a layer label's Leave restores 51
 // letters whose legends and key tiles were never lit), so its writes skip those.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "hovertables.h"
-#include "keymap.h"
+#include "korvelin/hovertables.h"
+#include "korvelin/keymap.h"
+#include "korvelin/letters.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
-#include "letters.h"
-#include "sheets.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "hovertables.h"
+#include "korvelin/hovertables.h"
 
 #include "korvelin_numbers.h"
 

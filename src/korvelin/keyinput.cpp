@@ -1,4 +1,4 @@
-#include "keyinput.h"
+#include "korvelin/keyinput.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "keymap.h"
+#include "korvelin/keymap.h"
 
 namespace kv
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The key map: which letter a key types in a modifier state, and which letters each
 // key of the on-screen keyboard carries. Pure rules over the letter table.
-#include "letters.h"
+#include "korvelin/letters.h"
 
 #include <QVector>
 #include <Qt>

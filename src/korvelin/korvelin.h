@@ -13,7 +13,7 @@
 // keymap.h. Numbered slot families (key1..key122, ...) are thin slots over one routine
 // that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...)
 // come from the generated korvelin_numbers.h.
-#include "groups.h"
+#include "korvelin/groups.h"
 #include "korvelin_numbers.h"
 
 #include <QList>

@@ -1,12 +1,12 @@
 // The match game: start and stop, the first target, forward judging with its
 // found shading, the hint, and the difficulty switch. Praise and closing
 // messages live in gamemessages.cpp, the clock and the instructor in gameclock.cpp.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "keymap.h"
+#include "korvelin/keymap.h"
+#include "korvelin/scheduler.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
-#include "sheets.h"
 
 namespace
 {

@@ -5,12 +5,12 @@
 // The game-type buttons stay usable during a game, so the letter group and the
 // direction can change under a running game: everything here reads the radios
 // afresh at every call.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "keymap.h"
+#include "korvelin/keymap.h"
+#include "korvelin/scheduler.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
-#include "sheets.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "moviegate.h"
+#include "korvelin/moviegate.h"
 
 #include <QEvent>
 #include <QLabel>

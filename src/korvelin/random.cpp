@@ -1,4 +1,4 @@
-#include "random.h"
+#include "korvelin/random.h"
 
 #include <cstdlib>
 

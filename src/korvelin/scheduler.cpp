@@ -1,4 +1,4 @@
-#include "scheduler.h"
+#include "korvelin/scheduler.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "screenscale.h"
+#include "korvelin/screenscale.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "korvelin/startup.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up order of work that nobody sees.
-#include "scheduler.h"
+#include "korvelin/scheduler.h"
 
 class QLabel;
 class QString;

@@ -1,13 +1,13 @@
 // The three themes and Reset: every colour fragment and both backdrops in one step,
 // then every cell, glyph, legend and key background repainted and the full tail.
 // Their letter and legend values carry no leading blank, unlike the swatches'.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "backdropdrops.h"
-#include "colours.h"
+#include "korvelin/backdropdrops.h"
+#include "korvelin/colours.h"
+#include "korvelin/webmodule.h"
+#include "korvelin/webviews.h"
 #include "korvelin_form.h"
-#include "webmodule.h"
-#include "webviews.h"
 
 #include <QLabel>
 

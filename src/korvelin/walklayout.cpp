@@ -1,4 +1,4 @@
-#include "walklayout.h"
+#include "korvelin/walklayout.h"
 
 namespace kv
 {

@@ -2,7 +2,7 @@
 // The bar walks of the game-type buttons as plain data: which step runs when. A walk
 // is laid out whole when its button is clicked and nothing cancels it, so its layout
 // is a pure function of the game type and the step interval.
-#include "groups.h"
+#include "korvelin/groups.h"
 
 #include <QVector>
 

@@ -2,11 +2,11 @@
 // game live in parked radio buttons and in stopAt, three captions of the game panel
 // show them, and with the animation on a click walks the section over the Alphabet Bar
 // while the shields cover the 15 buttons.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
+#include "korvelin/scheduler.h"
+#include "korvelin/walklayout.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
-#include "walklayout.h"
 
 #include <array>
 

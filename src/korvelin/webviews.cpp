@@ -1,8 +1,8 @@
-#include "webviews.h"
+#include "korvelin/webviews.h"
 
-#include "backdropdrops.h"
+#include "korvelin/backdropdrops.h"
+#include "korvelin/webmodule.h"
 #include "korvelin_form.h"
-#include "webmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,16 +4,16 @@
 // that closing it does not end the program. Nothing emits a signal while the
 // constructor runs, so making all connections in one place is the same as making
 // them between its other steps.
-#include "korvelin.h"
+#include "korvelin/korvelin.h"
 
-#include "aboutwindow.h"
-#include "decorations.h"
-#include "exploreworld.h"
-#include "instructionswindow.h"
+#include "korvelin/decorations.h"
 #include "korvelin_form.h"
-#include "openingwindow.h"
-#include "selfexplore.h"
 #include "ui_openingwindow.h"
+#include "windows/aboutwindow.h"
+#include "windows/exploreworld.h"
+#include "windows/instructionswindow.h"
+#include "windows/openingwindow.h"
+#include "windows/selfexplore.h"
 
 void korvelin::makeConnections()
 {

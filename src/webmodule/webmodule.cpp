@@ -1,5 +1,5 @@
 // The web module: the only part of the tutor that links the web engine.
-#include "webmodule.h"
+#include "korvelin/webmodule.h"
 
 #include <QObject>
 #include <QWebView>

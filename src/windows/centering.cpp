@@ -1,4 +1,4 @@
-#include "centering.h"
+#include "windows/centering.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The help texts are shown exactly as written here, misspellings included; the
 // apostrophes that are typographic stay \u2019 escapes so no editor straightens them.
-#include "instructionsmap.h"
+#include "windows/instructionsmap.h"
 
 #include "instructions_form.h"
 

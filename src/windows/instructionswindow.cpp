@@ -1,8 +1,8 @@
-#include "instructionswindow.h"
+#include "windows/instructionswindow.h"
 
-#include "centering.h"
 #include "instructions_form.h"
-#include "instructionsmap.h"
+#include "windows/centering.h"
+#include "windows/instructionsmap.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "mappictures.h"
+#include "windows/mappictures.h"
 
 namespace kv
 {

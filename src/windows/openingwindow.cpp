@@ -1,7 +1,7 @@
-#include "openingwindow.h"
+#include "windows/openingwindow.h"
 
-#include "centering.h"
 #include "ui_openingwindow.h"
+#include "windows/centering.h"
 
 #include <QCoreApplication>
 #include <QHideEvent>

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "fonts.h"
-#include "webviews.h"
+#include "korvelin/fonts.h"
+#include "korvelin/webviews.h"
 
 #include <QKeyEvent>
 #include <QLayout>

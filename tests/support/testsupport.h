@@ -1,10 +1,10 @@
 #pragma once
 // Shared test fixture: one tutor window per test executable, a recording
 // scheduler, key events with exact modifiers and style-sheet snapshots.
-#include "formsetup.h"
-#include "korvelin.h"
+#include "korvelin/formsetup.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
-#include "scheduler.h"
 
 #include <QHash>
 #include <QMainWindow>
