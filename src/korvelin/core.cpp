@@ -16,7 +16,6 @@
 #include "startup.h"
 #include "webviews.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
@@ -74,9 +73,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ow->show(); // the only window the program shows by itself
     // A press on a button of the opening window that comes before the build waits for
     // it; the click then finds every connection made.
-    const auto buttons = ow->findChildren<QAbstractButton *>();
-    for (QAbstractButton *b : buttons)
-        connect(b, &QAbstractButton::pressed, this, &korvelin::finishConstruction);
+    connect(ow, &openingWindow::buttonPressed, this, &korvelin::finishConstruction);
     kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] {
         finishConstruction();
         kv::later(0, this, QStringLiteral("paintUnseen"), [this] { kv::paintUnseen(this); });
