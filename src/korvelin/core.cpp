@@ -293,9 +293,14 @@ template <class W> W *helpWindow(W *&made, korvelin *owner)
     if (!made) {
         owner->finishConstruction();
         made = new W(owner);
-        // Title bar without close, minimise or maximise: only their own Close Window
-        // buttons (and Start) hide the help windows.
+        // Title bar without close, minimise or maximise: their own Close Window buttons
+        // (and Start) hide the help windows.
         made->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        // Window managers offer to close them anyway (a close box, Alt+F4). Closed, a
+        // help window only hides: by Qt's rule it would end the program while the main
+        // window is hidden, there being no other visible window without a parent,
+        // though the opening window is on the screen.
+        made->setAttribute(Qt::WA_QuitOnClose, false);
     }
     return made;
 }
