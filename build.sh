@@ -4,8 +4,9 @@
 #   ./build.sh run    installs what is missing, builds and starts the tutor; without a
 #                     DISPLAY on a virtual screen (Xvfb) that it stops again afterwards
 #   ./build.sh test   installs what is missing, builds and runs the test suite
-#   ./build.sh deb    installs what is missing, builds in release mode and makes the Debian
-#                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack
+#   ./build.sh deb    installs what is missing, builds in release mode, makes the Debian
+#                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack and
+#                     checks it with lintian, failing on any error lintian reports
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
 #                     $TMPDIR/korvelin-ninja), every warning an error; the storm is left
@@ -30,8 +31,8 @@ PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt
 TEST_PACKAGES=(desktop-file-utils appstream)
 
 # What the Debian package needs besides: dpkg-shlibdeps, and file, through which CPack
-# finds the programs to ask it about.
-DEB_PACKAGES=(dpkg-dev file)
+# finds the programs to ask it about; lintian checks the package made.
+DEB_PACKAGES=(dpkg-dev file lintian)
 
 # What the benchmarks need besides; Tipp10 is measured beside the tutor (it opens its
 # lesson database through Qt's SQLite driver, which it only recommends).
@@ -183,6 +184,8 @@ case "${1:-}" in
         rm -f build/deb/korvelin_*.deb
         (cd build/deb && cpack -G DEB)
         deb=$(ls build/deb/korvelin_*.deb)
+        # Debian's own checks of the package: an error fails the command, warnings show.
+        lintian --fail-on error "$deb"
         echo "Package: $deb"
         echo "Install it as root with:  apt install ./$deb"
         ;;

@@ -339,6 +339,10 @@ void TestColours::tailPutsBackShadingAndGold()
     korvelin &w = W();
     w.correctForward = 3;
     const QList<int> found = dir == Dir::Reverse ? QList<int>{30, 29, 28} : QList<int>{1, 2, 3};
+    // What three correct entries leave: their flags set.
+    w.isKeyPressed.fill(false);
+    for (int n : found)
+        w.isKeyPressed[size_t(n)] = true;
     const int target = dir == Dir::Reverse ? 27 : 4;
     F().leMatch->setText(w.sl.at(target - 1));
     F().goldenHighlight->setChecked(true);
@@ -349,8 +353,9 @@ void TestColours::tailPutsBackShadingAndGold()
         QCOMPARE(qMakePair(n, sheetOf(QString("label%1").arg(n))),
                  qMakePair(n, shading ? kFound : repainted));
     QCOMPARE(sheetOf(QString("label%1").arg(target)), gold ? kLitCell : repainted);
-    QCOMPARE(w.isKeyPressed[size_t(found.first())], shading);
-    // Letters past the count stay as the loop left them.
+    for (int n = 0; n < int(w.isKeyPressed.size()); ++n) // the repaint reads the flags only
+        QCOMPARE(qMakePair(n, w.isKeyPressed[size_t(n)]), qMakePair(n, found.contains(n)));
+    // Letters not found stay as the loop left them.
     QCOMPARE(sheetOf(dir == Dir::Reverse ? "label26" : "label5"), repainted);
 }
 
@@ -508,6 +513,8 @@ void TestColours::customKeepsShadingAndGold()
     gametest::chooseGame(Dir::Reverse, Grp::Consonants);
     korvelin &w = W();
     w.correctForward = 2;
+    w.isKeyPressed.fill(false);
+    w.isKeyPressed[64] = w.isKeyPressed[63] = true; // two correct entries of the game
     F().leMatch->setText(w.sl.at(61));
     F().goldenHighlight->setChecked(true);
     F().bgCustomTextBox->setText("maroon");

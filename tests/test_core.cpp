@@ -348,7 +348,10 @@ void TestCore::stackingAfterConstruction()
 void TestCore::connectionCounts()
 {
     struct Peek : QObject {
-        static int receiversOf(const QObject *o) { return (o->*(&Peek::receivers))(SIGNAL(clicked(bool))); }
+        static int receiversOf(const QObject *o, const char *signal = SIGNAL(clicked(bool)))
+        {
+            return (o->*(&Peek::receivers))(signal);
+        }
     };
     Ui_korvelin *ui = m_w->ui;
     auto *o = m_w->ow->findChild<QWidget *>("centralwidget");
@@ -361,12 +364,14 @@ void TestCore::connectionCounts()
         {ui->strict, 1},
         {ui->helpButton, 1},
         {ui->hint, 1},
-        {o->findChild<QObject *>("instructionsForMG"), 3},
+        // The opening window's own: a help button lowers the window and asks for its
+        // help window in one slot; Start asks for the main window, then closes.
+        {o->findChild<QObject *>("instructionsForMG"), 1},
         {o->findChild<QObject *>("startQuorvik"), 2},
         {o->findChild<QObject *>("owExitPushButton"), 1},
-        {o->findChild<QObject *>("owInstructionsForSE"), 3},
-        {o->findChild<QObject *>("owExploreTheWorld"), 3},
-        {o->findChild<QObject *>("owAboutButton"), 3},
+        {o->findChild<QObject *>("owInstructionsForSE"), 1},
+        {o->findChild<QObject *>("owExploreTheWorld"), 1},
+        {o->findChild<QObject *>("owAboutButton"), 1},
         {m_w->mg->findChild<QObject *>("mgExitButton"), 1},
         {m_w->se->findChild<QObject *>("seExitbutton"), 1},
         {m_w->etw->findChild<QObject *>("etwExitButton"), 1},
@@ -404,6 +409,11 @@ void TestCore::connectionCounts()
         QVERIFY(c.first);
         QVERIFY2(Peek::receiversOf(c.first) == c.second, qPrintable(c.first->objectName()));
     }
+    // What the opening window asks for, the main window does, each in one slot.
+    for (const char *request :
+         {SIGNAL(startRequested()), SIGNAL(instructionsRequested()), SIGNAL(selfExploreRequested()),
+          SIGNAL(exploreWorldRequested()), SIGNAL(aboutRequested()), SIGNAL(buttonPressed())})
+        QVERIFY2(Peek::receiversOf(m_w->ow, request) == 1, request);
 }
 
 // The main window and 30 push buttons are drawn in the Plastique look (when the style

@@ -20,6 +20,42 @@ void judge(const QString &entry)
     W().forwardMG();
 }
 
+QList<int> flaggedLetters()
+{
+    QList<int> flagged;
+    for (int n = 0; n < int(W().isKeyPressed.size()); ++n)
+        if (W().isKeyPressed[size_t(n)])
+            flagged << n;
+    return flagged;
+}
+
+// Cells painted the found grey, by any of the repaints (the letter restore writes it
+// with one blank after the colon, the found shading with two).
+QList<int> greyCells()
+{
+    QList<int> grey;
+    for (int n = 1; n <= W().qlab.size(); ++n)
+        if (W().qlab[n - 1]->styleSheet().contains(QLatin1String("rgb(115, 115, 115)")))
+            grey << n;
+    return grey;
+}
+
+QList<int> span(int first, int last)
+{
+    QList<int> letters;
+    for (int n = first; n <= last; ++n)
+        letters << n;
+    return letters;
+}
+
+// Types the target shown, as the learner does, and lets the flash restore.
+void typeTheTarget()
+{
+    typeLetter(int(W().sl.indexOf(F().leMatch->text())) + 1);
+    pressSpace();
+    S().advance(400);
+}
+
 struct WidgetState {
     QWidget *widget;
     bool enabled;
@@ -67,6 +103,8 @@ private slots:
     void wholeVowelsGameByKeys_data();
     void wholeVowelsGameByKeys();
     void fastTypistKeepsTheNextEntry();
+    void typeChangedMidGameShadesOnlyLettersTyped_data();
+    void typeChangedMidGameShadesOnlyLettersTyped();
     void cleanup();
 };
 
@@ -522,16 +560,16 @@ void TestMatchGame::wrongAndNotValidEntries()
     QCOMPARE(F().leUser->text(), QString());
 }
 
+// A correct entry shades the letter judged: its flag set, its cell alone repainted.
 void TestMatchGame::foundShading_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("entries");
-    QTest::addColumn<int>("shaded"); // 0: nothing
+    QTest::addColumn<int>("shaded");
     QTest::newRow("consonants, third") << int(Grp::Consonants) << 3 << 33;
     QTest::newRow("various, first") << int(Grp::Various) << 1 << 65;
-    QTest::newRow("number line, last") << int(Grp::NumberLine) << 37 << 122;
+    QTest::newRow("number line, first: not its twin 28") << int(Grp::NumberLine) << 1 << 86;
     QTest::newRow("all, 111th: upper twin alone") << int(Grp::All) << 111 << 111;
-    QTest::newRow("vowels, beyond the group") << int(Grp::Vowels) << 31 << 0;
 }
 
 void TestMatchGame::foundShading()
@@ -541,24 +579,20 @@ void TestMatchGame::foundShading()
     QFETCH(int, shaded);
     chooseGame(Dir::Forward, Grp(group));
     pressStart();
+    for (int k = 1; k < entries; ++k)
+        judge(F().leMatch->text());
     for (QLabel *cell : W().qlab)
         cell->setStyleSheet(QString());
     const auto before = kvtest::sheetSnapshot(F().centralWidget);
-    W().correctForward = entries;
-    W().forwardIsKeyPressed();
+    judge(F().leMatch->text());
+    QCOMPARE(W().correctForward, entries);
     const QStringList changed = kvtest::changedSheets(before, kvtest::sheetSnapshot(F().centralWidget));
-    QList<int> flagged;
-    for (int n = 1; n <= 131; ++n)
-        if (W().isKeyPressed[size_t(n)])
-            flagged << n;
-    if (shaded == 0) {
-        QVERIFY(changed.isEmpty());
-        QVERIFY(flagged.isEmpty());
-    } else {
-        QCOMPARE(changed, QStringList{QString("label%1").arg(shaded)});
-        QCOMPARE(W().qlab[shaded - 1]->styleSheet(), kGrey);
-        QCOMPARE(flagged, QList<int>{shaded});
-    }
+    QCOMPARE(changed, QStringList{QString("label%1").arg(shaded)});
+    QCOMPARE(W().qlab[shaded - 1]->styleSheet(), kGrey);
+    QList<int> expected;
+    for (int n = shaded - entries + 1; n <= shaded; ++n)
+        expected << n;
+    QCOMPARE(flaggedLetters(), expected);
 }
 
 void TestMatchGame::targetStaysOnTheLastLetterWhenTheGroupGrows()
@@ -668,6 +702,89 @@ void TestMatchGame::fastTypistKeepsTheNextEntry()
     QCOMPARE(W().correctForward, 2);
     S().advance(400);
     QCOMPARE(F().leUser->text(), QString());
+}
+
+// A game-type button clicked during a game changes the selection under it. Found
+// shading still goes only to the letters judged correct: at each correct entry, at
+// the end of the game, in every letter restore and in the re-application after a
+// colour change (Reset here), which random order does not make.
+void TestMatchGame::typeChangedMidGameShadesOnlyLettersTyped_data()
+{
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("before"); // targets typed before the click
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("after"); // targets typed after it
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QList<int>>("found");
+    const struct {
+        const char *name;
+        Dir d;
+        Grp g;
+        int before;
+        const char *button;
+        int after;
+        bool ends;
+        QList<int> found;
+    } rows[] = {
+        {"forward vowels, then consonants", Dir::Forward, Grp::Vowels, 5, "pbForwardConsonants", 2, false,
+         span(1, 7)},
+        {"forward consonants, then vowels", Dir::Forward, Grp::Consonants, 3, "pbForwardVowels", 2, false,
+         span(31, 35)},
+        {"forward vowels, then consonants to the end", Dir::Forward, Grp::Vowels, 25, "pbForwardConsonants",
+         9, true, span(1, 34)},
+        {"forward vowels, then reverse", Dir::Forward, Grp::Vowels, 5, "pbReverseVowels", 2, false,
+         span(1, 5)},
+        {"forward vowels, then random", Dir::Forward, Grp::Vowels, 5, "pbRandomVowels", 2, false, span(1, 5)},
+        {"reverse vowels, then all", Dir::Reverse, Grp::Vowels, 10, "pbReverseAll", 2, false, span(19, 30)},
+        // The target stops at the first letter; its repeats count until the new size.
+        {"reverse vowels, then consonants to the end", Dir::Reverse, Grp::Vowels, 20, "pbReverseConsonants",
+         14, true, span(1, 30)},
+        {"random vowels, then consonants", Dir::Random, Grp::Vowels, 5, "pbRandomConsonants", 3, false, {}},
+        {"random vowels, then forward", Dir::Random, Grp::Vowels, 5, "pbForwardVowels", 2, false, {}},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << int(r.d) << int(r.g) << r.before << QString(r.button) << r.after << r.ends
+                              << r.found;
+}
+
+void TestMatchGame::typeChangedMidGameShadesOnlyLettersTyped()
+{
+    QFETCH(int, dir);
+    QFETCH(int, group);
+    QFETCH(int, before);
+    QFETCH(QString, button);
+    QFETCH(int, after);
+    QFETCH(bool, ends);
+    QFETCH(QList<int>, found);
+    // Random targets from 3 to 62: never letter 1, the forward target a switch finds.
+    int draw = 0;
+    ScopedRandomSource source([&draw] { return 2 + draw++ % 60; });
+    korvelin &w = W();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    chooseGame(Dir(dir), Grp(group));
+    pressStart();
+    for (int k = 0; k < before; ++k)
+        typeTheTarget();
+    QCOMPARE(w.correctForward, before);
+
+    auto *b = w.centralWidget()->findChild<QPushButton *>(button);
+    QVERIFY(b);
+    const QPoint at = b->mapTo(&w, b->rect().center());
+    QTest::mouseMove(w.windowHandle(), at);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(w.spaceFlag); // the game runs on
+    for (int k = 0; k < after; ++k)
+        typeTheTarget();
+    QCOMPARE(w.spaceFlag, !ends);
+
+    QCOMPARE(flaggedLetters(), found);
+    QCOMPARE(greyCells(), found);
+    F().reset->click();
+    QCOMPARE(flaggedLetters(), found);
+    QCOMPARE(greyCells(), button.startsWith("pbRandom") ? QList<int>{} : found);
+    w.hide();
 }
 
 KV_TEST_MAIN(TestMatchGame)

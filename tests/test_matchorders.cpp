@@ -351,8 +351,8 @@ void TestMatchOrders::reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter()
     QCOMPARE(w.iRev, 19);
     selectGame(Reverse, kAll); // a game-type button pressed during the game
     judge(Reverse, F().leMatch->text());
-    QVERIFY(w.isKeyPressed[112]); // marked by the All rule, not the letter typed
-    QVERIFY(!w.isKeyPressed[20]);
+    QVERIFY(w.isKeyPressed[20]); // the letter typed, not the 11th from the end of All
+    QVERIFY(!w.isKeyPressed[112]);
     while (w.spaceFlag) {
         QVERIFY(w.iRev >= 0 && w.iRev <= 121);
         judge(Reverse, F().leMatch->text());
@@ -422,18 +422,17 @@ void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
     QVERIFY(F().leUser->text().isEmpty());
 }
 
+// The k-th correct entry of a reverse game shades the letter judged, the k-th from the
+// group's end, and repaints its cell alone.
 void TestMatchOrders::reverseShadingMarks_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("marked"); // 0: nothing
+    QTest::addColumn<int>("marked");
     const QList<std::tuple<const char *, int, int>> rows{
-        {"Vowels", 1, 30},       {"Vowels", 30, 1},       {"Vowels", 3, 28},        {"Vowels", 8, 23},
-        {"Consonants", 1, 64},   {"Consonants", 34, 31},  {"Various", 1, 85},       {"Various", 21, 65},
-        {"Number Line", 1, 122}, {"Number Line", 37, 86}, {"Number Line", 12, 111}, {"All", 1, 122},
-        {"All", 12, 111},        {"All", 116, 7},         {"All", 95, 28},          {"All", 122, 1},
-        {"Vowels", 0, 0},        {"Vowels", 31, 0},       {"Various", 22, 0},       {"All", 123, 0},
-        {"All", -1, 0},
+        {"Vowels", 1, 30},  {"Vowels", 3, 28},       {"Vowels", 8, 23}, {"Consonants", 1, 64},
+        {"Various", 1, 85}, {"Number Line", 1, 122}, {"All", 1, 122},   {"Number Line", 12, 111},
+        {"All", 12, 111},   {"All", 116, 7},         {"All", 95, 28},
     };
     for (const auto &r : rows)
         QTest::addRow("%s, count %d", std::get<0>(r), std::get<1>(r))
@@ -446,29 +445,26 @@ void TestMatchOrders::reverseShadingMarks()
     QFETCH(int, count);
     QFETCH(int, marked);
     korvelin &w = W();
-    selectGame(Reverse, groupNamed(group));
-    w.isKeyPressed.fill(false);
+    const Group &g = groupNamed(group);
+    selectGame(Reverse, g);
+    start();
+    for (int k = 1; k < count; ++k)
+        judge(Reverse, F().leMatch->text());
     for (QLabel *c : w.qlab)
         c->setStyleSheet("x");
-    w.correctForward = count;
     const auto before = kvtest::sheetSnapshot(&w);
-    w.reverseIsKeyPressed();
+    judge(Reverse, F().leMatch->text());
+    QCOMPARE(w.correctForward, count);
     const auto after = kvtest::sheetSnapshot(&w);
-    if (marked) {
-        QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(marked)});
-        QCOMPARE(after.value(cell(marked)), kFound);
-        QCOMPARE(foundFlags(), QSet<int>{marked});
-    } else {
-        QCOMPARE(kvtest::changedSheets(before, after), QStringList());
-        QVERIFY(foundFlags().isEmpty());
-    }
-    w.correctForward = 0;
+    QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(marked)});
+    QCOMPARE(after.value(cell(marked)), kFound);
+    QCOMPARE(foundFlags(), range(marked, g.first + g.size - 1));
 }
 
 void TestMatchOrders::reverseShadingFollowsGroupChange()
 {
     // Ten entries of a reverse Vowels game, then Reverse All: the 11th correct entry
-    // (target still letter 20) marks letter 112.
+    // (target still letter 20) marks letter 20, not the 11th letter from the end of All.
     korvelin &w = W();
     selectGame(Reverse, kVowels);
     start();
@@ -477,8 +473,9 @@ void TestMatchOrders::reverseShadingFollowsGroupChange()
     QCOMPARE(F().leMatch->text(), w.sl.at(19));
     selectGame(Reverse, kAll);
     judge(Reverse, F().leMatch->text());
-    QCOMPARE(foundFlags(), range(21, 30) + QSet<int>{112});
-    QCOMPARE(w.qlab.at(111)->styleSheet(), kFound);
+    QCOMPARE(foundFlags(), range(20, 30));
+    QCOMPARE(w.qlab.at(19)->styleSheet(), kFound);
+    QCOMPARE(greyCells(), range(20, 30));
 }
 
 void TestMatchOrders::randomGameEndsAt200_data()
@@ -643,32 +640,37 @@ void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
     QCOMPARE(F().labelIncorrect->text(), QStringLiteral("1"));
 }
 
+// After a colour change the found letters are painted grey again from their flags,
+// whatever game type is checked now and however many entries were counted.
 void TestMatchOrders::reapplication_data()
 {
     QTest::addColumn<bool>("forward");
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QList<int>>("found");
     const auto span = [](int from, int to) {
         QList<int> l;
-        for (int n = from; from <= to ? n <= to : n >= to; n += from <= to ? 1 : -1)
+        for (int n = from; n <= to; ++n)
             l << n;
         return l;
     };
-    QTest::newRow("count 0") << true << "All" << 0 << QList<int>{};
+    QTest::newRow("nothing found") << true << "All" << 0 << QList<int>{};
     QTest::newRow("forward Vowels 5") << true << "Vowels" << 5 << span(1, 5);
-    QTest::newRow("reverse Vowels 5") << false << "Vowels" << 5 << span(30, 26);
-    QTest::newRow("reverse All 3") << false << "All" << 3 << span(122, 120);
+    QTest::newRow("reverse Vowels 5") << false << "Vowels" << 5 << span(26, 30);
+    QTest::newRow("reverse All 3") << false << "All" << 3 << span(120, 122);
     QTest::newRow("forward Number Line 37") << true << "Number Line" << 37 << span(86, 122);
     QTest::newRow("forward All 122") << true << "All" << 122 << span(1, 122);
     QTest::newRow("forward Number Line 1: not the twin cell 28")
         << true << "Number Line" << 1 << QList<int>{86};
     QTest::newRow("forward All 7: not the twin cell 111") << true << "All" << 7 << span(1, 7);
-    QTest::newRow("forward Consonants after 30 Vowels") << true << "Consonants" << 30 << span(31, 60);
-    QTest::newRow("reverse Consonants after 30 Vowels") << false << "Consonants" << 30 << span(64, 35);
-    QTest::newRow("forward Vowels after a random game") << true << "Vowels" << 200 << span(1, 30);
-    QTest::newRow("reverse Various 21") << false << "Various" << 21 << span(85, 65);
-    QTest::newRow("reverse Number Line 40") << false << "Number Line" << 40 << span(122, 86);
+    // The group changed during the game: the letters typed, not the count's.
+    QTest::newRow("forward Consonants, 5 Vowels and 2 Consonants found")
+        << true << "Consonants" << 7 << span(1, 5) + QList<int>{31, 32};
+    QTest::newRow("reverse Consonants, 3 Vowels found") << false << "Consonants" << 3 << span(28, 30);
+    QTest::newRow("forward Vowels after a random game: nothing found")
+        << true << "Vowels" << 200 << QList<int>{};
+    QTest::newRow("reverse Vowels, 5 found forward") << false << "Vowels" << 5 << span(1, 5);
+    QTest::newRow("reverse Number Line 40") << false << "Number Line" << 40 << span(86, 122);
 }
 
 void TestMatchOrders::reapplication()
@@ -676,10 +678,12 @@ void TestMatchOrders::reapplication()
     QFETCH(bool, forward);
     QFETCH(QString, group);
     QFETCH(int, count);
-    QFETCH(QList<int>, marked);
+    QFETCH(QList<int>, found);
     korvelin &w = W();
     selectGame(forward ? Forward : Reverse, groupNamed(group));
     w.isKeyPressed.fill(false);
+    for (int n : found)
+        w.isKeyPressed[size_t(n)] = true;
     for (QLabel *c : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
         c->setStyleSheet("caller's colours");
     w.correctForward = count;
@@ -690,13 +694,13 @@ void TestMatchOrders::reapplication()
         w.reverseIsKeyPressed_CSS();
     const auto after = kvtest::sheetSnapshot(&w);
     QStringList expected;
-    for (int n : marked) {
+    for (int n : found) {
         expected << cell(n);
         QCOMPARE(after.value(cell(n)), kFound);
     }
     expected.sort();
     QCOMPARE(kvtest::changedSheets(before, after), expected);
-    QCOMPARE(foundFlags(), QSet<int>(marked.begin(), marked.end()));
+    QCOMPARE(foundFlags(), QSet<int>(found.begin(), found.end()));
     QCOMPARE(w.correctForward, count);
     QCOMPARE(S().pendingCount(), 0);
     w.correctForward = 0;

@@ -10,6 +10,7 @@
 #include "windows/openingwindow.h"
 #include "windows/selfexplore.h"
 
+#include <QCloseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -40,7 +41,8 @@ void report(const char *line)
 }
 
 // Runs the steps 50 ms apart inside the event loop; a step that ends the program
-// keeps the later ones from running. A watchdog ends a program that runs on.
+// keeps the later ones from running. A watchdog ends a program that runs on after
+// the last step.
 int runScenario(const QString &name)
 {
     korvelin w;
@@ -53,8 +55,42 @@ int runScenario(const QString &name)
         report(QString("running main=%1 opening=%2").arg(w.isVisible()).arg(ow->isVisible()).toLatin1());
     };
 
+    // A close request as the window manager sends it (close box, Alt+F4), to the window
+    // a help button opens or to the opening window itself.
+    const QString opener = name.section(':', 1);
+    const auto helpWindow = [&]() -> QWidget * {
+        if (opener == "instructionsForMG")
+            return w.helpMg();
+        if (opener == "owInstructionsForSE")
+            return w.helpSe();
+        if (opener == "owExploreTheWorld")
+            return w.helpEtw();
+        if (opener == "owAboutButton")
+            return w.helpAw();
+        return ow;
+    };
+    const auto openHelp = [&] {
+        if (helpWindow() != ow)
+            button(ow, opener.toLatin1())->click();
+    };
+    const auto closeRequest = [&] {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(helpWindow()->windowHandle(), &request);
+    };
+    const auto runningWithHelp = [&] {
+        report(QString("running main=%1 opening=%2 help=%3")
+                   .arg(w.isVisible())
+                   .arg(ow->isVisible())
+                   .arg(helpWindow()->isVisible())
+                   .toLatin1());
+    };
+
     QList<std::function<void()>> steps;
-    if (name == "exit-before-start")
+    if (name.startsWith("close-request-before-start:"))
+        steps = {openHelp, closeRequest, runningWithHelp, exitOpening};
+    else if (name.startsWith("close-request-after-start:"))
+        steps = {start, help, openHelp, closeRequest, runningWithHelp, quit};
+    else if (name == "exit-before-start")
         steps = {exitOpening};
     else if (name == "exit-before-start-with-help-open")
         steps = {[&] { button(ow, "instructionsForMG")->click(); },
@@ -73,12 +109,21 @@ int runScenario(const QString &name)
     else
         return 64;
 
-    for (int k = 0; k < steps.size(); ++k)
-        QTimer::singleShot(50 * (k + 1), &w, steps[k]);
-    QTimer::singleShot(50 * (steps.size() + 1) + 3000, qApp, [] {
-        report("watchdog");
-        qApp->exit(99);
-    });
+    // Each step is laid out when the one before has run, so that what a step posts (the
+    // quit that follows a last window closed) is handled before the next step, as between
+    // two clicks of a learner, even where a step takes longer (the first builds the form).
+    std::function<void(int)> run = [&](int k) {
+        steps[k]();
+        if (k + 1 < steps.size()) {
+            QTimer::singleShot(50, &w, [&run, k] { run(k + 1); });
+            return;
+        }
+        QTimer::singleShot(3000, qApp, [] {
+            report("watchdog");
+            qApp->exit(99);
+        });
+    };
+    QTimer::singleShot(50, &w, [&run] { run(0); });
     const int result = QApplication::exec();
     report(QString("exec returned %1").arg(result).toLatin1());
     return result;
@@ -116,6 +161,21 @@ void TestNavigation::endings_data()
     QTest::newRow("Quit while the opening window is shown")
         << "quit-with-opening-window-shown" << QStringList{"exec returned 0"};
     QTest::newRow("close box of the main window") << "close-box" << QStringList{"exec returned 0"};
+    // A close request to a help window only hides it, as its Close Window button does.
+    for (const char *button :
+         {"instructionsForMG", "owInstructionsForSE", "owExploreTheWorld", "owAboutButton"}) {
+        QTest::addRow("close request to the help window of %s before Start", button)
+            << QString("close-request-before-start:%1").arg(button)
+            << QStringList{"running main=0 opening=1 help=0", "exec returned 0"};
+        QTest::addRow("close request to the help window of %s after Start", button)
+            << QString("close-request-after-start:%1").arg(button)
+            << QStringList{"running main=1 opening=1 help=0", "exec returned 0"};
+    }
+    // The opening window's close box is its Exit: it ends the program before Start.
+    QTest::newRow("close request to the opening window before Start")
+        << "close-request-before-start:" << QStringList{"exec returned 0"};
+    QTest::newRow("close request to the opening window after Start")
+        << "close-request-after-start:" << QStringList{"running main=1 opening=0 help=0", "exec returned 0"};
 }
 
 void TestNavigation::endings()

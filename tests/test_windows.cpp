@@ -62,6 +62,8 @@ private slots:
     void openingButtonsShowTheirWindows_data();
     void openingButtonsShowTheirWindows();
     void closeButtonsBelongToTheirWindows();
+    void openingWindowAsksThroughSignals_data();
+    void openingWindowAsksThroughSignals();
     void textWindowForms_data();
     void textWindowForms();
     void selfExploreTextIsReadOnly();
@@ -269,6 +271,54 @@ void TestWindows::closeButtonsBelongToTheirWindows()
     closesItself<selfExplore>("seExitbutton");
     closesItself<exploreWorld>("etwExitButton");
     closesItself<aboutWindow>("awExitButton");
+}
+
+void TestWindows::openingWindowAsksThroughSignals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("request"); // empty: none
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Start") << "startQuorvik"
+                           << "startRequested" << true;
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << "instructionsRequested" << false;
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << "selfExploreRequested" << false;
+    QTest::newRow("Explore the World") << "owExploreTheWorld"
+                                       << "exploreWorldRequested" << false;
+    QTest::newRow("About") << "owAboutButton"
+                           << "aboutRequested" << false;
+    QTest::newRow("Exit") << "owExitPushButton" << QString() << true;
+}
+
+// Built alone, the opening window answers its own buttons and asks for the rest: one
+// request per click, made while it is still on the screen (Start shows the main window
+// before the opening window closes), and a press announced before its click.
+void TestWindows::openingWindowAsksThroughSignals()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, request);
+    QFETCH(bool, closes);
+    openingWindow window;
+    window.show();
+    QStringList heard;
+    const auto hear = [&](const char *name) {
+        heard << QString::fromLatin1(name) + (window.isVisible() ? "" : " (hidden)");
+    };
+    connect(&window, &openingWindow::buttonPressed, this, [&] { hear("buttonPressed"); });
+    connect(&window, &openingWindow::startRequested, this, [&] { hear("startRequested"); });
+    connect(&window, &openingWindow::instructionsRequested, this, [&] { hear("instructionsRequested"); });
+    connect(&window, &openingWindow::selfExploreRequested, this, [&] { hear("selfExploreRequested"); });
+    connect(&window, &openingWindow::exploreWorldRequested, this, [&] { hear("exploreWorldRequested"); });
+    connect(&window, &openingWindow::aboutRequested, this, [&] { hear("aboutRequested"); });
+    auto *b = window.findChild<QPushButton *>(button);
+    QVERIFY(b);
+    b->click();
+    QStringList expected{"buttonPressed"};
+    if (!request.isEmpty())
+        expected << request;
+    QCOMPARE(heard, expected);
+    QCOMPARE(window.isVisible(), !closes);
 }
 
 void TestWindows::textWindowForms_data()

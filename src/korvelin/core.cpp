@@ -17,7 +17,6 @@
 #include "windows/openingwindow.h"
 #include "windows/selfexplore.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
@@ -75,9 +74,7 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ow->show(); // the only window the program shows by itself
     // A press on a button of the opening window that comes before the build waits for
     // it; the click then finds every connection made.
-    const auto buttons = ow->findChildren<QAbstractButton *>();
-    for (QAbstractButton *b : buttons)
-        connect(b, &QAbstractButton::pressed, this, &korvelin::finishConstruction);
+    connect(ow, &openingWindow::buttonPressed, this, &korvelin::finishConstruction);
     kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] {
         finishConstruction();
         kv::later(0, this, QStringLiteral("paintUnseen"), [this] { kv::paintUnseen(this); });
@@ -294,9 +291,14 @@ template <class W> W *helpWindow(W *&made, korvelin *owner)
     if (!made) {
         owner->finishConstruction();
         made = new W(owner);
-        // Title bar without close, minimise or maximise: only their own Close Window
-        // buttons (and Start) hide the help windows.
+        // Title bar without close, minimise or maximise: their own Close Window buttons
+        // (and Start) hide the help windows.
         made->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        // Window managers offer to close them anyway (a close box, Alt+F4). Closed, a
+        // help window only hides: by Qt's rule it would end the program while the main
+        // window is hidden, there being no other visible window without a parent,
+        // though the opening window is on the screen.
+        made->setAttribute(Qt::WA_QuitOnClose, false);
     }
     return made;
 }

@@ -231,7 +231,9 @@ public slots:
     void forwardMG();
     void isKeyPressedAll();
     void clears();
-    void forwardIsKeyPressed();
+    // The found shading of letter N, the letter just judged correct: its found-letter
+    // flag set and its Alphabet Bar cell grey.
+    void markFound(int n);
     void clearUser();
     void boolFlag2();
     void clearGoodJob();
@@ -247,7 +249,6 @@ public slots:
     // --- matchorders.cpp: reverse and random games, shading re-application, speech ---
     void reverseMG();
     void randomMG();
-    void reverseIsKeyPressed();
     void forwardIsKeyPressed_CSS();
     void reverseIsKeyPressed_CSS();
     void insMessages();

@@ -176,6 +176,7 @@ void korvelin::forwardMG()
     const int last = sl.size() - 1;
     const bool valid = spaceFlag && ui->leMatch->text() == sl[i];
     if (valid && ui->leUser->text() == ui->leMatch->text()) {
+        const int found = i + 1;
         // The group can be switched under a running game; the target then stops at
         // the last letter of the alphabet instead of running off its end.
         if (correctForward < stopAt - 1 && i < last) {
@@ -187,7 +188,7 @@ void korvelin::forwardMG()
                 ++num;
         }
         ++correctForward;
-        forwardIsKeyPressed();
+        markFound(found);
         if (ui->goldenHighlight->isChecked())
             goldHighOn();
         ++iscorrect3;
@@ -201,14 +202,18 @@ void korvelin::forwardMG()
     if (correctForward == stopAt && spaceFlag) {
         finishGame();
         // The last target keeps its golden highlight through Stop; put its key tile
-        // (every glyph on it) back to normal and leave its cell grey.
+        // (every glyph on it) back to normal and leave its cell grey. It is the group's
+        // last letter, unless the game type changed during the game: then it may even
+        // be a letter not found.
         if (const kv::LetterRange letters = gameLetters(); !letters.isEmpty()) {
-            const int p = kv::letter(letters.last).key;
+            const int n = i + 1;
+            const int p = kv::letter(n).key;
             ui->labelCorrect->setNum(letters.size());
             qlab_bg.at(p - 1)->setStyleSheet(bgColorNormal);
             // The number line's grey alone has no blank after its semicolon.
             const QString &grey = ui->rbNumberLine->isChecked() ? kv::kFoundGreyTight : kv::kFoundGreyEnd;
-            qlab.at(letters.last - 1)->setStyleSheet(grey + keyColorNormalKorvelin);
+            qlab.at(n - 1)->setStyleSheet((isKeyPressed[size_t(n)] ? grey : bgColorNormal) +
+                                          keyColorNormalKorvelin);
             for (int k : kv::shiftAltOnKey(p))
                 qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
             for (int n : kv::glyphsOnKey(p))
@@ -225,15 +230,12 @@ void korvelin::forwardMG()
     }
 }
 
-void korvelin::forwardIsKeyPressed()
+// The letter judged correct, not the group's k-th letter for the k-th correct entry:
+// the game-type buttons can change the group and the direction during a game.
+void korvelin::markFound(int n)
 {
-    // The k-th correct entry of a forward game is always the group's k-th letter.
-    const kv::LetterRange letters = gameLetters();
-    if (correctForward < 1 || correctForward > letters.size())
-        return;
-    const int n = letters.first - 1 + correctForward;
     isKeyPressed[size_t(n)] = true;
-    qlab[n - 1]->setStyleSheet(kv::kFoundGrey);
+    qlab.at(n - 1)->setStyleSheet(kv::kFoundGrey);
 }
 
 void korvelin::clearUser()

@@ -20,12 +20,6 @@
 namespace
 {
 
-void markFound(korvelin &w, int n)
-{
-    w.isKeyPressed[size_t(n)] = true;
-    w.qlab.at(n - 1)->setStyleSheet(kv::kFoundGrey);
-}
-
 // Draws stop after this many tries; the target then stays.
 constexpr int kDrawSpan = 900000;
 
@@ -38,6 +32,7 @@ void korvelin::reverseMG()
     const bool valid = spaceFlag && iRev >= 0 && iRev < sl.size() && ui->leMatch->text() == sl.at(iRev);
     if (valid) {
         if (ui->leUser->text() == ui->leMatch->text()) {
+            const int found = iRev + 1;
             if (ui->rbGoldenHighlightFillOff->isChecked() && ui->goldenHighlight->isChecked())
                 goldHighOff();
             // A larger group chosen mid-game would ask for a step below the first
@@ -47,7 +42,7 @@ void korvelin::reverseMG()
                 ui->leMatch->setText(sl.at(iRev));
             }
             ++correctForward;
-            reverseIsKeyPressed();
+            markFound(found);
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
             ++iscorrect3;
@@ -61,14 +56,18 @@ void korvelin::reverseMG()
 
     if (correctForward == stopAt && spaceFlag) {
         finishGame();
-        // The final letter (the group's first) loses the gold the last correct entry gave
-        // it: its key tile, its own glyph and a Shift+Alt glyph on the same tile. The
-        // other cell of a twin goes back to the normal colours.
-        if (const kv::LetterRange letters = gameLetters(); !letters.isEmpty()) {
-            const kv::Letter &finalLetter = kv::letter(letters.first);
+        // The final letter (the target: the group's first, unless the game type changed
+        // during the game) loses the gold the last correct entry gave it: its key tile,
+        // its own glyph and a Shift+Alt glyph on the same tile. Its cell stays grey if
+        // it was found. The other cell of a twin goes back to the normal colours.
+        if (const kv::LetterRange letters = gameLetters();
+            !letters.isEmpty() && iRev >= 0 && iRev < sl.size()) {
+            const kv::Letter &finalLetter = kv::letter(iRev + 1);
             ui->labelCorrect->setNum(letters.size());
             qlab_bg.at(finalLetter.key - 1)->setStyleSheet(bgColorNormal);
-            qlab.at(finalLetter.number - 1)->setStyleSheet(kv::kFoundGreyEnd + keyColorNormalKorvelin);
+            const QString &cell =
+                isKeyPressed[size_t(finalLetter.number)] ? kv::kFoundGreyEnd : bgColorNormal;
+            qlab.at(finalLetter.number - 1)->setStyleSheet(cell + keyColorNormalKorvelin);
             for (int k : kv::shiftAltOnKey(finalLetter.key))
                 qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
             qlab_2.at(kv::glyphOwner(finalLetter.number) - 1)->setStyleSheet(keyColorNormalKorvelin);
@@ -125,27 +124,23 @@ void korvelin::randomMG()
     }
 }
 
-void korvelin::reverseIsKeyPressed()
-{
-    // The k-th correct entry marks the k-th letter from the group's end: the letter
-    // just typed, as long as the group has not changed during the game.
-    const kv::LetterRange letters = gameLetters();
-    if (correctForward >= 1 && correctForward <= letters.size())
-        markFound(*this, letters.last + 1 - correctForward);
-}
-
+// After a repaint the found letters are grey again: the letters whose flags are set,
+// not a count from the checked group's end, which a game-type change may have moved.
+// Forward paints from the first letter up, reverse from the last down.
 void korvelin::forwardIsKeyPressed_CSS()
 {
-    const kv::LetterRange letters = gameLetters();
-    for (int k = 1; k <= letters.size() && k <= correctForward; ++k)
-        markFound(*this, letters.first - 1 + k);
+    const kv::LetterRange all = kv::allLetters();
+    for (int n = all.first; n <= all.last; ++n)
+        if (isKeyPressed[size_t(n)])
+            markFound(n);
 }
 
 void korvelin::reverseIsKeyPressed_CSS()
 {
-    const kv::LetterRange letters = gameLetters();
-    for (int k = 1; k <= letters.size() && k <= correctForward; ++k)
-        markFound(*this, letters.last + 1 - k);
+    const kv::LetterRange all = kv::allLetters();
+    for (int n = all.last; n >= all.first; --n)
+        if (isKeyPressed[size_t(n)])
+            markFound(n);
 }
 
 void korvelin::insMessages()

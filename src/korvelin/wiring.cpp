@@ -1,14 +1,14 @@
 // Every signal connection of the program, in the order they are made. Where one
-// signal has several slots, Qt calls them in this order: Start of the opening
-// window shows the main window (13) before it closes the opening window (14), so
-// that closing it does not end the program. Nothing emits a signal while the
+// signal has several slots, Qt calls them in this order. The opening window and the
+// help windows connect their own buttons; Start of the opening window asks the main
+// window to show itself (13) before the opening window closes (14), so that closing
+// it does not end the program. Nothing emits a signal while the
 // constructor runs, so making all connections in one place is the same as making
 // them between its other steps.
 #include "korvelin/korvelin.h"
 
 #include "korvelin/decorations.h"
 #include "korvelin_form.h"
-#include "ui_openingwindow.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
@@ -20,7 +20,6 @@ void korvelin::makeConnections()
     using K = korvelin;
     const auto clicked = &QAbstractButton::clicked;
     Ui_korvelin *f = ui;
-    Ui_openingWindow *o = ow->ui;
 
     /*   1 */ connect(f->pbQuit, clicked, this, &QWidget::close);
     /*   2 */ connect(f->start, clicked, this, &K::matchGameEnable);
@@ -32,25 +31,25 @@ void korvelin::makeConnections()
     /*   8 */ connect(f->stop, clicked, this, &K::stopCounter);
     /*   9 */ connect(f->helpButton, clicked, this, &K::showOW);
     /*  10 */ connect(f->hint, clicked, this, &K::hint2);
-    /*  11 */ connect(o->instructionsForMG, clicked, this, [this] { helpMg()->show(); });
+    // The opening window wires its own buttons: Start and Exit close it (14, 15), a help
+    // button lowers it (22 to 25). The rest it asks for through its signals.
+    const auto showAndRaise = [](QWidget *help) {
+        help->show();
+        help->raise();
+    };
+    /* 11, 26 */ connect(ow, &openingWindow::instructionsRequested, this,
+                         [this, showAndRaise] { showAndRaise(helpMg()); });
     /*  12: mgExitButton hides mg: the window connects its own Close Window button. */
-    /*  13 */ connect(o->startQuorvik, clicked, this, &K::openKorvelin);
-    /*  14 */ connect(o->startQuorvik, clicked, ow, &QWidget::close);
-    /*  15 */ connect(o->owExitPushButton, clicked, ow, &QWidget::close);
-    /*  16 */ connect(o->owInstructionsForSE, clicked, this, [this] { helpSe()->show(); });
+    /*  13 */ connect(ow, &openingWindow::startRequested, this, &K::openKorvelin);
+    /* 16, 27 */ connect(ow, &openingWindow::selfExploreRequested, this,
+                         [this, showAndRaise] { showAndRaise(helpSe()); });
     /*  17: seExitbutton hides se, made by the window itself. */
-    /*  18 */ connect(o->owExploreTheWorld, clicked, this, [this] { helpEtw()->show(); });
+    /* 18, 28 */ connect(ow, &openingWindow::exploreWorldRequested, this,
+                         [this, showAndRaise] { showAndRaise(helpEtw()); });
     /*  19: etwExitButton hides etw, made by the window itself. */
-    /*  20 */ connect(o->owAboutButton, clicked, this, [this] { helpAw()->show(); });
+    /* 20, 29 */ connect(ow, &openingWindow::aboutRequested, this,
+                         [this, showAndRaise] { showAndRaise(helpAw()); });
     /*  21: awExitButton hides aw, made by the window itself. */
-    /*  22 */ connect(o->instructionsForMG, clicked, ow, &QWidget::lower);
-    /*  23 */ connect(o->owInstructionsForSE, clicked, ow, &QWidget::lower);
-    /*  24 */ connect(o->owExploreTheWorld, clicked, ow, &QWidget::lower);
-    /*  25 */ connect(o->owAboutButton, clicked, ow, &QWidget::lower);
-    /*  26 */ connect(o->instructionsForMG, clicked, this, [this] { helpMg()->raise(); });
-    /*  27 */ connect(o->owInstructionsForSE, clicked, this, [this] { helpSe()->raise(); });
-    /*  28 */ connect(o->owExploreTheWorld, clicked, this, [this] { helpEtw()->raise(); });
-    /*  29 */ connect(o->owAboutButton, clicked, this, [this] { helpAw()->raise(); });
     /*  30 */ connect(f->insOnOff, clicked, this, &K::insMessages);
     /*  31 */ connect(f->buttonInstructionsRight, clicked, this, &K::hideInsRight);
     /*  32 */ connect(f->buttonInstructionsLeft, clicked, this, &K::hideInsLeft);

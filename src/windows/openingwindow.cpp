@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHideEvent>
+#include <QPushButton>
 
 namespace
 {
@@ -13,16 +14,36 @@ const QEvent::Type kReleaseBuffer = static_cast<QEvent::Type>(QEvent::registerEv
 
 openingWindow::openingWindow(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
-    ui = new Ui_openingWindow;
+    ui = std::make_unique<Ui_openingWindow>();
     ui->setupUi(this);
     setFixedSize(width(), height());
     centerScreen();
+
+    const auto clicked = &QAbstractButton::clicked;
+    for (QPushButton *b : {ui->startQuorvik, ui->instructionsForMG, ui->owExploreTheWorld, ui->owAboutButton,
+                           ui->owInstructionsForSE, ui->owExitPushButton})
+        connect(b, &QAbstractButton::pressed, this, &openingWindow::buttonPressed);
+    // The main window is shown before this one closes: closed while the main window is
+    // hidden, the opening window would end the program.
+    connect(ui->startQuorvik, clicked, this, &openingWindow::startRequested);
+    connect(ui->startQuorvik, clicked, this, &QWidget::close);
+    connect(ui->owExitPushButton, clicked, this, &QWidget::close);
+    const struct {
+        QPushButton *button;
+        void (openingWindow::*request)();
+    } help[] = {{ui->instructionsForMG, &openingWindow::instructionsRequested},
+                {ui->owInstructionsForSE, &openingWindow::selfExploreRequested},
+                {ui->owExploreTheWorld, &openingWindow::exploreWorldRequested},
+                {ui->owAboutButton, &openingWindow::aboutRequested}};
+    for (const auto &h : help) {
+        connect(h.button, clicked, this, [this, request = h.request] {
+            lower();
+            emit(this->*request)();
+        });
+    }
 }
 
-openingWindow::~openingWindow()
-{
-    delete ui;
-}
+openingWindow::~openingWindow() = default;
 
 void openingWindow::centerScreen()
 {
