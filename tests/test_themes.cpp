@@ -216,7 +216,7 @@ void TestThemes::shadingAndGoldSurviveDuringAGame()
             QCOMPARE(qMakePair(QString("%1 label%2").arg(b).arg(n), sheetOf(QString("label%1").arg(n))),
                      qMakePair(QString("%1 label%2").arg(b).arg(n), expected));
         }
-        QCOMPARE(sheetOf(QString("label%1_2").arg(target)), QString(" color:green;"));
+        QCOMPARE(sheetOf(kvtest::glyph(target)), QString(" color:green;"));
     }
     gametest::pressStop();
     S().runAll();
