@@ -152,7 +152,7 @@ run_child() {
 }
 
 format_sources() {
-    find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort
+    find src tests bench tools \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print | sort
 }
 
 case "${1:-}" in
@@ -193,8 +193,8 @@ case "${1:-}" in
         install_deps "${TEST_PACKAGES[@]}"
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
         build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
-        # The storm already runs in the test build and under the sanitizers.
-        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^test_storm$'
+        # The slow tests (the storm) already run in the test build and under the sanitizers.
+        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE slow
         ;;
     format-check)
         command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }

@@ -32,8 +32,8 @@
  *   XTest key events are flushed, until one pixel differs.
  */
 #define _GNU_SOURCE
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -49,21 +49,25 @@
 #include <time.h>
 #include <unistd.h>
 
-/* Geometry of the tutor's forms, in window coordinates. */
+/* Geometry of the tutor's forms, in window coordinates; kept as a table. */
+/* clang-format off */
 enum {
     START_X = 84, START_Y = 82, START_W = 521, START_H = 51,    /* opening window: Start */
     CELL_X = 8, CELL_Y = 344, CELL_W = 26, CELL_H = 26,         /* main window: cell of letter 1 */
     GAME_X = 444, GAME_Y = 66, GAME_W = 71, GAME_H = 35,        /* main window: game Start */
 };
+/* clang-format on */
 static const char *OPENING_TITLE = "Korvelin | Welcome";
 static const char *MAIN_TITLE = "Korvelin";
 
 /* Tipp10 (-t): window titles and places in its main window and lesson. */
+/* clang-format off */
 enum {
     TIPP_LAUNCH_X = 512, TIPP_LAUNCH_Y = 376,                             /* Launch TIPP10 */
     TIPP_TRAINING_X = 698, TIPP_TRAINING_Y = 498,                         /* Start Training */
     TIPP_TEXT_X = 80, TIPP_TEXT_Y = 68, TIPP_TEXT_W = 590, TIPP_TEXT_H = 35,         /* the lesson's text */
 };
+/* clang-format on */
 static int tipp;
 
 static Display *dpy;
@@ -146,8 +150,9 @@ static void fetch_title(struct top *t)
     unsigned char *data = NULL;
     char *name = NULL;
     t->title[0] = 0;
-    if (XGetWindowProperty(dpy, t->win, net_wm_name, 0, 64, False, utf8_string, &type, &format, &items, &after,
-                           &data) == Success && data) {
+    if (XGetWindowProperty(dpy, t->win, net_wm_name, 0, 64, False, utf8_string, &type, &format, &items,
+                           &after, &data) == Success &&
+        data) {
         snprintf(t->title, sizeof t->title, "%s", (char *)data);
         XFree(data);
     }
@@ -232,8 +237,14 @@ static struct top *mapped_titled(const char *title)
     return NULL;
 }
 
-static int is_mapped(void *title) { return mapped_titled(title) != NULL; }
-static int is_painted(void *t) { return ((struct top *)t)->paint_t >= 0; }
+static int is_mapped(void *title)
+{
+    return mapped_titled(title) != NULL;
+}
+static int is_painted(void *t)
+{
+    return ((struct top *)t)->paint_t >= 0;
+}
 
 /* --- Pixels -------------------------------------------------------------------- */
 
@@ -403,7 +414,7 @@ static int play_game(Window w, const char *path)
             die("unknown key name in the game file");
         key(mod[0] == 'S' ? XK_Shift_L : mod[0] == 'A' ? XK_Alt_L : 0, sym);
         pump(30, NULL, NULL);
-        key(0, XK_space); /* Soft mode judges the entry on Space */
+        key(0, XK_space);      /* Soft mode judges the entry on Space */
         pump(150, NULL, NULL); /* the entry box is cleared 100 ms after judging */
         ++entries;
     }
@@ -432,7 +443,8 @@ int main(int argc, char **argv)
             return 2;
     }
     if (optind >= argc) {
-        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]\n", argv[0]);
+        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]\n",
+                argv[0]);
         return 2;
     }
     if (tipp) {
@@ -443,7 +455,8 @@ int main(int argc, char **argv)
     int error_base, major, minor;
     if (!dpy)
         die("no X display");
-    if (!XDamageQueryExtension(dpy, &damage_event, &error_base) || !XTestQueryExtension(dpy, &error_base, &error_base, &major, &minor))
+    if (!XDamageQueryExtension(dpy, &damage_event, &error_base) ||
+        !XTestQueryExtension(dpy, &error_base, &error_base, &major, &minor))
         die("the X server lacks DAMAGE or XTEST");
     XSetErrorHandler(ignore_errors);
     net_wm_name = XInternAtom(dpy, "_NET_WM_NAME", False);

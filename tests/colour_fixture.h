@@ -18,35 +18,29 @@ const QString kUntouched = QStringLiteral("color: purple;");
 const QString kFound = QStringLiteral("background-color:  rgb(115, 115, 115) ");
 const QString kLitCell = QStringLiteral("background-color: orange; color:green;");
 
-inline QStringList numbered(const char *pattern, int from, int to)
-{
-    QStringList names;
-    for (int n = from; n <= to; ++n)
-        names << QString::fromLatin1(pattern).arg(n);
-    return names;
-}
+using kvtest::numbered;
 
 inline QStringList cells()
 {
-    return numbered("label%1", 1, 122);
+    return numbered(kvtest::cell, 1, 122);
 }
 inline QStringList glyphs()
 {
-    return numbered("label%1_2", 1, 122);
+    return numbered(kvtest::glyph, 1, 122);
 }
 inline QStringList legends()
 {
-    return numbered("label%1_3", 1, 47);
+    return numbered(kvtest::legend, 1, 47);
 }
 inline QStringList keyBackgrounds()
 {
-    return numbered("bg%1", 1, 47) + QStringList{"bgCapsLock",    "bgSpacebar",   "bgEnter",
-                                                 "bgShift_right", "bgShift_left", "bgalt",
-                                                 "bgBackSpace1",  "bgtab1"};
+    return numbered(kvtest::background, 1, 47) + QStringList{"bgCapsLock",    "bgSpacebar",   "bgEnter",
+                                                             "bgShift_right", "bgShift_left", "bgalt",
+                                                             "bgBackSpace1",  "bgtab1"};
 }
 inline QStringList shiftAltLabels()
 {
-    return numbered("labelAS%1", 1, 9) + numbered("labelAS%1_2", 1, 9) + QStringList{"labelAS9_3"};
+    return numbered(kvtest::asCell, 1, 9) + numbered(kvtest::asGlyph, 1, 9) + QStringList{"labelAS9_3"};
 }
 inline QStringList sections()
 {

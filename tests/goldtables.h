@@ -2,6 +2,7 @@
 // Widget names for the golden highlight tests, from the tests' own key reference
 // (keyref.h) rather than the program's letter table.
 #include "keyref.h"
+#include "testsupport.h"
 
 #include <QString>
 
@@ -25,21 +26,13 @@ inline int glyphOf(int n)
     return isUpperTwin(n) ? twinOf(n) : n;
 }
 
-inline QString cell(int n)
-{
-    return QStringLiteral("label%1").arg(n);
-}
+using kvtest::background;
+using kvtest::cell;
+using kvtest::legend;
+// The glyph label that shows letter n (a twin's, for the upper twin).
 inline QString glyph(int n)
 {
-    return QStringLiteral("label%1_2").arg(glyphOf(n));
-}
-inline QString legend(int p)
-{
-    return QStringLiteral("label%1_3").arg(p);
-}
-inline QString background(int p)
-{
-    return QStringLiteral("bg%1").arg(p);
+    return kvtest::glyph(glyphOf(n));
 }
 
 } // namespace goldref

@@ -49,30 +49,12 @@ const HoverFonts kBig{
 const QSet<int> kGlyphs15{14, 17, 72, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 108, 109};
 const QSet<int> kGlyphs16{9, 12, 18, 27, 29, 32, 64};
 
-inline QString cell(int n)
-{
-    return QStringLiteral("label%1").arg(n);
-}
-inline QString glyph(int n)
-{
-    return QStringLiteral("label%1_2").arg(n);
-}
-inline QString legend(int p)
-{
-    return QStringLiteral("label%1_3").arg(p);
-}
-inline QString background(int p)
-{
-    return QStringLiteral("bg%1").arg(p);
-}
-inline QString asCell(int k)
-{
-    return QStringLiteral("labelAS%1").arg(k);
-}
-inline QString asGlyph(int k)
-{
-    return QStringLiteral("labelAS%1_2").arg(k);
-}
+using kvtest::asCell;
+using kvtest::asGlyph;
+using kvtest::background;
+using kvtest::cell;
+using kvtest::glyph;
+using kvtest::legend;
 
 inline QWidget *named(const QString &name)
 {

@@ -21,16 +21,11 @@ QLabel *cell(const QString &name)
     return l;
 }
 
-QString cellName(int n)
-{
-    return QString("label%1").arg(n);
-}
-
 QStringList span(int a, int b)
 {
     QStringList names;
     for (int n = a; n <= b; ++n)
-        names << cellName(n);
+        names << kvtest::cell(n);
     return names;
 }
 
@@ -64,11 +59,11 @@ QHash<QString, QPoint> expectedPlaces()
     row(span(1, 7) + QStringList{"labelAS1"} + span(8, 15), 8, 344);
     row(span(16, 30), 34, 370);
     for (int c = 1; c <= 10; ++c)
-        at[cellName(111 + c)] = QPoint(col[c], 318);
+        at[kvtest::cell(111 + c)] = QPoint(col[c], 318);
     at["label122"] = QPoint(col[12], 318);
     for (int c = 0; c <= 12; ++c) {
-        at[cellName(99 + c)] = QPoint(col[c], 344);
-        at[cellName(86 + c)] = QPoint(col[c], 370);
+        at[kvtest::cell(99 + c)] = QPoint(col[c], 344);
+        at[kvtest::cell(86 + c)] = QPoint(col[c], 370);
     }
     at["label99"] = QPoint(443, 344);
     at["label100"] = QPoint(469, 344);
@@ -84,7 +79,7 @@ QHash<QString, QPoint> expectedPlaces()
     for (int r = 0; r < 8; ++r)
         row(span(rows[r][0], rows[r][1]), 1070, 304 + 26 * r);
     for (auto [n, x] : {std::pair{47, 1095}, {48, 1121}, {49, 1147}, {50, 1173}, {58, 1120}, {59, 1146}})
-        at[cellName(n)].setX(x);
+        at[kvtest::cell(n)].setX(x);
     return at;
 }
 
@@ -232,9 +227,9 @@ void TestAlphabetBar::ownSheetsAndDrops()
 void TestAlphabetBar::captionsComeFromTheLetterTable()
 {
     for (int n = 1; n <= 122; ++n)
-        QCOMPARE(cell(cellName(n))->text(), kv::cellText(n));
+        QCOMPARE(cell(kvtest::cell(n))->text(), kv::cellText(n));
     for (const auto &sa : kv::kShiftAltLetters)
-        QCOMPARE(cell(QString("labelAS%1").arg(sa.number))->text(), QString::fromUtf16(sa.cell));
+        QCOMPARE(cell(kvtest::asCell(sa.number))->text(), QString::fromUtf16(sa.cell));
     // A few cells by their code points: blanks kept, nukta letters single, conjuncts whole.
     const QList<QPair<QString, QString>> samples{
         {"label1", QString::fromUtf16(u"\u0905")},
@@ -296,9 +291,7 @@ void TestAlphabetBar::topmostWidget()
 {
     QFETCH(QPoint, at);
     QFETCH(QString, top);
-    QWidget *got = central()->childAt(at);
-    const QString name = got ? got->objectName() : QString();
-    QCOMPARE(name, top);
+    QCOMPARE(kvtest::nameOnTop(central(), at), top);
 }
 
 void TestAlphabetBar::furnitureRectangles()

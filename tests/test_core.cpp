@@ -50,14 +50,6 @@ QStringList names(const QList<QLabel *> &list)
     return out;
 }
 
-QStringList numbered(const QString &pattern, int first, int last)
-{
-    QStringList out;
-    for (int n = first; n <= last; ++n)
-        out << pattern.arg(n);
-    return out;
-}
-
 QStringList reversed(QStringList l)
 {
     std::reverse(l.begin(), l.end());
@@ -151,12 +143,12 @@ void TestCore::letterListKeepsBlanksTwinsAndNukta()
 
 void TestCore::widgetListsInOrder()
 {
-    QCOMPARE(names(m_w->qlab), numbered("label%1", 1, 122));
-    QCOMPARE(names(m_w->qlab_2), numbered("label%1_2", 1, 122));
-    QCOMPARE(names(m_w->qlab_3), numbered("label%1_3", 1, 47));
-    QCOMPARE(names(m_w->qlab_bg), numbered("bg%1", 1, 47) + kSpecialBackgrounds);
-    QCOMPARE(names(m_w->img), numbered("img%1", 1, 47) + kSpecialPictures);
-    QCOMPARE(names(m_w->qlab_shield), numbered("shield%1", 1, 47));
+    QCOMPARE(names(m_w->qlab), kvtest::numbered(kvtest::cell, 1, 122));
+    QCOMPARE(names(m_w->qlab_2), kvtest::numbered(kvtest::glyph, 1, 122));
+    QCOMPARE(names(m_w->qlab_3), kvtest::numbered(kvtest::legend, 1, 47));
+    QCOMPARE(names(m_w->qlab_bg), kvtest::numbered(kvtest::background, 1, 47) + kSpecialBackgrounds);
+    QCOMPARE(names(m_w->img), kvtest::numbered(kvtest::picture, 1, 47) + kSpecialPictures);
+    QCOMPARE(names(m_w->qlab_shield), kvtest::numbered(kvtest::shield, 1, 47));
     QCOMPARE(m_w->qlab_bg[50]->objectName(), QString("bgShift_right"));
     QCOMPARE(m_w->qlab_2[85], m_w->ui->label86_2); // the parked glyph, not the tile's label28_2
 }
@@ -302,8 +294,8 @@ void TestCore::stackingAfterConstruction()
     const QStringList central = stack(m_w->ui->centralWidget);
     const QStringList bottom =
         QStringList{"main1", "imgBack", "demo4", "demo3", "demo2", "demo1", "webView"} +
-        reversed(kSpecialBackgrounds) + reversed(numbered("bg%1", 1, 47)) + reversed(kSpecialPictures) +
-        reversed(numbered("img%1", 1, 47)) +
+        reversed(kSpecialBackgrounds) + reversed(kvtest::numbered(kvtest::background, 1, 47)) +
+        reversed(kSpecialPictures) + reversed(kvtest::numbered(kvtest::picture, 1, 47)) +
         QStringList{"piclabel1",
                     "circleTwo",
                     "circleThree",
@@ -336,7 +328,7 @@ void TestCore::stackingAfterConstruction()
                                         "display3",
                                         "buttonInstructionsLeft",
                                         "buttonInstructionsRight"} +
-                            reversed(numbered("shield%1", 1, 47));
+                            reversed(kvtest::numbered(kvtest::shield, 1, 47));
     QCOMPARE(reversed(central).mid(0, top.size()), top);
     const QStringList panel = stack(m_w->ui->frame);
     QCOMPARE(panel.first(), QString("vl1_16"));

@@ -13,22 +13,10 @@ kv::Scheduler &sched()
     return kv::Scheduler::instance();
 }
 
-QString cell(int n)
-{
-    return QString("label%1").arg(n);
-}
-QString glyph(int n)
-{
-    return QString("label%1_2").arg(n);
-}
-QString legend(int p)
-{
-    return QString("label%1_3").arg(p);
-}
-QString background(int p)
-{
-    return QString("bg%1").arg(p);
-}
+using kvtest::background;
+using kvtest::cell;
+using kvtest::glyph;
+using kvtest::legend;
 
 // Start values of the colour fragments.
 const QString kp = " color: gold;";
@@ -255,8 +243,7 @@ void TestFeedback::shiftAltRestore()
     QFETCH(int, key);
     korvelin &w = kvtest::window();
     QCOMPARE(kv::kShiftAltLetters[size_t(k - 1)].key, key);
-    QStringList widgets{QString("labelAS%1").arg(k), QString("labelAS%1_2").arg(k), legend(key),
-                        background(key)};
+    QStringList widgets{kvtest::asCell(k), kvtest::asGlyph(k), legend(key), background(key)};
     if (k == 9)
         widgets << "labelAS9_3";
     widgets.sort();

@@ -437,11 +437,9 @@ void TestGamePanel::topmostAfterConstruction()
     QFETCH(QPoint, at);
     QFETCH(QString, top);
     const Ui_korvelin &ui = kvtest::form();
-    QWidget *got = ui.centralWidget->childAt(at);
-    const QString name = got ? got->objectName() : QString();
     // setupUi leaves the demo frames, step circles and backdrops over the controls; the
     // window's constructor re-stacks them.
-    QCOMPARE(name, top);
+    QCOMPARE(kvtest::nameOnTop(ui.centralWidget, at), top);
 }
 
 KV_TEST_MAIN(TestGamePanel)

@@ -320,17 +320,16 @@ void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
 
     const auto after = kvtest::sheetSnapshot(&w);
     for (int n = 1; n <= 122; ++n) {
-        QCOMPARE(after.value(QStringLiteral("label%1").arg(n)), kNormalCell);
-        QCOMPARE(after.value(QStringLiteral("label%1_2").arg(n)),
-                 kNormalGlyph); // parked upper-twin glyphs too
+        QCOMPARE(after.value(cell(n)), kNormalCell);
+        QCOMPARE(after.value(kvtest::glyph(n)), kNormalGlyph); // parked upper-twin glyphs too
     }
     for (int p = 1; p <= 47; ++p) {
         QCOMPARE(after.value(legend(p)), kNormalLegend);
         QCOMPARE(after.value(background(p)), kNormalBg);
     }
     for (int k = 1; k <= 9; ++k) {
-        QCOMPARE(after.value(QStringLiteral("labelAS%1").arg(k)), kNormalGlyph);
-        QCOMPARE(after.value(QStringLiteral("labelAS%1_2").arg(k)), kNormalGlyph);
+        QCOMPARE(after.value(kvtest::asCell(k)), kNormalGlyph);
+        QCOMPARE(after.value(kvtest::asGlyph(k)), kNormalGlyph);
     }
     QCOMPARE(after.value("labelAS9_3"), kNormalGlyph);
     for (int j = 47; j < w.qlab_bg.size(); ++j)

@@ -185,8 +185,7 @@ void TestInstructionsMap::clicksBesideTheFramesChangeNothing()
     QFETCH(QString, under);
     QWidget *p = page(Tab(tab));
     QVERIFY(showOn(p));
-    QWidget *hit = p->childAt(at);
-    QCOMPARE(hit ? hit->objectName() : p->objectName(), under);
+    QCOMPARE(kvtest::nameOnTop(p, at), under);
     display(Tab::Map)->setText("map before");
     display(Tab::Advanced)->setText("advanced before");
     click(p, at);

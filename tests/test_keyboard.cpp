@@ -200,14 +200,6 @@ QLabel *label(QWidget *root, const QString &name)
     return l;
 }
 
-QString glyphName(int n)
-{
-    return QString("label%1_2").arg(n);
-}
-QString legendName(int p)
-{
-    return QString("label%1_3").arg(p);
-}
 QString phantomName(int i)
 {
     return i == 1 ? QString("displayNone1") : QString("displayNone1_%1").arg(i);
@@ -230,19 +222,19 @@ Tile tile(QWidget *central, int p)
 {
     Tile t;
     t.p = p;
-    t.legend = label(central, legendName(p));
+    t.legend = label(central, kvtest::legend(p));
     t.rect = t.legend->geometry();
     t.background = label(central, QString("bg%1").arg(p));
-    t.picture = label(central, QString("img%1").arg(p));
-    t.shield = label(central, QString("shield%1").arg(p));
+    t.picture = label(central, kvtest::picture(p));
+    t.shield = label(central, kvtest::shield(p));
     const kv::Layer layers[] = {kv::Layer::Normal, kv::Layer::Shift, kv::Layer::Alt};
     for (kv::Layer layer : layers)
         for (const kv::Letter &l : kv::kLetters)
             if (l.key == p && l.layer == layer && kv::glyphOwner(l.number) == l.number)
-                t.glyphs << label(central, glyphName(l.number));
+                t.glyphs << label(central, kvtest::glyph(l.number));
     for (const kv::ShiftAltLetter &s : kv::kShiftAltLetters)
         if (s.key == p)
-            t.glyphs << label(central, QString("labelAS%1_2").arg(s.number));
+            t.glyphs << label(central, kvtest::asGlyph(s.number));
     for (int i = 1; i <= 57; ++i) {
         QLabel *ph = label(central, phantomName(i));
         if (ph->geometry() == t.rect)
@@ -344,7 +336,7 @@ void TestKeyboard::letterTable()
         QVERIFY2(codePoints(kv::glyphText(r.n)) == codePoints(fromCodePoints(r.glyph)),
                  qPrintable(tag + ": " + codePoints(kv::glyphText(r.n))));
         // The form shows the glyph caption exactly, blanks and single code points kept.
-        QVERIFY2(label(central, glyphName(r.n))->text() == fromCodePoints(r.glyph), qPrintable(tag));
+        QVERIFY2(label(central, kvtest::glyph(r.n))->text() == fromCodePoints(r.glyph), qPrintable(tag));
         QCOMPARE(l.key, kvref::keyOf(r.n));
         QVERIFY2(l.layer == kvref::layerOf(r.n), qPrintable(tag));
         const kv::Group group = r.n <= 30   ? kv::Group::Vowels
@@ -369,7 +361,7 @@ void TestKeyboard::shiftAltLetters()
         QCOMPARE(codePoints(QString::fromUtf16(s.cell)), codePoints(fromCodePoints(r.cell)));
         QCOMPARE(codePoints(QString::fromUtf16(s.glyph)), codePoints(fromCodePoints(r.glyph)));
         QCOMPARE(s.key, r.key);
-        QCOMPARE(label(central, QString("labelAS%1_2").arg(r.k))->text(), fromCodePoints(r.glyph));
+        QCOMPARE(label(central, kvtest::asGlyph(r.k))->text(), fromCodePoints(r.glyph));
         // None of them is a letter of the letter list.
         for (const kv::Letter &l : kv::kLetters)
             QVERIFY(QString::fromUtf16(l.cell) != QString::fromUtf16(s.cell));
@@ -420,9 +412,9 @@ void TestKeyboard::layerCounts()
     int parked = 0;
     QStringList glyphs;
     for (int n = 1; n <= 122; ++n)
-        glyphs << glyphName(n);
+        glyphs << kvtest::glyph(n);
     for (int k = 1; k <= 9; ++k)
-        glyphs << QString("labelAS%1_2").arg(k);
+        glyphs << kvtest::asGlyph(k);
     for (const QString &name : glyphs) {
         QLabel *g = label(central, name);
         if (kWindow.contains(g->geometry()))
@@ -470,7 +462,7 @@ void TestKeyboard::keyGridRows()
     QWidget *central = kvtest::form().centralWidget;
     QList<QRect> keys;
     for (int p = 1; p <= 47; ++p) {
-        const QRect r = label(central, legendName(p))->geometry();
+        const QRect r = label(central, kvtest::legend(p))->geometry();
         QVERIFY2(QList<int>({414, 476, 538, 600}).contains(r.y()), qPrintable(QString::number(p)));
         QCOMPARE(r.size(), p == 42 ? QSize(75, 54) : QSize(54, 54));
         keys << r;
@@ -485,7 +477,7 @@ void TestKeyboard::keyGridRows()
                      qPrintable(QString("keys %1 and %2").arg(a).arg(b)));
     // The number row: thirteen keys and Backspace at a pitch of 62.
     for (int i = 0; i < 13; ++i)
-        QCOMPARE(label(central, legendName(27 + i))->x(), 142 + 62 * i);
+        QCOMPARE(label(central, kvtest::legend(27 + i))->x(), 142 + 62 * i);
 }
 
 void TestKeyboard::glyphsStandOnTheirKeys()
@@ -494,8 +486,8 @@ void TestKeyboard::glyphsStandOnTheirKeys()
     QSet<QPair<int, int>> keyAndLayer;
     for (const kv::Letter &l : kv::kLetters) {
         const QString tag = QString("letter %1").arg(l.number);
-        QLabel *shown = label(central, glyphName(kv::glyphOwner(l.number)));
-        QVERIFY2(shown->geometry() == label(central, legendName(l.key))->geometry(), qPrintable(tag));
+        QLabel *shown = label(central, kvtest::glyph(kv::glyphOwner(l.number)));
+        QVERIFY2(shown->geometry() == label(central, kvtest::legend(l.key))->geometry(), qPrintable(tag));
         QVERIFY2(shown->alignment() == layerAlignment(l.layer), qPrintable(tag));
         QCOMPARE(shown->text(), kv::glyphText(kv::glyphOwner(l.number)));
         if (kv::glyphOwner(l.number) == l.number) {
@@ -504,15 +496,15 @@ void TestKeyboard::glyphsStandOnTheirKeys()
             keyAndLayer.insert({l.key, int(l.layer)});
         } else {
             // The upper twin's own label lies wholly below the window, in its layer's corner.
-            QLabel *own = label(central, glyphName(l.number));
+            QLabel *own = label(central, kvtest::glyph(l.number));
             QVERIFY2(own->y() >= 706, qPrintable(tag));
             QCOMPARE(own->size(), QSize(54, 54));
             QVERIFY2(own->alignment() == layerAlignment(l.layer), qPrintable(tag));
         }
     }
     for (const kv::ShiftAltLetter &s : kv::kShiftAltLetters) {
-        QLabel *g = label(central, QString("labelAS%1_2").arg(s.number));
-        QCOMPARE(g->geometry(), label(central, legendName(s.key))->geometry());
+        QLabel *g = label(central, kvtest::asGlyph(s.number));
+        QCOMPARE(g->geometry(), label(central, kvtest::legend(s.key))->geometry());
         QCOMPARE(g->alignment(), kShiftAltCentre);
         QVERIFY(!keyAndLayer.contains({s.key, int(kv::Layer::ShiftAlt)}));
         keyAndLayer.insert({s.key, int(kv::Layer::ShiftAlt)});
@@ -739,7 +731,7 @@ void TestKeyboard::tileLabelConventions()
         all << c;
     }
     for (int n : {48, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67}) {
-        QLabel *l = label(central, legendName(n));
+        QLabel *l = label(central, kvtest::legend(n));
         QVERIFY(l->y() >= 706);
         QCOMPARE(l->alignment(), Qt::AlignRight | Qt::AlignTop);
         QVERIFY(!l->acceptDrops());
@@ -770,7 +762,7 @@ void TestKeyboard::captions()
     const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ`1234567890-=[]\\;',./");
     for (int p = 1; p <= 47; ++p) {
         const QString legend = p == 45 ? QString("  ,") : QString(" ") + keys.at(p - 1);
-        QCOMPARE(label(central, legendName(p))->text(), legend);
+        QCOMPARE(label(central, kvtest::legend(p))->text(), legend);
         QCOMPARE(kv::keyLegendText(p), legend);
     }
     const QList<QPair<const char *, QString>> special{

@@ -248,10 +248,8 @@ void TestOptionsColumn::sampleUnderTheMouse()
     QFETCH(QPoint, at);
     QFETCH(QString, top);
     const Ui_korvelin &ui = kvtest::form();
-    QWidget *got = ui.centralWidget->childAt(at);
-    const QString name = got ? got->objectName() : QString();
     // setupUi leaves the column's backdrop over its first widgets; the constructor lowers it.
-    QCOMPARE(name, top);
+    QCOMPARE(kvtest::nameOnTop(ui.centralWidget, at), top);
 }
 
 void TestOptionsColumn::aKeysMap()

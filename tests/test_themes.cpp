@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -171,13 +172,18 @@ void TestThemes::resetBlanksTheKeyboardBackdrop()
     QWebView *view = kvtest::webView(F().webView);
     view->setHtml("<p>a dropped picture's page</p>");
     QTRY_VERIFY(view->page()->mainFrame()->toPlainText().contains("dropped"));
+    QSignalSpy started(view, &QWebView::loadStarted);
     F().reset->click();
+    // A load starts within the click that asks for it, so the themes' clicks below
+    // show at once whether they asked for one.
+    QCOMPARE(started.count(), 1);
     QTRY_COMPARE(view->page()->mainFrame()->toPlainText(), QString());
     // The themes leave it alone.
     view->setHtml("<p>page</p>");
     QTRY_VERIFY(!view->page()->mainFrame()->toPlainText().isEmpty());
+    started.clear();
     F().theme2->click();
-    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);
     QCOMPARE(view->page()->mainFrame()->toPlainText(), QString("page"));
 }
 
@@ -216,7 +222,7 @@ void TestThemes::shadingAndGoldSurviveDuringAGame()
             QCOMPARE(qMakePair(QString("%1 label%2").arg(b).arg(n), sheetOf(QString("label%1").arg(n))),
                      qMakePair(QString("%1 label%2").arg(b).arg(n), expected));
         }
-        QCOMPARE(sheetOf(QString("label%1_2").arg(target)), QString(" color:green;"));
+        QCOMPARE(sheetOf(kvtest::glyph(target)), QString(" color:green;"));
     }
     gametest::pressStop();
     S().runAll();

@@ -1,6 +1,6 @@
 #include "korvelin/formsetup.h"
 
-#include "korvelin_form.h"
+#include "korvelin_form_setup.h"
 
 namespace kv
 {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace kv
 {
@@ -17,9 +18,16 @@ void Scheduler::singleShot(int ms, QObject *context, const QString &name, Fn fn)
     if (ms < 0)
         ms = 0;
     if (!m_recording) {
+        if (!context)
+            return; // a shot without a context would never run
+        // Qt drops the timer's call when its context dies, so the count is also given
+        // back on the context's death; whichever comes first cuts the other off.
         ++m_live;
+        auto onDeath = std::make_shared<QMetaObject::Connection>();
+        *onDeath = QObject::connect(context, &QObject::destroyed, [this] { --m_live; });
         QPointer<QObject> guard(context);
-        QTimer::singleShot(ms, Qt::PreciseTimer, context, [this, guard, fn = std::move(fn)] {
+        QTimer::singleShot(ms, Qt::PreciseTimer, context, [this, guard, onDeath, fn = std::move(fn)] {
+            QObject::disconnect(*onDeath);
             --m_live;
             if (guard)
                 fn();

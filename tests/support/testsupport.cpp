@@ -141,6 +141,60 @@ bool isAbove(const QWidget *upper, const QWidget *lower)
     return siblings.indexOf(const_cast<QWidget *>(upper)) > siblings.indexOf(const_cast<QWidget *>(lower));
 }
 
+QString nameOnTop(const QWidget *parent, const QPoint &at)
+{
+    const QWidget *top = parent->childAt(at);
+    return (top ? top : parent)->objectName();
+}
+
+QString cell(int n)
+{
+    return QStringLiteral("label%1").arg(n);
+}
+
+QString glyph(int n)
+{
+    return QStringLiteral("label%1_2").arg(n);
+}
+
+QString legend(int p)
+{
+    return QStringLiteral("label%1_3").arg(p);
+}
+
+QString background(int p)
+{
+    return QStringLiteral("bg%1").arg(p);
+}
+
+QString picture(int p)
+{
+    return QStringLiteral("img%1").arg(p);
+}
+
+QString shield(int p)
+{
+    return QStringLiteral("shield%1").arg(p);
+}
+
+QString asCell(int k)
+{
+    return QStringLiteral("labelAS%1").arg(k);
+}
+
+QString asGlyph(int k)
+{
+    return QStringLiteral("labelAS%1_2").arg(k);
+}
+
+QStringList numbered(QString (*name)(int), int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        names << name(n);
+    return names;
+}
+
 QString plainText(const QString &text)
 {
     if (!Qt::mightBeRichText(text))

@@ -64,6 +64,21 @@ QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QSt
 
 // True when sibling widget upper is stacked above sibling lower.
 bool isAbove(const QWidget *upper, const QWidget *lower);
+// The name of what the mouse meets at point at of parent: the child on top there, or
+// parent itself where no child is.
+QString nameOnTop(const QWidget *parent, const QPoint &at);
+
+// The form's names of its numbered widget families.
+QString cell(int n);       // label<n>: the Alphabet Bar's cell of letter n
+QString glyph(int n);      // label<n>_2: the keyboard's glyph label n
+QString legend(int p);     // label<p>_3: the legend of key p
+QString background(int p); // bg<p>: the background of key p
+QString picture(int p);    // img<p>: the picture of key p
+QString shield(int p);     // shield<p>: the shield over key p
+QString asCell(int k);     // labelAS<k>: Shift+Alt letter k's cell
+QString asGlyph(int k);    // labelAS<k>_2: Shift+Alt letter k's glyph
+// The names name(first) .. name(last).
+QStringList numbered(QString (*name)(int), int first, int last);
 // What a rich (or plain) text shows, one line per paragraph.
 QString plainText(const QString &text);
 
