@@ -70,13 +70,39 @@ QString lettersFontWarning(const QStringList &familiesWithLetters)
     if (!familiesWithLetters.isEmpty())
         return {};
     return QStringLiteral("korvelin: no installed font covers the Korvelin letters (U+0900-U+097F); "
-                          "they show as boxes. Install the package %1.")
+                          "the keys, targets and texts show blanks where the letters belong. "
+                          "Install the package %1.")
         .arg(QString::fromLatin1(kLettersPackage));
+}
+
+bool isFaceSkippedForScript(const QString &message)
+{
+    return message.startsWith(QLatin1String("  OpenType support missing for \""));
+}
+
+// Several captions of the forms set Devanagari words in the dialog face, as the forms
+// were made where the system lent those words a face of its own. Qt offers each such
+// word to the faces standing in for the dialog face in turn; the dialog face has no
+// shaping for the script, so Qt passes over it, says so on stderr, and draws the word
+// in the letters' face. That is the intended result, and the forms keep their fonts, so
+// the notice says nothing a learner could act on.
+static QtMessageHandler previousHandler = nullptr;
+
+static void quietFontNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isFaceSkippedForScript(message))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 void installFonts()
 {
     initResources();
+    static bool quiet = false;
+    if (!quiet)
+        previousHandler = qInstallMessageHandler(quietFontNotices);
+    quiet = true;
     const QString warning = lettersFontWarning(QFontDatabase().families(QFontDatabase::Devanagari));
     if (!warning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
