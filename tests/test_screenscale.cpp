@@ -65,10 +65,10 @@ void TestScreenScale::fitting_data()
     QTest::newRow("1366 x 768 at 96") << 1.0 << QSize(1366, 768) << titled << 1.0;
     QTest::newRow("1366 x 768 at 112: 1.25 would be 1514 x 883") << 1.25 << QSize(1366, 768) << titled << 1.0;
     QTest::newRow("1280 x 800, text at 125 %") << 1.25 << QSize(1280, 800) << titled << 1.0;
-    // 706 high and a title bar: 731 in 720 or 728 rows, so a little smaller.
-    QTest::newRow("1280 x 720 at 96") << 1.0 << QSize(1280, 720) << titled << 0.98;
-    QTest::newRow("1366 x 768 above a 40-pixel panel") << 1.0 << QSize(1366, 728) << titled << 0.99;
-    QTest::newRow("1366 x 768 at 112 above a 40-pixel panel") << 1.25 << QSize(1366, 728) << titled << 0.99;
+    // 706 high and a title bar: 731 in 720 or 728 rows. Qt 5 paints no smaller than 1.
+    QTest::newRow("1280 x 720 at 96") << 1.0 << QSize(1280, 720) << titled << 1.0;
+    QTest::newRow("1366 x 768 above a 40-pixel panel") << 1.0 << QSize(1366, 728) << titled << 1.0;
+    QTest::newRow("1366 x 768 at 112 above a 40-pixel panel") << 1.25 << QSize(1366, 728) << titled << 1.0;
     QTest::newRow("1920 x 1080 at 192: 1.5 is 1059 high, 1084 with the title bar")
         << 2.0 << QSize(1920, 1080) << titled << 1.25;
     QTest::newRow("1920 x 1080 at 192 without a window manager")
@@ -76,8 +76,10 @@ void TestScreenScale::fitting_data()
     QTest::newRow("2600 x 1600 at 192") << 2.0 << QSize(2600, 1600) << titled << 2.0;
     QTest::newRow("1.75 just fits") << 2.0 << QSize(2121, 1261) << titled << 1.75;
     QTest::newRow("1.75 one row short") << 2.0 << QSize(2121, 1260) << titled << 1.5;
-    QTest::newRow("a large title bar") << 1.0 << QSize(1366, 768) << QMargins(4, 80, 4, 4) << 0.96;
-    QTest::newRow("smaller than a quarter") << 1.0 << QSize(320, 200) << titled << 0.25;
+    QTest::newRow("1366 x 768 at 120, a large title bar")
+        << 1.25 << QSize(1366, 768) << QMargins(4, 80, 4, 4) << 1.0;
+    QTest::newRow("1680 x 1050 at 144: 1.25 fits, 1.5 does not")
+        << 1.5 << QSize(1680, 1050) << titled << 1.25;
     QTest::newRow("screen not known") << 1.5 << QSize() << titled << 1.5;
 }
 
@@ -90,13 +92,15 @@ void TestScreenScale::fitting()
     const QSize window(1211, 706);
     const double got = kv::fittingFactor(dpiFactor, window, frame, area);
     QCOMPARE(got, factor);
-    if (area.isEmpty() || factor == 0.25)
-        return;
-    // Fits, and a hundredth more would not where the factor is below 1.
-    const auto outer = [&](double f) { return (QSizeF(window) * f).toSize().grownBy(frame); };
-    QVERIFY(area.width() >= outer(got).width() && area.height() >= outer(got).height());
-    if (got < 1.0)
-        QVERIFY(area.width() < outer(got + 0.01).width() || area.height() < outer(got + 0.01).height());
+    // Above 1 the window with its frame fits, and the next quarter up would not.
+    if (got > 1.0 && !area.isEmpty()) {
+        const auto fits = [&](double f) {
+            const QSize outer = (QSizeF(window) * f).toSize().grownBy(frame);
+            return outer.width() <= area.width() && outer.height() <= area.height();
+        };
+        QVERIFY(fits(got));
+        QVERIFY(got == dpiFactor || !fits(got + 0.25));
+    }
 }
 
 void TestScreenScale::keptOnArea_data()

@@ -178,16 +178,12 @@ double fittingFactor(double dpiFactor, const QSize &window, const QMargins &fram
         return qRound(window.width() * f) + frame.left() + frame.right() <= area.width() &&
                qRound(window.height() * f) + frame.top() + frame.bottom() <= area.height();
     };
-    for (double f = dpiFactor; f >= 1.0; f -= 0.25)
+    for (double f = dpiFactor; f > 1.0; f -= 0.25)
         if (fits(f))
             return f;
-    const double room = qMin(double(area.width() - frame.left() - frame.right()) / window.width(),
-                             double(area.height() - frame.top() - frame.bottom()) / window.height());
-    // Below a quarter nothing is readable; the window then stays at a quarter.
-    for (int hundredths = qMin(99, int(std::floor(room * 100))); hundredths > 25; --hundredths)
-        if (fits(hundredths / 100.0))
-            return hundredths / 100.0;
-    return 0.25;
+    // Qt 5 cannot shrink widgets: below 1 it makes the window smaller but paints its
+    // contents at their own size, cut off at the edge, and leaves many captions out.
+    return 1.0;
 }
 
 double xftDpi(const QByteArray &resources)

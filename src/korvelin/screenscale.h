@@ -3,7 +3,7 @@
 // a screen with more (a high-DPI screen, larger desktop text) is answered by scaling the
 // window as a whole, so it looks like the 96-DPI window, only larger. No window may be
 // larger than its screen: the factor shrinks until every window, title bar included,
-// fits the screen's usable area, below 1 where even the window as laid out does not.
+// fits the screen's usable area. It stops at 1: Qt 5 cannot paint widgets smaller.
 #include <QByteArray>
 #include <QMargins>
 #include <QSize>
@@ -16,8 +16,8 @@ namespace kv
 double screenFactorForDpi(double dpi);
 // The factor to use: the largest quarter step from dpiFactor down to 1 at which a window
 // of `window` pixels, scaled, with its frame (which the window manager draws unscaled)
-// fits `area`; where even 1 does not fit, the largest hundredth below it that does. An
-// empty area (not known) leaves dpiFactor.
+// fits `area`; 1 where none does (the window is then placed with its title bar on the
+// screen). An empty area (not known) leaves dpiFactor.
 double fittingFactor(double dpiFactor, const QSize &window, const QMargins &frame, const QSize &area);
 // Xft.dpi in an X resource database text (the root window's RESOURCE_MANAGER), 0 where
 // Qt finds none.
