@@ -80,12 +80,13 @@ bool isFaceSkippedForScript(const QString &message)
     return message.startsWith(QLatin1String("  OpenType support missing for \""));
 }
 
-// Several captions of the forms set Devanagari words in the dialog face, as the forms
-// were made where the system lent those words a face of its own. Qt offers each such
-// word to the faces standing in for the dialog face in turn; the dialog face has no
-// shaping for the script, so Qt passes over it, says so on stderr, and draws the word
-// in the letters' face. That is the intended result, and the forms keep their fonts, so
-// the notice says nothing a learner could act on.
+// Some captions of the forms set Devanagari words in Latin faces (the dialog face, and
+// Calibri in the alphabet bar), as the forms were made where the system lent such words
+// a face of its own; the forms keep their fonts. Qt offers each such word to the faces
+// standing in for the Latin one first; those have no shaping for the script, so Qt
+// passes over them, says so on stderr, and draws the word in the letters' face. That is
+// the intended result, and the notice says nothing a learner could act on. Qt offers no
+// way to keep a face out of that search for one script only.
 static QtMessageHandler previousHandler = nullptr;
 
 static void quietFontNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -99,10 +100,8 @@ static void quietFontNotices(QtMsgType type, const QMessageLogContext &context, 
 void installFonts()
 {
     initResources();
-    static bool quiet = false;
-    if (!quiet)
+    if (!previousHandler) // Qt hands back its own handler where none was installed
         previousHandler = qInstallMessageHandler(quietFontNotices);
-    quiet = true;
     const QString warning = lettersFontWarning(QFontDatabase().families(QFontDatabase::Devanagari));
     if (!warning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
