@@ -1,16 +1,20 @@
 // The start of the program as a learner meets it, each in a process of its own: without
-// an X server, on a quiet desktop, and at a screen DPI other than 96.
+// an X server, on a quiet desktop, at a screen DPI other than 96, and on the screens of
+// ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
 #include "fonts.h"
+#include "instructionswindow.h"
 #include "korvelin.h"
 #include "screenscale.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLayout>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cstdio>
@@ -55,6 +59,84 @@ int grabMainWindow(int argc, char **argv, const char *file)
     return w.grab().toImage().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
 }
 
+// Child mode: starts as the program does on the X display of DISPLAY, presses Start and
+// opens the Instructions, and prints the screen and where both windows lie once the
+// window manager has framed them: "dpr dpi | area | main | instructions", rectangles as
+// x y width height of the frame, in Qt's (scaled) pixels.
+int showWindows(int argc, char **argv)
+{
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+        return 3;
+    QApplication app(argc, argv);
+    kv::forgetScreenScale();
+    kv::installFonts();
+    korvelin w;
+    w.finishConstruction();
+    w.openKorvelin();
+    QWidget *instructions = w.helpMg();
+    instructions->show();
+    QElapsedTimer framing;
+    framing.start();
+    const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
+    while (framing.elapsed() < 5000 && !(framed(&w) && framed(instructions)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const auto rect = [](const QRect &r) {
+        return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+                qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
+                qPrintable(rect(instructions->frameGeometry())));
+    return 0;
+}
+
+QRect rectOf(const QString &text)
+{
+    const QStringList n = text.split(' ', Qt::SkipEmptyParts);
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+// A virtual screen with a window manager on it, stopped again on destruction.
+struct Desktop {
+    QByteArray display = unservedDisplay();
+    QProcess server, manager;
+    bool start(const QString &size, const QString &dpi)
+    {
+        server.start("Xvfb", {display, "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
+        if (!server.waitForStarted())
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        QElapsedTimer up;
+        up.start();
+        const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
+        while (!QFile::exists(socket) && up.elapsed() < 10000)
+            QThread::msleep(20);
+        manager.setProcessEnvironment(env);
+        manager.start("openbox", QStringList());
+        if (!manager.waitForStarted())
+            return false;
+        // The window manager is ready once it names its check window on the root.
+        while (up.elapsed() < 10000) {
+            QProcess query;
+            query.setProcessEnvironment(env);
+            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            query.waitForFinished();
+            if (query.readAllStandardOutput().contains("window id"))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    ~Desktop()
+    {
+        for (QProcess *p : {&manager, &server}) {
+            p->terminate();
+            p->waitForFinished();
+        }
+    }
+};
+
 } // namespace
 
 class TestStart : public QObject
@@ -65,6 +147,8 @@ private slots:
     void noDisplay();
     void quietStart();
     void fontsAt96Dpi();
+    void screens_data();
+    void screens();
 };
 
 void TestStart::noDisplay_data()
@@ -132,8 +216,67 @@ void TestStart::fontsAt96Dpi()
     QCOMPARE(dpi[1], QByteArray("96"));
 }
 
+void TestStart::screens_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("dpi");
+    QTest::addColumn<QString>("fontDpi");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("1366 x 768 at 96") << "1366x768"
+                                      << "96" << QString() << 1.0 << true;
+    QTest::newRow("1366 x 768 at 112") << "1366x768"
+                                       << "112" << QString() << 1.0 << true;
+    QTest::newRow("1280 x 800, text at 125 %") << "1280x800"
+                                               << "96"
+                                               << "120" << 1.0 << true;
+    QTest::newRow("1920 x 1080 at 192") << "1920x1080"
+                                        << "192" << QString() << 1.25 << true;
+    QTest::newRow("2600 x 1600 at 192") << "2600x1600"
+                                        << "192" << QString() << 2.0 << true;
+    // The main window is 706 high: with its title bar it cannot fit 720 rows.
+    QTest::newRow("1280 x 720 at 96") << "1280x720"
+                                      << "96" << QString() << 1.0 << false;
+}
+
+// On each screen the windows fit with their title bars, or keep the title bar on it.
+void TestStart::screens()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, dpi);
+    QFETCH(QString, fontDpi);
+    QFETCH(double, factor);
+    QFETCH(bool, fits);
+    Desktop desktop;
+    QVERIFY(desktop.start(size, dpi));
+    QProcess p;
+    p.setProcessEnvironment(
+        environment({{"DISPLAY", desktop.display}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_FONT_DPI", fontDpi}}));
+    p.start(QCoreApplication::applicationFilePath(), {"--show-windows"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts[0], QString("%1 96").arg(factor));
+    const QRect area = rectOf(parts[1]);
+    const struct {
+        QString frame;
+        int height; // of the window itself, in Qt's pixels
+        bool fits;
+    } windows[] = {{parts[2], 706, fits}, {parts[3], 687, true}};
+    for (const auto &window : windows) {
+        const QRect frame = rectOf(window.frame);
+        const QString where = parts[1] + " / " + window.frame;
+        QVERIFY2(frame.height() > window.height, qPrintable("not framed: " + where));
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
+        QVERIFY2(area.contains(frame) == window.fits, qPrintable(where));
+    }
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], "--show-windows") == 0)
+        return showWindows(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--grab-main-window") == 0)
         return grabMainWindow(argc, argv, argv[2]);
     QCoreApplication app(argc, argv);
