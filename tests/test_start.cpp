@@ -98,20 +98,22 @@ QRect rectOf(const QString &text)
 
 // A virtual screen with a window manager on it, stopped again on destruction.
 struct Desktop {
-    QByteArray display = unservedDisplay();
+    QByteArray display;
     QProcess server, manager;
     bool start(const QString &size, const QString &dpi)
     {
-        server.start("Xvfb", {display, "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
-        if (!server.waitForStarted())
-            return false;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
+        // Xvfb takes a free display itself and names it on its output.
+        server.start("Xvfb",
+                     {"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
         QElapsedTimer up;
         up.start();
-        const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
-        while (!QFile::exists(socket) && up.elapsed() < 10000)
-            QThread::msleep(20);
+        while (!server.canReadLine() && up.elapsed() < 10000)
+            server.waitForReadyRead(100);
+        if (!server.canReadLine())
+            return false;
+        display = ":" + server.readLine().trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
         manager.setProcessEnvironment(env);
         manager.start("openbox", QStringList());
         if (!manager.waitForStarted())
