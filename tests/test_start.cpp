@@ -251,12 +251,19 @@ void TestStart::screens()
     QFETCH(bool, fits);
     Desktop desktop;
     QVERIFY(desktop.start(size, dpi));
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess p;
-    p.setProcessEnvironment(
-        environment({{"DISPLAY", desktop.display}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_FONT_DPI", fontDpi}}));
+    p.setProcessEnvironment(environment({{"DISPLAY", desktop.display},
+                                         {"QT_QPA_PLATFORM", "xcb"},
+                                         {"QT_FONT_DPI", fontDpi},
+                                         {"XDG_RUNTIME_DIR", runtime.path()}}));
     p.start(QCoreApplication::applicationFilePath(), {"--show-windows"});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
     const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
     QCOMPARE(parts.size(), 4);
     QCOMPARE(parts[0], QString("%1 96").arg(factor));
