@@ -32,6 +32,14 @@ QByteArray unservedDisplay()
     return {};
 }
 
+// A runtime directory as a session has one (Qt warns where XDG_RUNTIME_DIR is unset).
+bool isPrivate(const QTemporaryDir &dir)
+{
+    return dir.isValid() &&
+           QFile::setPermissions(dir.path(),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 QProcessEnvironment environment(const QHash<QString, QString> &changes)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -178,9 +186,7 @@ void TestStart::noDisplay()
 void TestStart::quietStart()
 {
     QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(isPrivate(runtime));
     QProcess p;
     p.setProcessEnvironment(
         environment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path()}}));
@@ -252,9 +258,7 @@ void TestStart::screens()
     Desktop desktop;
     QVERIFY(desktop.start(size, dpi));
     QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(isPrivate(runtime));
     QProcess p;
     p.setProcessEnvironment(environment({{"DISPLAY", desktop.display},
                                          {"QT_QPA_PLATFORM", "xcb"},
