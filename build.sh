@@ -27,8 +27,9 @@ PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt
           libx11-dev libxcb1-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
           x11-utils)
 
-# What the tests need besides: the validators of the installed desktop entry and metainfo.
-TEST_PACKAGES=(desktop-file-utils appstream)
+# What the tests need besides: the validators of the installed desktop entry and metainfo,
+# and a window manager that frames the windows on the virtual screens of test_start.
+TEST_PACKAGES=(desktop-file-utils appstream openbox)
 
 # What the Debian package needs besides: dpkg-shlibdeps, and file, through which CPack
 # finds the programs to ask it about; lintian checks the package made.

@@ -4,6 +4,7 @@
 #include "windows/openingwindow.h"
 
 #include <QApplication>
+#include <cstdio>
 
 // The tutor shows only its opening window and builds itself once that is on the
 // screen; the main window appears when the opening window's Start is pressed. The
@@ -16,7 +17,12 @@ int main(int argc, char **argv)
     // renders the same without it. A value given by the user still wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
-    kv::scaleWithScreen();
+    const kv::PlatformChoice platform = kv::platformChoice(argc, argv);
+    // Without an X server Qt would abort with advice to reinstall the program.
+    if (!kv::scaleWithScreen(platform)) {
+        std::fprintf(stderr, "%s\n", kv::noDisplayMessage(platform.display).constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     kv::forgetScreenScale();
     kv::installFonts();

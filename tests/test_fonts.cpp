@@ -160,13 +160,9 @@ const QHash<QString, QString> kClipped = [] {
                              "rc11", "rcRussian"})
         m.insert(name, "sample sign at the swatch edge");
     // Not meant, and left as they are: the forms give these no more room.
-    const QString bold =
-        "12 pt bold section title: the emboldened face measures 2-3 px over, drawn it shows whole";
-    m.insert("label_9", bold);
-    m.insert("label_10", bold);
-    m.insert("labelInstructionsRight", "five spaced lines; the last line's box ends 6 px below the panel");
-    m.insert("label64_2", "the letter face draws this key glyph 2 px wider than its corner");
-    m.insert("normal", "2 px: the caption under the hover-size sample");
+    const QString corner = "the letter face draws this key glyph 2 px wider than its corner";
+    m.insert("label27_2", corner);
+    m.insert("label12_2", corner);
     return m;
 }();
 
@@ -203,8 +199,9 @@ void TestFonts::lettersFace()
     QCOMPARE(kv::lettersFontWarning(covering), QString());
     QCOMPARE(
         kv::lettersFontWarning({}),
-        QStringLiteral("korvelin: no installed font covers the Korvelin letters (U+0900-U+097F); they show "
-                       "as boxes. Install the package fonts-noto-core."));
+        QStringLiteral("korvelin: no installed font covers the Korvelin letters (U+0900-U+097F); the keys, "
+                       "targets and texts show blanks where the letters belong. Install the package "
+                       "fonts-noto-core."));
 }
 
 // Every caption of the main form, the options column and both option panels, hidden

@@ -28,10 +28,13 @@ QPushButton *button(QWidget *window, const char *name)
     return b;
 }
 
+// Centred, and kept on the screen: offscreen, 800 x 600, the main window is larger and
+// keeps its top-left corner on it.
 QPoint centredOnScreen(const QWidget *w)
 {
-    return kv::centeredTopLeft(w->frameGeometry().size(),
-                               QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = w->frameGeometry().size();
+    return kv::keptOnArea(kv::centeredTopLeft(frame, area), frame, area);
 }
 
 void report(const char *line)

@@ -1,7 +1,12 @@
-// Scaling with the screen: the factor a screen's DPI gives, and the DPI the desktop sets.
+// Scaling with the screen: the factor a screen's DPI gives, the factor at which the
+// windows fit the screen, where they are put, the DPI the desktop sets, and what is said
+// where there is no screen.
 #include "korvelin/screenscale.h"
+#include "windows/centering.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QMargins)
 
 class TestScreenScale : public QObject
 {
@@ -9,8 +14,15 @@ class TestScreenScale : public QObject
 private slots:
     void factors_data();
     void factors();
+    void fitting_data();
+    void fitting();
+    void keptOnArea_data();
+    void keptOnArea();
     void desktopDpi_data();
     void desktopDpi();
+    void platform_data();
+    void platform();
+    void noDisplay();
 };
 
 void TestScreenScale::factors_data()
@@ -41,6 +53,84 @@ void TestScreenScale::factors()
     QCOMPARE(kv::screenFactorForDpi(dpi), factor);
 }
 
+void TestScreenScale::fitting_data()
+{
+    QTest::addColumn<double>("dpiFactor");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<double>("factor");
+    // The main window, the largest of the tutor's, in a title bar of 24 and borders of 1.
+    const QMargins titled(1, 24, 1, 1);
+    QTest::newRow("1920 x 1080 at 96") << 1.0 << QSize(1920, 1080) << titled << 1.0;
+    QTest::newRow("1366 x 768 at 96") << 1.0 << QSize(1366, 768) << titled << 1.0;
+    QTest::newRow("1366 x 768 at 112: 1.25 would be 1514 x 883") << 1.25 << QSize(1366, 768) << titled << 1.0;
+    QTest::newRow("1280 x 800, text at 125 %") << 1.25 << QSize(1280, 800) << titled << 1.0;
+    // 706 high and a title bar: 731 in 720 or 728 rows. Qt 5 paints no smaller than 1.
+    QTest::newRow("1280 x 720 at 96") << 1.0 << QSize(1280, 720) << titled << 1.0;
+    QTest::newRow("1366 x 768 above a 40-pixel panel") << 1.0 << QSize(1366, 728) << titled << 1.0;
+    QTest::newRow("1366 x 768 at 112 above a 40-pixel panel") << 1.25 << QSize(1366, 728) << titled << 1.0;
+    QTest::newRow("1920 x 1080 at 192: 1.5 is 1059 high, 1084 with the title bar")
+        << 2.0 << QSize(1920, 1080) << titled << 1.25;
+    QTest::newRow("1920 x 1080 at 192 without a window manager")
+        << 2.0 << QSize(1920, 1080) << QMargins() << 1.5;
+    QTest::newRow("2600 x 1600 at 192") << 2.0 << QSize(2600, 1600) << titled << 2.0;
+    QTest::newRow("1.75 just fits") << 2.0 << QSize(2121, 1261) << titled << 1.75;
+    QTest::newRow("1.75 one row short") << 2.0 << QSize(2121, 1260) << titled << 1.5;
+    QTest::newRow("1366 x 768 at 120, a large title bar")
+        << 1.25 << QSize(1366, 768) << QMargins(4, 80, 4, 4) << 1.0;
+    QTest::newRow("1680 x 1050 at 144: 1.25 fits, 1.5 does not")
+        << 1.5 << QSize(1680, 1050) << titled << 1.25;
+    QTest::newRow("screen not known") << 1.5 << QSize() << titled << 1.5;
+}
+
+void TestScreenScale::fitting()
+{
+    QFETCH(double, dpiFactor);
+    QFETCH(QSize, area);
+    QFETCH(QMargins, frame);
+    QFETCH(double, factor);
+    const QSize window(1211, 706);
+    const double got = kv::fittingFactor(dpiFactor, window, frame, area);
+    QCOMPARE(got, factor);
+    // Above 1 the window with its frame fits, and the next quarter up would not.
+    if (got > 1.0 && !area.isEmpty()) {
+        const auto fits = [&](double f) {
+            const QSize outer = (QSizeF(window) * f).toSize().grownBy(frame);
+            return outer.width() <= area.width() && outer.height() <= area.height();
+        };
+        QVERIFY(fits(got));
+        QVERIFY(got == dpiFactor || !fits(got + 0.25));
+    }
+}
+
+void TestScreenScale::keptOnArea_data()
+{
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("kept");
+    const QRect screen(0, 0, 1366, 768);
+    QTest::newRow("on the screen") << QPoint(77, 7) << QSize(1213, 731) << screen << QPoint(77, 7);
+    QTest::newRow("frame below the screen") << QPoint(77, 50) << QSize(1213, 731) << screen << QPoint(77, 37);
+    QTest::newRow("above and left of it") << QPoint(-74, -57) << QSize(1213, 731) << screen << QPoint(0, 0);
+    QTest::newRow("right of it") << QPoint(400, 10) << QSize(1213, 731) << screen << QPoint(153, 10);
+    QTest::newRow("larger than the screen: title bar on it")
+        << QPoint(-75, -81) << QSize(1516, 908) << screen << QPoint(0, 0);
+    QTest::newRow("larger, below a top panel")
+        << QPoint(-75, -81) << QSize(1516, 908) << QRect(0, 28, 1366, 740) << QPoint(0, 28);
+    QTest::newRow("second screen on the left")
+        << QPoint(-1300, 500) << QSize(1213, 731) << QRect(-1280, 0, 1280, 1024) << QPoint(-1280, 293);
+}
+
+void TestScreenScale::keptOnArea()
+{
+    QFETCH(QPoint, topLeft);
+    QFETCH(QSize, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, kept);
+    QCOMPARE(kv::keptOnArea(topLeft, frame, area), kept);
+}
+
 void TestScreenScale::desktopDpi_data()
 {
     QTest::addColumn<QByteArray>("resources");
@@ -60,6 +150,75 @@ void TestScreenScale::desktopDpi()
     QFETCH(QByteArray, resources);
     QFETCH(double, dpi);
     QCOMPARE(kv::xftDpi(resources), dpi);
+}
+
+void TestScreenScale::platform_data()
+{
+    QTest::addColumn<QByteArray>("platformVariable");
+    QTest::addColumn<QByteArray>("displayVariable");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("x");
+    QTest::newRow("desktop") << QByteArray() << QByteArray(":0") << QStringList() << QByteArray()
+                             << QByteArray(":0") << true;
+    QTest::newRow("no display named")
+        << QByteArray() << QByteArray() << QStringList() << QByteArray() << QByteArray() << true;
+    QTest::newRow("xcb asked for") << QByteArray("xcb") << QByteArray(":1") << QStringList()
+                                   << QByteArray("xcb") << QByteArray(":1") << true;
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QStringList()
+                               << QByteArray("offscreen") << QByteArray() << false;
+    QTest::newRow("command line wins")
+        << QByteArray("offscreen") << QByteArray(":0") << QStringList{"-platform", "xcb", "-display", ":5"}
+        << QByteArray("xcb") << QByteArray(":5") << true;
+    QTest::newRow("option without its value") << QByteArray() << QByteArray(":0") << QStringList{"-display"}
+                                              << QByteArray() << QByteArray(":0") << true;
+    QTest::newRow("wayland") << QByteArray("wayland") << QByteArray(":0") << QStringList()
+                             << QByteArray("wayland") << QByteArray(":0") << false;
+}
+
+void TestScreenScale::platform()
+{
+    QFETCH(QByteArray, platformVariable);
+    QFETCH(QByteArray, displayVariable);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(bool, x);
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    set("QT_QPA_PLATFORM", platformVariable);
+    set("DISPLAY", displayVariable);
+    QList<QByteArray> storage{"korvelin"};
+    for (const QString &a : arguments)
+        storage << a.toLocal8Bit();
+    QVector<const char *> argv;
+    for (const QByteArray &a : storage)
+        argv << a.constData();
+    const kv::PlatformChoice choice = kv::platformChoice(argv.size(), argv.constData());
+    set("QT_QPA_PLATFORM", oldPlatform);
+    set("DISPLAY", oldDisplay);
+    QCOMPARE(choice.platform, platform);
+    QCOMPARE(choice.display, display);
+    QCOMPARE(choice.isX(), x);
+}
+
+void TestScreenScale::noDisplay()
+{
+    QCOMPARE(
+        kv::noDisplayMessage(":99"),
+        QByteArray("korvelin: cannot show its windows: no X server answers at the display \":99\". Start it "
+                   "from a desktop session, or set DISPLAY to a running X server."));
+    QCOMPARE(
+        kv::noDisplayMessage(""),
+        QByteArray("korvelin: cannot show its windows: no display is named (DISPLAY is not set). Start it "
+                   "from a desktop session, or set DISPLAY to a running X server."));
 }
 
 QTEST_GUILESS_MAIN(TestScreenScale)

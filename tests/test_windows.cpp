@@ -28,9 +28,12 @@ template <class T> T *child(QWidget *window, const char *name)
 
 // The windows centre themselves before their first show, when the frame is still
 // the bare window: where a platform adds decorations later, they grow from that corner.
+// A window larger than the screen (offscreen, 800 x 600: the Instructions) keeps its
+// top-left corner on it.
 QPoint centredOnScreen(const QWidget *w)
 {
-    return kv::centeredTopLeft(w->size(), QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return kv::keptOnArea(kv::centeredTopLeft(w->size(), area), w->size(), area);
 }
 
 } // namespace

@@ -70,13 +70,38 @@ QString lettersFontWarning(const QStringList &familiesWithLetters)
     if (!familiesWithLetters.isEmpty())
         return {};
     return QStringLiteral("korvelin: no installed font covers the Korvelin letters (U+0900-U+097F); "
-                          "they show as boxes. Install the package %1.")
+                          "the keys, targets and texts show blanks where the letters belong. "
+                          "Install the package %1.")
         .arg(QString::fromLatin1(kLettersPackage));
+}
+
+bool isFaceSkippedForScript(const QString &message)
+{
+    return message.startsWith(QLatin1String("  OpenType support missing for \""));
+}
+
+// Some captions of the forms set Devanagari words in Latin faces (the dialog face, and
+// Calibri in the alphabet bar), as the forms were made where the system lent such words
+// a face of its own; the forms keep their fonts. Qt offers each such word to the faces
+// standing in for the Latin one first; those have no shaping for the script, so Qt
+// passes over them, says so on stderr, and draws the word in the letters' face. That is
+// the intended result, and the notice says nothing a learner could act on. Qt offers no
+// way to keep a face out of that search for one script only.
+static QtMessageHandler previousHandler = nullptr;
+
+static void quietFontNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isFaceSkippedForScript(message))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 void installFonts()
 {
     initResources();
+    if (!previousHandler) // Qt hands back its own handler where none was installed
+        previousHandler = qInstallMessageHandler(quietFontNotices);
     const QString warning = lettersFontWarning(QFontDatabase().families(QFontDatabase::Devanagari));
     if (!warning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(warning));

@@ -21,4 +21,7 @@ extern const char *const kDialogFaceDir;
 extern const char *const kLettersPackage;
 // The line printed at start when no family covers U+0900-U+097F, empty otherwise.
 QString lettersFontWarning(const QStringList &familiesWithLetters);
+// True for the notice Qt prints when it passes over a face that cannot shape a script
+// and falls back to one that can; installFonts keeps it off stderr.
+bool isFaceSkippedForScript(const QString &message);
 } // namespace kv

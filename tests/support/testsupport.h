@@ -4,6 +4,7 @@
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/scheduler.h"
+#include "korvelin/screenscale.h"
 #include "korvelin_form.h"
 
 #include <QHash>
@@ -16,7 +17,8 @@ class QWebView;
 namespace kvtest
 {
 
-// Application set-up shared by every test executable: fonts, recording scheduler.
+// Application set-up shared by every test executable: fonts, recording scheduler. Before
+// the application object, KV_TEST_MAIN fixes the fonts at 96 DPI as the program does.
 void prepareApplication();
 
 // The one tutor window of this executable, built on first use (its form complete, as
@@ -87,7 +89,9 @@ QString plainText(const QString &text);
 #define KV_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        kv::scaleWithScreen(kv::platformChoice(argc, argv));                                                 \
         QApplication app(argc, argv);                                                                        \
+        kv::forgetScreenScale();                                                                             \
         kvtest::prepareApplication();                                                                        \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \

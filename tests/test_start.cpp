@@ -1,0 +1,301 @@
+// The start of the program as a learner meets it, each in a process of its own: without
+// an X server, on a quiet desktop, at a screen DPI other than 96, and on the screens of
+// ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
+#include "korvelin/fonts.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/screenscale.h"
+#include "windows/instructionswindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLayout>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace
+{
+
+// An X display nobody serves: no socket and no lock file.
+QByteArray unservedDisplay()
+{
+    for (int n = 99; n < 400; ++n)
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+            return ":" + QByteArray::number(n);
+    return {};
+}
+
+// A runtime directory as a session has one (Qt warns where XDG_RUNTIME_DIR is unset).
+bool isPrivate(const QTemporaryDir &dir)
+{
+    return dir.isValid() &&
+           QFile::setPermissions(dir.path(),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QProcessEnvironment environment(const QHash<QString, QString> &changes)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
+    return env;
+}
+
+// Child mode: starts as the program does, builds the main window and saves its grab.
+int grabMainWindow(int argc, char **argv, const char *file)
+{
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+        return 3;
+    QApplication app(argc, argv);
+    kv::forgetScreenScale();
+    kv::installFonts();
+    korvelin w;
+    w.finishConstruction();
+    w.layout()->activate();
+    std::printf("%g\n", QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    return w.grab().toImage().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
+}
+
+// Child mode: starts as the program does on the X display of DISPLAY, presses Start and
+// opens the Instructions, and prints the screen and where both windows lie once the
+// window manager has framed them: "dpr dpi | area | main | instructions", rectangles as
+// x y width height of the frame, in Qt's (scaled) pixels.
+int showWindows(int argc, char **argv)
+{
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+        return 3;
+    QApplication app(argc, argv);
+    kv::forgetScreenScale();
+    kv::installFonts();
+    korvelin w;
+    w.finishConstruction();
+    w.openKorvelin();
+    QWidget *instructions = w.helpMg();
+    instructions->show();
+    QElapsedTimer framing;
+    framing.start();
+    const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
+    while (framing.elapsed() < 5000 && !(framed(&w) && framed(instructions)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const auto rect = [](const QRect &r) {
+        return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+                qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
+                qPrintable(rect(instructions->frameGeometry())));
+    return 0;
+}
+
+QRect rectOf(const QString &text)
+{
+    const QStringList n = text.split(' ', Qt::SkipEmptyParts);
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+// A virtual screen with a window manager on it, stopped again on destruction.
+struct Desktop {
+    QByteArray display;
+    QProcess server, manager;
+    bool start(const QString &size, const QString &dpi)
+    {
+        // Xvfb takes a free display itself and names it on its output.
+        server.start("Xvfb",
+                     {"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
+        QElapsedTimer up;
+        up.start();
+        while (!server.canReadLine() && up.elapsed() < 10000)
+            server.waitForReadyRead(100);
+        if (!server.canReadLine())
+            return false;
+        display = ":" + server.readLine().trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        manager.setProcessEnvironment(env);
+        manager.start("openbox", QStringList());
+        if (!manager.waitForStarted())
+            return false;
+        // The window manager is ready once it names its check window on the root.
+        while (up.elapsed() < 10000) {
+            QProcess query;
+            query.setProcessEnvironment(env);
+            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            query.waitForFinished();
+            if (query.readAllStandardOutput().contains("window id"))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    ~Desktop()
+    {
+        for (QProcess *p : {&manager, &server}) {
+            p->terminate();
+            p->waitForFinished();
+        }
+    }
+};
+
+} // namespace
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noDisplay_data();
+    void noDisplay();
+    void quietStart();
+    void fontsAt96Dpi();
+    void screens_data();
+    void screens();
+};
+
+void TestStart::noDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no X server there") << QString::fromLatin1(unservedDisplay());
+    QTest::newRow("DISPLAY not set") << QString();
+}
+
+// Qt alone aborts (status 134) with advice to reinstall the program.
+void TestStart::noDisplay()
+{
+    QFETCH(QString, display);
+    QProcess p;
+    p.setProcessEnvironment(environment({{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}));
+    p.start(QStringLiteral(KV_PROGRAM), QStringList());
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardError(), kv::noDisplayMessage(display.toLocal8Bit()) + '\n');
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+}
+
+// With the packages installed, a start that builds and paints the windows says nothing.
+void TestStart::quietStart()
+{
+    QTemporaryDir runtime;
+    QVERIFY(isPrivate(runtime));
+    QProcess p;
+    p.setProcessEnvironment(
+        environment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path()}}));
+    p.start(QStringLiteral(KV_PROGRAM), QStringList());
+    QVERIFY(p.waitForStarted());
+    // The opening window paints at once, the main window unseen right after it: a
+    // few seconds cover both.
+    QVERIFY(!p.waitForFinished(4000));
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
+}
+
+// The offscreen screen has 100 DPI; a screen of 96 gives the same window, pixel for pixel.
+void TestStart::fontsAt96Dpi()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage grabs[2];
+    QByteArray dpi[2];
+    const QString dpis[2] = {QString(), QStringLiteral("96")};
+    for (int i = 0; i < 2; ++i) {
+        const QString file = dir.filePath(QString("main%1.png").arg(i));
+        QProcess p;
+        p.setProcessEnvironment(environment({{"QT_QPA_PLATFORM", "offscreen"}, {"QT_FONT_DPI", dpis[i]}}));
+        p.start(QCoreApplication::applicationFilePath(), {"--grab-main-window", file});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(grabs[i].load(file));
+        dpi[i] = p.readAllStandardOutput().trimmed();
+    }
+    QCOMPARE(grabs[0].size(), QSize(1211, 706));
+    QVERIFY(grabs[0] == grabs[1]);
+    QCOMPARE(dpi[0], QByteArray("96"));
+    QCOMPARE(dpi[1], QByteArray("96"));
+}
+
+void TestStart::screens_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("dpi");
+    QTest::addColumn<QString>("fontDpi");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("1366 x 768 at 96") << "1366x768"
+                                      << "96" << QString() << 1.0 << true;
+    QTest::newRow("1366 x 768 at 112") << "1366x768"
+                                       << "112" << QString() << 1.0 << true;
+    QTest::newRow("1280 x 800, text at 125 %") << "1280x800"
+                                               << "96"
+                                               << "120" << 1.0 << true;
+    QTest::newRow("1920 x 1080 at 192") << "1920x1080"
+                                        << "192" << QString() << 1.25 << true;
+    QTest::newRow("2600 x 1600 at 192") << "2600x1600"
+                                        << "192" << QString() << 2.0 << true;
+    // The main window is 706 high: with its title bar it cannot fit 720 rows.
+    QTest::newRow("1280 x 720 at 96") << "1280x720"
+                                      << "96" << QString() << 1.0 << false;
+}
+
+// On each screen the windows fit with their title bars, or keep the title bar on it.
+void TestStart::screens()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, dpi);
+    QFETCH(QString, fontDpi);
+    QFETCH(double, factor);
+    QFETCH(bool, fits);
+    Desktop desktop;
+    QVERIFY(desktop.start(size, dpi));
+    QTemporaryDir runtime;
+    QVERIFY(isPrivate(runtime));
+    QProcess p;
+    p.setProcessEnvironment(environment({{"DISPLAY", desktop.display},
+                                         {"QT_QPA_PLATFORM", "xcb"},
+                                         {"QT_FONT_DPI", fontDpi},
+                                         {"XDG_RUNTIME_DIR", runtime.path()}}));
+    p.start(QCoreApplication::applicationFilePath(), {"--show-windows"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
+    const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts[0], QString("%1 96").arg(factor));
+    const QRect area = rectOf(parts[1]);
+    const struct {
+        QString frame;
+        int height; // of the window itself, in Qt's pixels
+        bool fits;
+    } windows[] = {{parts[2], 706, fits}, {parts[3], 687, true}};
+    for (const auto &window : windows) {
+        const QRect frame = rectOf(window.frame);
+        const QString where = parts[1] + " / " + window.frame;
+        QVERIFY2(frame.height() > window.height, qPrintable("not framed: " + where));
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
+        QVERIFY2(area.contains(frame) == window.fits, qPrintable(where));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], "--show-windows") == 0)
+        return showWindows(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--grab-main-window") == 0)
+        return grabMainWindow(argc, argv, argv[2]);
+    QCoreApplication app(argc, argv);
+    TestStart tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "test_start.moc"
