@@ -777,11 +777,14 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));
     QTRY_COMPARE(view->url(), red);
+    QList<std::shared_ptr<QSignalSpy>> loaded;
+    for (QWidget *mirror : {f.webView_2, f.webView_3})
+        loaded << std::make_shared<QSignalSpy>(kvtest::webView(mirror), &QWebView::loadFinished);
     f.wvForward->click();
-    for (QWidget *mirror : {f.webView_2, f.webView_3}) {
-        QTRY_COMPARE(kvtest::webView(mirror)->url(), red);
-        QTRY_COMPARE(kvtest::webView(mirror)->page()->mainFrame()->findFirstElement("img").geometry().width(),
-                     40);
+    for (int i = 0; i < 2; ++i) {
+        QWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
+        QTRY_VERIFY(mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool());
+        QCOMPARE(mirror->page()->mainFrame()->findFirstElement("img").geometry().width(), 40);
     }
     f.wvBack->click();
     f.reset->click();
