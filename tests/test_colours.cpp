@@ -266,6 +266,7 @@ void TestColours::acceptedTexts_data()
         {"other function", "palette(base)"},
         {"gradient inside a stop", "qlineargradient(stop:0 qlineargradient(stop:0 red))"},
         {"unknown gradient key", "qlineargradient(x3:1, stop:0 red)"},
+        {"stop past the end", "qlineargradient(x2:1, stop:0 red, stop:2 blue)"},
         {"unicode letter", QString("r") + QChar(0x00e9) + "d"},
     };
     for (const auto &r : refused)

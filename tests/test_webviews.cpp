@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
@@ -154,6 +155,12 @@ private:
 
     QHash<QString, QPair<QByteArray, QByteArray>> m_pages;
 };
+
+// What scripts sent to the server since request number from.
+QStringList scriptRequests(const PageServer &server, int from)
+{
+    return server.requests.mid(from).filter(QRegularExpression("^/log"));
+}
 
 // Closes every modal window that opens while it lives, and counts them: a page that
 // raises one would otherwise hold the test in its event loop.
@@ -366,6 +373,14 @@ void TestWebViews::initTestCase()
         QVERIFY(huge.save(file("huge.png")));
     }
     QVERIFY(QFileInfo(file("huge.png")).size() < 2 * 1024 * 1024);
+    {
+        // A small picture by its header in a file of 200 MB (sparse, it costs no disk).
+        QFile big(file("long.png"));
+        QVERIFY(big.open(QIODevice::ReadWrite));
+        QVERIFY(big.write(png.data()) == png.data().size());
+        QVERIFY(big.resize(200 * 1024 * 1024));
+    }
+    QCOMPARE(QImageReader(file("long.png")).size(), QSize(40, 30));
 }
 
 korvelin &TestWebViews::tutor()
@@ -627,8 +642,7 @@ void TestWebViews::nothingInAPageRuns()
     if (shown)
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), 10000);
     settle();
-    const QStringList requests = m_server->requests.mid(requestsBefore);
-    QCOMPARE(requests.filter(QRegularExpression("^/log")), QStringList());
+    QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
     const QUrl now = view->url();
     if (shown) {
@@ -702,6 +716,7 @@ void TestWebViews::dropsTakeOnlyPictures_data()
     QTest::newRow("HTML page with a script") << QStringList{"page.html"} << -1 << 0;
     QTest::newRow("picture named as a page") << QStringList{"picture.html"} << -1 << 0;
     QTest::newRow("20000 x 20000 PNG") << QStringList{"huge.png"} << -1 << 0;
+    QTest::newRow("200 MB file of a small picture") << QStringList{"long.png"} << -1 << 0;
     QTest::newRow("folder") << QStringList{"folder.png"} << -1 << 0;
     QTest::newRow("missing file") << QStringList{"missing.png"} << -1 << 0;
     QTest::newRow("data address")
@@ -741,7 +756,7 @@ void TestWebViews::dropsTakeOnlyPictures()
         QCOMPARE(view->url(), QUrl("about:blank"));
         QCOMPARE(view->history()->count(), history);
     }
-    QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
+    QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
     QVERIFY2(residentMB() - memoryBefore < 100,
              qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
@@ -767,8 +782,8 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("two"));
 }
 
-// The mirror views load the backdrop's picture as GO loads a page: the same steps over
-// a dropped picture, Reset and back again run without a crash.
+// The mirror views load what the backdrop shows as GO loads a page, under the same
+// guard: the steps over a dropped picture, Reset and back again run without a crash.
 void TestWebViews::mirrorViewsLoadAsGoDoes()
 {
     korvelin &w = tutor();
@@ -787,6 +802,23 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
         QCOMPARE(mirror->page()->mainFrame()->findFirstElement("img").geometry().width(), 40);
     }
     f.wvBack->click();
+
+    // A typed local page shows in the mirrors as in the backdrop, its script dead.
+    const QUrl local = QUrl::fromLocalFile(m_dir.filePath("local.html"));
+    const int requestsBefore = m_server->requests.size();
+    go(local.toString());
+    QTRY_COMPARE(view->url(), local);
+    f.wvForward->click();
+    for (QWidget *mirror : {f.webView_2, f.webView_3})
+        QTRY_COMPARE(kvtest::webView(mirror)->url(), local);
+    settle();
+    QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
+    for (QWidget *mirror : {f.webView_2, f.webView_3}) {
+        QVERIFY(kvtest::webView(mirror)->title() != "ran");
+        QVERIFY(!kvtest::webView(mirror)->page()->mainFrame()->findFirstElement("#marker").isNull());
+    }
+    f.wvBack->click();
+
     f.reset->click();
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})

@@ -96,7 +96,7 @@ private:
 bool isDroppablePicture(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    if (!info.isFile() || !info.isReadable() || info.size() > kMaxDroppedBytes)
         return false;
     if (!isPictureMime(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).name()))
         return false;

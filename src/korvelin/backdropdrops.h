@@ -23,10 +23,13 @@ QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost);
 // 20000 x 20000 pixels packed into a file of about a megabyte would take gigabytes
 // and hold the window for seconds.
 constexpr qint64 kMaxDroppedPixels = 32'000'000;
+// The largest picture file a drop may show: the engine reads the file whole, whatever
+// its header says.
+constexpr qint64 kMaxDroppedBytes = 128 * 1024 * 1024;
 
 // Whether the file at path is a raster picture the backdrop may show: a PNG, JPEG, GIF,
 // BMP, WebP or icon by its content and by its name (the engine goes by the name), of
-// at most kMaxDroppedPixels by its header. Nothing is decoded.
+// at most kMaxDroppedPixels by its header and kMaxDroppedBytes. Nothing is decoded.
 bool isDroppablePicture(const QString &path);
 
 // The picture a drop of urls shows: the first address that names a local file (on this

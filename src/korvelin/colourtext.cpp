@@ -160,7 +160,7 @@ private:
             double v = 0;
             bool percent = false;
             if (key == QLatin1String("stop")) {
-                if (!number(&v, &percent) || percent || !colour())
+                if (!number(&v, &percent) || percent || v > 1 || !colour()) // Qt warns past 1
                     return false;
             } else if (key == QLatin1String("spread")) {
                 const QString spread = word();
