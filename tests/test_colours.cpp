@@ -207,26 +207,107 @@ void TestColours::acceptedTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    for (const char *ok : {"#6e6e6e", "rgb(255, 0, 255)", "orangered", "green", "gold", "LightSteelBlue",
-                           " red ", "rgba(0, 0, 0, 50%)", "hsv(120, 255, 255)", "transparent", "nosuchcolour",
-                           "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)"})
+    for (const char *ok : {"#6e6e6e",
+                           "rgb(255, 0, 255)",
+                           "orangered",
+                           "green",
+                           "gold",
+                           "LightSteelBlue",
+                           " red ",
+                           "rgba(0, 0, 0, 50%)",
+                           "hsv(120, 255, 255)",
+                           "transparent",
+                           "nosuchcolour",
+                           "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)",
+                           "#FFF",
+                           "#80ff0000",
+                           "rgb(100%,0%,50%)",
+                           "rgba(255, 0, 0, 0.5)",
+                           "RGB(0, 128, 0)",
+                           "hsva(359, 255, 255, 128)",
+                           "hsl(240, 100%, 50%)",
+                           "qlineargradient(x2:1,stop:0 red,stop:1 blue)",
+                           "qradialgradient(cx: 0.5, cy: 0.5, radius: 1, stop: 0 #fff, stop: 1 rgb(0, 0, 0))",
+                           "qconicalgradient(cx:0, cy:0, angle:-90, spread:pad, stop:0 red, stop:1 blue)"})
         QTest::newRow(ok) << QString::fromLatin1(ok) << true;
+    const QString gradient = "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)";
     const QList<QPair<const char *, QString>> refused{
-        {"empty", QString()},           {"blanks", "   "},
-        {"tab and newline", "\t\n"},    {"semicolon", ";"},
-        {"trailing semicolon", "red;"}, {"declaration injected", "red; font: 40pt 'arial unicode ms'"},
-        {"blank semicolon", "red ; "},  {"closing brace", "red } QLabel { color: blue"},
-        {"opening brace", "{"},         {"brace alone", "red}"},
+        {"empty", QString()},
+        {"blanks", "   "},
+        {"tab and newline", "\t\n"},
+        {"semicolon", ";"},
+        {"trailing semicolon", "red;"},
+        {"declaration injected", "red; font: 40pt 'arial unicode ms'"},
+        {"blank semicolon", "red ; "},
+        {"closing brace", "red } QLabel { color: blue"},
+        {"opening brace", "{"},
+        {"brace alone", "red}"},
+        {"closing quote", "red\""},
+        {"opening quote", "'red"},
+        {"escaped semicolon", "red\\3b x"},
+        {"comment end", "red */ x"},
+        {"comment start", "red /*"},
+        {"stray bracket", "red) QLabel"},
+        {"open bracket", "rgb(255, 0, 0"},
+        {"control character", QString("red") + QChar(1)},
+        {"tab inside", "dark\tred"},
+        {"delete character", QString("red") + QChar(0x7f)},
+        {"gradient cut at the line's limit", gradient.left(50)},
+        {"two colours", "red blue"},
+        {"colour list", "red, blue"},
+        {"two numbers", "rgb(1, 2)"},
+        {"five numbers", "rgb(1, 2, 3, 4, 5)"},
+        {"out of range", "rgb(300, 0, 0)"},
+        {"percent out of range", "rgb(101%, 0, 0)"},
+        {"negative", "rgb(-1, 0, 0)"},
+        {"blank before the bracket", "rgb (1, 2, 3)"},
+        {"five hex digits", "#12345"},
+        {"picture", "url(x)"},
+        {"other function", "palette(base)"},
+        {"gradient inside a stop", "qlineargradient(stop:0 qlineargradient(stop:0 red))"},
+        {"unknown gradient key", "qlineargradient(x3:1, stop:0 red)"},
+        {"stop past the end", "qlineargradient(x2:1, stop:0 red, stop:2 blue)"},
+        {"unicode letter", QString("r") + QChar(0x00e9) + "d"},
     };
     for (const auto &r : refused)
         QTest::newRow(r.first) << r.second << false;
 }
 
+namespace
+{
+
+QStringList sheetMessages;
+QtMessageHandler chainedHandler = nullptr;
+
+void recordSheetMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("QColor")))
+        sheetMessages << text;
+    chainedHandler(type, context, text);
+}
+
+} // namespace
+
+// An accepted text is one colour value: spliced into the sheets the entries build, Qt
+// reads each whole, without a word about it.
 void TestColours::acceptedTexts()
 {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QCOMPARE(kv::customColourAccepted(text), accepted);
+    if (!accepted)
+        return;
+    sheetMessages.clear();
+    chainedHandler = qInstallMessageHandler(recordSheetMessages);
+    for (const QString &sheet : {" color: " + text + "; ", " background-color: " + text + "; ",
+                                 " background-color: " + text + ";"}) {
+        QLabel label("Tab");
+        label.setStyleSheet(sheet + " font-size: 11pt;");
+        label.grab();
+    }
+    qInstallMessageHandler(chainedHandler);
+    QCOMPARE(sheetMessages, QStringList());
 }
 
 void TestColours::swatches_data()
@@ -534,8 +615,20 @@ void TestColours::refusedTextsChangeNothing_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("byGo");
-    const QStringList bad{"",     "   ", "red; font: 40pt",           "red;", "; background-image: url(x)",
-                          "red}", "{",   "red } QLabel { color: blue"};
+    const QStringList bad{"",
+                          "   ",
+                          "red; font: 40pt",
+                          "red;",
+                          "; background-image: url(x)",
+                          "red}",
+                          "{",
+                          "red } QLabel { color: blue",
+                          "red\"",
+                          "'red",
+                          "red\\3b x",
+                          "red /*",
+                          "red) QLabel",
+                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red"};
     for (int k = 0; k < int(std::size(kEntries)); ++k)
         for (int b = 0; b < bad.size(); ++b)
             QTest::newRow(qPrintable(QString("%1 [%2]").arg(kEntries[k].edit, bad.at(b))))

@@ -18,12 +18,15 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimerEvent>
+#include <QWebView>
 #include <QWindow>
 
 #include <cstdio>
@@ -63,7 +66,8 @@ int envInt(const char *name, int fallback)
 
 const QStringList kGameControls{"start", "stop", "soft", "strict", "hint", "goldenHighlight"};
 // Never clicked by the storm: Quit ends the program (it closes the window at the end),
-// and the address line's buttons would fetch a web page.
+// and the address line's buttons would fetch the web page the line starts with; the
+// storm types its own addresses and presses GO itself (backdropAction).
 const QStringList kNeverClicked{"pbQuit", "urlGo", "enableURL"};
 
 const QList<Qt::KeyboardModifiers> kModifierStates{
@@ -136,14 +140,18 @@ enum Action {
     Ticks,
     Move,
     Colour,
+    Backdrop,
     ActionCount
 };
 // Weights of the actions in a game while calm, in a game while wild, and between games.
 constexpr int kWeights[3][ActionCount] = {
-    {600, 60, 40, 20, 20, 8, 60, 60, 20, 60, 30, 20, 10, 15},
-    {200, 100, 60, 60, 50, 40, 150, 100, 40, 100, 80, 30, 20, 60},
-    {0, 80, 30, 40, 60, 60, 250, 150, 60, 120, 100, 20, 30, 60},
+    {600, 60, 40, 20, 20, 8, 60, 60, 20, 60, 30, 20, 10, 15, 4},
+    {200, 100, 60, 60, 50, 40, 150, 100, 40, 100, 80, 30, 20, 60, 20},
+    {0, 80, 30, 40, 60, 60, 250, 150, 60, 120, 100, 20, 30, 60, 30},
 };
+
+// Marks a page whose script ran; no page the backdrop shows may carry it.
+const QString kScriptRan = QStringLiteral("script ran");
 
 // What the judging oracle needs to know from before a key press.
 struct GameView {
@@ -204,6 +212,8 @@ private:
     void tickTimers();
     void advanceClock();
     void colourAction();
+    void prepareBackdropItems();
+    void backdropAction();
 
     // --- checks ---
     GameView gameView() const;
@@ -242,6 +252,9 @@ private:
     QList<QByteArray> m_colourSlots; // swatch, receiver, theme and Reset slots of the window
     QList<QPair<QLineEdit *, QAbstractButton *>> m_colourEntries; // custom colour box and its Go
     QList<QAbstractButton *> m_customOn;                          // the Custom Color On buttons
+    QTemporaryDir m_files;   // what the storm drops on the backdrop and types as addresses
+    QList<QUrl> m_dropItems; // pictures, pages, drawings with scripts, folders, other addresses
+    QStringList m_addresses; // typed into the address line before GO
     std::array<bool, 132> m_foundBefore{};
     bool m_reshaded = false; // found shading re-applied since the flags were last cleared
 
@@ -305,6 +318,7 @@ void TestStorm::initTestCase()
     openMainWindow();
     probeKeyMap();
     collectTargets();
+    prepareBackdropItems();
     // Let the probe's flashes restore. (The guided demo repeats for as long as no game
     // has started, so the clock is moved on rather than run dry.)
     kv::Scheduler::instance().advance(30000);
@@ -544,6 +558,8 @@ void TestStorm::act(Action action)
         return tickTimers();
     case Colour:
         return colourAction();
+    case Backdrop:
+        return backdropAction();
     case Move:
         ++m_totals.hovers;
         log(QStringLiteral("move to a random point"));
@@ -710,6 +726,91 @@ void TestStorm::colourAction()
         log(QStringLiteral("colour %1 with \"%2\"").arg(entry.second->objectName(), edit->text()));
         entry.second->click();
     }
+}
+
+// Pictures the backdrop shows, and what it must refuse or show without running: pages
+// and drawings with scripts, a picture too large to decode, a folder, data, script and
+// web addresses. Nothing names a non-local host; port 1 of the loopback refuses.
+void TestStorm::prepareBackdropItems()
+{
+    QVERIFY(m_files.isValid());
+    const auto write = [this](const QString &name, const QByteArray &data) {
+        QFile file(m_files.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(data), qint64(data.size()));
+        m_dropItems << QUrl::fromLocalFile(file.fileName());
+    };
+    const QByteArray script = "<script>document.title = '" + kScriptRan.toUtf8() + "';</script>";
+    write("page.html", "<html><body><p>page</p>" + script + "</body></html>");
+    write("drawing.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><script>document.title = '" +
+              kScriptRan.toUtf8() + "';</script><rect width='40' height='30' fill='red'/></svg>");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const char *name : {"blue.png", "blue.jpg", "blue.bmp"}) {
+        QVERIFY(picture.save(m_files.filePath(QLatin1String(name))));
+        m_dropItems << QUrl::fromLocalFile(m_files.filePath(QLatin1String(name)));
+    }
+    QImage huge(6000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    QVERIFY(huge.save(m_files.filePath(QStringLiteral("huge.png"))));
+    m_dropItems << QUrl::fromLocalFile(m_files.filePath(QStringLiteral("huge.png")));
+    QVERIFY(QDir(m_files.path()).mkdir(QStringLiteral("folder")));
+    m_dropItems << QUrl::fromLocalFile(m_files.filePath(QStringLiteral("folder")))
+                << QUrl::fromLocalFile(m_files.filePath(QStringLiteral("missing.png")))
+                << QUrl(QStringLiteral("data:text/html,") + QString::fromUtf8(script))
+                << QUrl(QStringLiteral("http://127.0.0.1:1/picture.png"));
+    for (const QUrl &url : qAsConst(m_dropItems))
+        m_addresses << url.toString();
+    m_addresses << QStringLiteral("javascript:document.title = '%1'").arg(kScriptRan)
+                << QStringLiteral("about:blank") << QString() << QStringLiteral("   ")
+                << QStringLiteral("127.0.0.1:1") << QStringLiteral("qrc:/new/prefix1/arrow2.png");
+}
+
+// A drag of one to three items from outside onto the backdrop's drop areas or anywhere
+// in the window; an address typed into the line and GO; or the mirror views.
+void TestStorm::backdropAction()
+{
+    Ui_korvelin &f = *m_window->ui;
+    const int r = pick(100);
+    if (r < 45) {
+        QList<QUrl> urls;
+        QStringList names;
+        for (int n = 1 + pick(3); n > 0; --n) {
+            urls << m_dropItems.at(pick(m_dropItems.size()));
+            names << urls.last().fileName();
+        }
+        const QRect areas[] = {
+            {312, 662, 154, 36}, {784, 662, 262, 36}, {0, 0, m_window->width(), m_window->height()}};
+        const QRect &area = areas[chance(80) ? pick(2) : 2];
+        const QPoint at(area.x() + pick(area.width()), area.y() + pick(area.height()));
+        log(QStringLiteral("drop %1 at %2,%3").arg(names.join(QLatin1Char(','))).arg(at.x()).arg(at.y()));
+        QMimeData mime;
+        mime.setUrls(urls);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QWindow *win = m_window->windowHandle();
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &enter);
+        // A refused drag ends with the drag leaving, as it does for the learner.
+        if (!enter.isAccepted() || chance(10)) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(win, &leave);
+            return;
+        }
+        QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &drop);
+        return;
+    }
+    if (r < 85) {
+        const QString typed = m_addresses.at(pick(m_addresses.size()));
+        log(QStringLiteral("GO to \"%1\"").arg(typed));
+        f.lineEdit->setText(typed);
+        f.urlGo->click();
+        return;
+    }
+    QAbstractButton *mirror = chance(50) ? f.wvForward : f.wvBack;
+    log(QStringLiteral("click %1").arg(mirror->objectName()));
+    mirror->click();
 }
 
 void TestStorm::advanceClock()
@@ -922,6 +1023,16 @@ void TestStorm::checkInvariants()
         if (c.second.count(QLatin1Char(';')) > 1 || c.second.contains(QLatin1Char('{')) ||
             c.second.contains(QLatin1Char('}')))
             return fail(QStringLiteral("the colour %1 holds \"%2\"").arg(QLatin1String(c.first), c.second));
+    // The backdrop and its mirrors show pages, but nothing in them runs, and they move to
+    // no data or script address.
+    for (QWidget *v : {w.ui->webView, w.ui->webView_2, w.ui->webView_3})
+        if (QWebView *view = kvtest::webView(v)) {
+            const QString scheme = view->url().scheme();
+            if (view->title() == kScriptRan || scheme == QLatin1String("data") ||
+                scheme == QLatin1String("javascript") || scheme == QLatin1String("qrc"))
+                return fail(QStringLiteral("%1 shows %2, titled \"%3\"")
+                                .arg(v->objectName(), view->url().toString(), view->title()));
+        }
     if (w.iscorrect3 < 0 || w.iscorrect3 > w.correctForward)
         return fail(
             QStringLiteral("streak %1 with %2 correct entries").arg(w.iscorrect3).arg(w.correctForward));

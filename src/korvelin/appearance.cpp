@@ -260,14 +260,17 @@ void korvelin::wvBack_function()
 }
 
 // A page shows in one view at a time, so the mirror views load the backdrop's
-// address instead of taking its page.
+// address instead of taking its page, each emptied first as GO empties the backdrop.
 void korvelin::wvForward_function()
 {
     ui->wvBack->setChecked(false);
     ui->wvForward->setChecked(true);
     if (kv::WebModule *web = kv::webViews(*ui)) {
-        web->setUrl(ui->webView_2, web->url(ui->webView));
-        web->setUrl(ui->webView_3, web->url(ui->webView));
+        const QUrl shown = web->url(ui->webView);
+        for (QWidget *mirror : {ui->webView_2, ui->webView_3}) {
+            kv::emptyPage(*web, mirror);
+            web->load(mirror, shown);
+        }
     }
     ui->webView->hide();
     ui->webView_2->show();

@@ -2,12 +2,13 @@
 
 #include "korvelin/webmodule.h"
 
-#include <QCoreApplication>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QSysInfo>
 #include <QWidget>
-#include <memory>
 
 namespace kv
 {
@@ -36,91 +37,106 @@ QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost)
 namespace
 {
 
-// The drag's data with the addresses of local files made plain; empty when no address
-// changes.
-std::unique_ptr<QMimeData> plainMime(const QMimeData *mime)
+struct PictureType {
+    const char *format; // as QImageReader names it
+    const char *mime;   // as the file's name gives it
+};
+const PictureType kPictureTypes[] = {
+    {"png", "image/png"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"},
+    {"bmp", "image/bmp"}, {"webp", "image/webp"}, {"ico", "image/vnd.microsoft.icon"},
+};
+
+bool isPictureFormat(const QByteArray &format)
 {
-    if (!mime || !mime->hasUrls())
-        return nullptr;
-    const QList<QUrl> urls = mime->urls();
-    const QList<QUrl> local = localDropUrls(urls, QSysInfo::machineHostName());
-    if (local == urls)
-        return nullptr;
-    auto plain = std::make_unique<QMimeData>();
-    for (const QString &format : mime->formats())
-        if (format != QLatin1String("text/uri-list"))
-            plain->setData(format, mime->data(format));
-    plain->setUrls(local);
-    return plain;
+    for (const PictureType &t : kPictureTypes)
+        if (format == t.format)
+            return true;
+    return false;
 }
 
-// The same drag or drop, carrying mime, to target; what the target answers goes back to
-// the original event. Sent through the application, a drag move or drop would go to the
-// drag's current target, whatever the receiver; direct delivery reaches target's own
-// handler.
-void deliverCopy(QObject *target, QDropEvent *event, const QMimeData *mime, bool direct)
+bool isPictureMime(const QString &mime)
 {
-    std::unique_ptr<QDropEvent> copy;
-    if (event->type() == QEvent::DragEnter)
-        copy = std::make_unique<QDragEnterEvent>(event->pos(), event->possibleActions(), mime,
-                                                 event->mouseButtons(), event->keyboardModifiers());
-    else if (event->type() == QEvent::DragMove)
-        copy = std::make_unique<QDragMoveEvent>(event->pos(), event->possibleActions(), mime,
-                                                event->mouseButtons(), event->keyboardModifiers());
-    else
-        copy = std::make_unique<QDropEvent>(event->posF(), event->possibleActions(), mime,
-                                            event->mouseButtons(), event->keyboardModifiers());
-    copy->setDropAction(event->dropAction());
-    copy->setAccepted(event->isAccepted());
-    if (direct)
-        target->event(copy.get());
-    else
-        QCoreApplication::sendEvent(target, copy.get());
-    event->setDropAction(copy->dropAction());
-    event->setAccepted(copy->isAccepted());
+    for (const PictureType &t : kPictureTypes)
+        if (mime == QLatin1String(t.mime))
+            return true;
+    return false;
 }
 
-bool isDropEvent(QEvent::Type type)
+bool isDragEvent(QEvent::Type type)
 {
-    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop ||
+           type == QEvent::DragLeave;
 }
 
-class PlainLocalDrops : public QObject
+class PictureDrops : public QObject
 {
 public:
-    explicit PlainLocalDrops(QWidget *view) : QObject(view) { view->installEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
+    PictureDrops(WebModule &web, QWidget *view) : QObject(view), m_web(web), m_view(view)
     {
-        if (m_forwarding || !isDropEvent(event->type()))
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!isDragEvent(type))
             return false;
-        auto *drop = static_cast<QDropEvent *>(event);
-        const std::unique_ptr<QMimeData> plain = plainMime(drop->mimeData());
-        if (!plain)
-            return false;
-        m_forwarding = true;
-        deliverCopy(watched, drop, plain.get(), false);
-        m_forwarding = false;
+        if (type != QEvent::DragLeave)
+            takeDrop(m_web, m_view, static_cast<QDropEvent *>(event));
         return true;
     }
 
 private:
-    bool m_forwarding = false;
+    WebModule &m_web;
+    QWidget *m_view;
 };
 
 } // namespace
 
-void plainLocalDrops(QWidget *view)
+bool isDroppablePicture(const QString &path)
 {
-    new PlainLocalDrops(view);
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable() || info.size() > kMaxDroppedBytes)
+        return false;
+    if (!isPictureMime(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).name()))
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!isPictureFormat(reader.format()))
+        return false;
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxDroppedPixels;
 }
 
-void handDropTo(QWidget *view, QDropEvent *event)
+QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost)
 {
-    if (!isDropEvent(event->type()))
+    for (const QUrl &dropped : urls) {
+        const QUrl url = localDropUrl(dropped, thisHost);
+        if (url.isLocalFile() && url.host().isEmpty() && isDroppablePicture(url.toLocalFile()))
+            return url;
+    }
+    return QUrl();
+}
+
+void pictureDrops(WebModule &web, QWidget *view)
+{
+    new PictureDrops(web, view);
+}
+
+void takeDrop(WebModule &web, QWidget *view, QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    const QUrl picture =
+        mime && mime->hasUrls() ? droppedPicture(mime->urls(), QSysInfo::machineHostName()) : QUrl();
+    if (picture.isEmpty()) {
+        event->ignore();
         return;
-    const std::unique_ptr<QMimeData> plain = plainMime(event->mimeData());
-    deliverCopy(view, event, plain ? plain.get() : event->mimeData(), true);
+    }
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop)
+        web.load(view, picture);
 }
 
 void emptyPage(WebModule &web, QWidget *view)

@@ -13,19 +13,38 @@ namespace kv
 class WebModule;
 
 // File managers on X name a local file with the machine's host ("file://host/path"), as
-// the drag protocol asks. The web view reads such an address as a file on another
-// machine, accepts the drop and shows nothing. An address of a local file that names
+// the drag protocol asks. The web view would read such an address as a file on
+// another machine and show nothing. An address of a local file that names
 // this host, or localhost, loses the host; every other address stays as it is.
 QUrl localDropUrl(const QUrl &url, const QString &thisHost);
 QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost);
 
-// Hands the drags and drops that reach view on with the addresses of local files made
-// plain; the view still decides what it takes and shows.
-void plainLocalDrops(QWidget *view);
+// The largest picture a drop may show, in pixels. The engine decodes a picture whole:
+// 20000 x 20000 pixels packed into a file of about a megabyte would take gigabytes
+// and hold the window for seconds.
+constexpr qint64 kMaxDroppedPixels = 32'000'000;
+// The largest picture file a drop may show: the engine reads the file whole, whatever
+// its header says.
+constexpr qint64 kMaxDroppedBytes = 128 * 1024 * 1024;
 
-// Hands a drag or drop that reached another widget on to view (its addresses of local
-// files made plain, as above); what view answers goes back to the event.
-void handDropTo(QWidget *view, QDropEvent *event);
+// Whether the file at path is a raster picture the backdrop may show: a PNG, JPEG, GIF,
+// BMP, WebP or icon by its content and by its name (the engine goes by the name), of
+// at most kMaxDroppedPixels by its header and kMaxDroppedBytes. Nothing is decoded.
+bool isDroppablePicture(const QString &path);
+
+// The picture a drop of urls shows: the first address that names a local file (on this
+// host, see above) that is a droppable picture; empty when none is. Pages, drawings
+// with scripts (SVG), folders and web or data addresses are never taken.
+QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost);
+
+// The backdrop view takes the drags and drops of such pictures and nothing else: the
+// engine never sees a drag. A taken drop loads the picture as a new page, the newest
+// of the view's history; a refused one changes nothing.
+void pictureDrops(WebModule &web, QWidget *view);
+
+// The same answer for a drag or drop that reached another widget (the stand-in in the
+// view's place), with view taking the picture.
+void takeDrop(WebModule &web, QWidget *view, QDropEvent *event);
 
 // Empties the view at once, whatever it shows. Setting an empty address crashes the web
 // view while it shows a dropped picture (an image document); loading one does not, and

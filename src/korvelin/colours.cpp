@@ -238,16 +238,6 @@ void applyCustom(korvelin &w, int k)
 namespace kv
 {
 
-bool customColourAccepted(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            return false;
-    return true;
-}
-
 void paintCells(korvelin &w, CellOrder order, bool withGlyphs)
 {
     const QString &k = w.keyColorNormalKorvelin;

@@ -10,10 +10,11 @@ namespace kv
 {
 
 // A custom colour is typed text that goes into every sheet later built from its
-// fragment. A ";" (or a brace) would add declarations of the learner's own to all of
-// them, and a blank text gives a declaration without value that still looks applied;
-// anything else Qt can parse or drop on its own. Upper and lower case, blanks inside
-// and any length up to the line edit's limit are fine.
+// fragment, so it must be one colour value as Qt's style sheets read it: a name (known
+// or not: Qt drops an unknown one on its own), #hex, rgb()/rgba()/hsv()/hsva()/hsl()/
+// hsla() of numbers or percentages in range, or a complete gradient of those, with
+// blanks around. Quotes, backslashes, comment marks, unbalanced brackets, control
+// characters, ";" and braces are refused, as is a blank text (colourtext.cpp).
 bool customColourAccepted(const QString &text);
 
 // Cells in either order of the two fragments: the letter colour first (the letter-colour

@@ -101,7 +101,7 @@ public:
             drop->ignore();
             return true;
         }
-        handDropTo(m_view, drop);
+        takeDrop(*webModule(), m_view, drop);
         if (type == QEvent::Drop)
             standIn->deleteLater();
         return true;
@@ -168,7 +168,7 @@ WebModule *webViews(Ui_korvelin &ui)
     ui.webView = replaceStandIn(*module, ui.webView);
     ui.webView_2 = replaceStandIn(*module, ui.webView_2);
     ui.webView_3 = replaceStandIn(*module, ui.webView_3);
-    plainLocalDrops(ui.webView);
+    pictureDrops(*module, ui.webView);
     return module;
 }
 
@@ -176,8 +176,8 @@ void webViewsOnDrop(Ui_korvelin &ui)
 {
     if (isStandIn(ui.webView))
         new StandInDrops(ui.webView, ui);
-    else
-        plainLocalDrops(ui.webView);
+    else if (WebModule *module = webModule())
+        pictureDrops(*module, ui.webView);
 }
 
 } // namespace kv

@@ -31,7 +31,8 @@ void setWebModuleDirs(const QStringList &dirs);
 WebModule *webViews(Ui_korvelin &ui);
 
 // A drag that reaches the backdrop's stand-in loads the module and goes on to the real
-// view, which decides what it takes; without the module the backdrop takes nothing.
+// view, which takes only pictures (backdropdrops.h); without the module the backdrop
+// takes nothing.
 void webViewsOnDrop(Ui_korvelin &ui);
 
 } // namespace kv
