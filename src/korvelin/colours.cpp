@@ -302,11 +302,11 @@ void runTail(korvelin &w, std::initializer_list<TailStep> steps)
 // from the window's sheet.
 void korvelin::labelASS()
 {
-    for (QLabel *cell : qAsConst(qlabAS))
-        cell->setStyleSheet(keyColorNormalKorvelin);
-    for (QLabel *glyph : qAsConst(qlabAS_2))
-        glyph->setStyleSheet(keyColorNormalKorvelin);
-    ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
+    for (QLabel *cell : qAsConst(lists.qlabAS))
+        cell->setStyleSheet(look.keyColorNormalKorvelin);
+    for (QLabel *glyph : qAsConst(lists.qlabAS_2))
+        glyph->setStyleSheet(look.keyColorNormalKorvelin);
+    ui->labelAS9_3->setStyleSheet(look.keyColorNormalKorvelin);
 }
 
 #define KV_DEF_SWATCH(g, n)                                                                                  \

@@ -67,15 +67,15 @@ void korvelin::goldKeyPress(int n)
     const LetterTile t = tileOf(*this, n);
     if (!targetOnTile(*this, kv::letter(n).key, target))
         return;
-    t.glyph->setStyleSheet(ghKeyPressColor);
-    t.legend->setStyleSheet(ghKeyPressColor);
-    t.background->setStyleSheet(bgGoldHighStyleSheet);
+    t.glyph->setStyleSheet(look.ghKeyPressColor);
+    t.legend->setStyleSheet(look.ghKeyPressColor);
+    t.background->setStyleSheet(look.bgGoldHighStyleSheet);
     if (typedIsTarget(*this, n, target))
-        t.cell->setStyleSheet(gh_qLabKeyPressColor);
+        t.cell->setStyleSheet(look.gh_qLabKeyPressColor);
     // A lower twin also answers for its upper twin's cell.
     const int twin = kv::letter(n).twin;
     if (twin > n && typedIsTarget(*this, n, target))
-        qlab.at(twin - 1)->setStyleSheet(gh_qLabKeyPressColor);
+        lists.qlab.at(twin - 1)->setStyleSheet(look.gh_qLabKeyPressColor);
 }
 
 void korvelin::setGoldHigh()
@@ -119,7 +119,7 @@ void korvelin::goldHighOn()
 {
     // No early exit: a twin letter matches at both its numbers and lights both cells.
     const QString target = ui->leMatch->text();
-    const QString litText = QStringLiteral(" color:") + ghColorOn;
+    const QString litText = QStringLiteral(" color:") + look.ghColorOn;
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
         if (!letterIs(*this, n, target))
             continue;
@@ -128,9 +128,9 @@ void korvelin::goldHighOn()
         const LetterTile t = tileOf(*this, n);
         kv::setSheet(t.glyph, litText);
         kv::setSheet(t.legend, litText);
-        kv::setSheet(t.background, bgGoldHighStyleSheet);
+        kv::setSheet(t.background, look.bgGoldHighStyleSheet);
         t.picture->hide(); // the gold background shows where the picture lay
-        kv::setSheet(t.cell, QStringLiteral("background-color: ") + ghBackGroundOn + litText);
+        kv::setSheet(t.cell, QStringLiteral("background-color: ") + look.ghBackGroundOn + litText);
     }
 }
 
@@ -144,11 +144,11 @@ void korvelin::goldHighOff()
         if (!letterIs(*this, n, ui->leMatch->text()))
             continue;
         const LetterTile t = tileOf(*this, n);
-        t.glyph->setStyleSheet(keyColorNormalKorvelin);
-        t.legend->setStyleSheet(keyColorNormalEnglish);
-        t.background->setStyleSheet(bgColorNormal);
+        t.glyph->setStyleSheet(look.keyColorNormalKorvelin);
+        t.legend->setStyleSheet(look.keyColorNormalEnglish);
+        t.background->setStyleSheet(look.bgColorNormal);
         t.picture->show();
-        t.cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        t.cell->setStyleSheet(look.bgColorNormal + look.keyColorNormalKorvelin);
     }
 }
 
@@ -157,19 +157,19 @@ void korvelin::goldHighOff2()
     // Start clears whatever a stopped game left on the bar and the keyboard; key
     // pictures and the special keys keep what they show.
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
-        kv::setSheet(qlab.at(n - 1), bgColorNormal + keyColorNormalKorvelin);
-        kv::setSheet(qlab_2.at(n - 1), keyColorNormalKorvelin);
+        kv::setSheet(lists.qlab.at(n - 1), look.bgColorNormal + look.keyColorNormalKorvelin);
+        kv::setSheet(lists.qlab_2.at(n - 1), look.keyColorNormalKorvelin);
     }
-    for (int p = 1; p <= qlab_3.size(); ++p) {
-        kv::setSheet(qlab_3.at(p - 1), keyColorNormalEnglish);
-        kv::setSheet(qlab_bg.at(p - 1), bgColorNormal);
+    for (int p = 1; p <= lists.qlab_3.size(); ++p) {
+        kv::setSheet(lists.qlab_3.at(p - 1), look.keyColorNormalEnglish);
+        kv::setSheet(lists.qlab_bg.at(p - 1), look.bgColorNormal);
     }
     // The Shift+Alt cells, then their glyphs, then the second caption of the ninth.
-    for (QLabel *label : qAsConst(qlabAS))
-        kv::setSheet(label, keyColorNormalKorvelin);
-    for (QLabel *label : qAsConst(qlabAS_2))
-        kv::setSheet(label, keyColorNormalKorvelin);
-    kv::setSheet(ui->labelAS9_3, keyColorNormalKorvelin);
+    for (QLabel *label : qAsConst(lists.qlabAS))
+        kv::setSheet(label, look.keyColorNormalKorvelin);
+    for (QLabel *label : qAsConst(lists.qlabAS_2))
+        kv::setSheet(label, look.keyColorNormalKorvelin);
+    kv::setSheet(ui->labelAS9_3, look.keyColorNormalKorvelin);
 }
 
 #define KV_GOLD_FEEDBACK(n)                                                                                  \

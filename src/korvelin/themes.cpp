@@ -81,7 +81,7 @@ void korvelin::resetAll()
     mainColor1_function();
     setPressColours(*this, kReset);
     repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    kv::paintKeyBackgrounds(*this, look.bgColorNormal);
     runFullTail(*this);
 }
 
@@ -93,7 +93,7 @@ void korvelin::theme1()
     ui->imgBack->setStyleSheet(QLatin1String(kSpritesAtNight.keyboard));
     mainColor2_function();
     repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal + keyColorNormalEnglish);
+    kv::paintKeyBackgrounds(*this, look.bgColorNormal + look.keyColorNormalEnglish);
     runFullTail(*this);
 }
 
@@ -105,7 +105,7 @@ void korvelin::theme2()
     ui->imgBack->setStyleSheet(QLatin1String(kSimplyRed.keyboard));
     mainColor3_function();
     repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    kv::paintKeyBackgrounds(*this, look.bgColorNormal);
     runFullTail(*this);
 }
 
@@ -119,6 +119,6 @@ void korvelin::theme3()
     ui->main1->setStyleSheet(clear);
     kv::paintPanels(*this, clear, clear);
     repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
+    kv::paintKeyBackgrounds(*this, look.bgColorNormal);
     runFullTail(*this);
 }

@@ -117,11 +117,11 @@ void korvelin::playGameType(int row)
     selectDirection(ui, d);
     selectGroup(this, g);
     ui->typeOfGame->setText(ui->table->item(row, 0)->text());
-    if (!animationFlag)
+    if (!walk.animationFlag)
         return;
     showShields();
     const auto direction = kv::WalkDirection(d);
-    const int interval = direction == kv::WalkDirection::Random ? timerRandom : timer;
+    const int interval = direction == kv::WalkDirection::Random ? walk.timerRandom : walk.timer;
     for (const kv::WalkShot &shot : kv::walkLayout(direction, kGroupChoices[g].group, interval)) {
         const int n = shot.step.letter;
         switch (shot.step.kind) {

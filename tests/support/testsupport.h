@@ -30,7 +30,7 @@ korvelin &window();
 void releaseWindow();
 inline Ui_korvelin &form()
 {
-    return *window().ui;
+    return *kvtest::Access::ui(window());
 }
 
 // The form as setupUi alone leaves it on a plain main window: the stacking before the
