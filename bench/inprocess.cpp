@@ -11,6 +11,7 @@
 //
 // Besides Google Benchmark's own figures, each benchmark reports the median and the
 // 99th percentile of its single steps (counters median_us and p99_us).
+#include "access.h"
 #include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/letters.h"

@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/dev/grab_pictures resources/images [FILE...]
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).
+#include "access.h"
 #include "korvelin/fonts.h"
 #include "korvelin/keymap.h"
 #include "korvelin/korvelin.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixture: one tutor window per test executable, a recording
 // scheduler, key events with exact modifiers and style-sheet snapshots.
+#include "access.h"
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/scheduler.h"
