@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QMovie;
@@ -35,6 +36,10 @@ class matchGame;
 class selfExplore;
 class exploreWorld;
 class aboutWindow;
+namespace kv
+{
+enum class TailStep : int; // colours.h
+}
 namespace kvtest
 {
 class Access;
@@ -308,6 +313,8 @@ private:
 
     bool constructed = false;
     void makeConnections(); // wiring.cpp
+    // colours.cpp: puts back what a repaint wiped out, in the order given
+    void runTail(const std::vector<kv::TailStep> &steps);
     // decorations.cpp: places decoration n (1..16) on the keys
     void chooseDecoration(int n);
     // demo.cpp: reads demoArrowPlaces from the form just built
