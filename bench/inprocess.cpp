@@ -11,6 +11,7 @@
 //
 // Besides Google Benchmark's own figures, each benchmark reports the median and the
 // 99th percentile of its single steps (counters median_us and p99_us).
+#include "access.h"
 #include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/letters.h"
@@ -213,22 +214,22 @@ void hover(benchmark::State &state, QWidget *w)
 
 void BM_HoverCell(benchmark::State &state)
 {
-    hover(state, tutor->ui->label1);
+    hover(state, kvtest::Access::ui(*tutor)->label1);
 }
 void BM_HoverKey39(benchmark::State &state)
 {
-    hover(state, tutor->ui->shield39);
+    hover(state, kvtest::Access::ui(*tutor)->shield39);
 }
 void BM_HoverShiftLayer(benchmark::State &state)
 {
-    hover(state, tutor->ui->labelShift_left);
+    hover(state, kvtest::Access::ui(*tutor)->labelShift_left);
 }
 
 // --- Match game -------------------------------------------------------------------------
 
 void stopGame()
 {
-    tutor->ui->stop->click();
+    kvtest::Access::ui(*tutor)->stop->click();
     scheduler().advance(5000);
     settle();
 }
@@ -254,13 +255,13 @@ void BM_GameStart(benchmark::State &state)
     std::vector<double> steps, handler;
     for (auto _ : state) {
         state.PauseTiming();
-        tutor->ui->start->click();
+        kvtest::Access::ui(*tutor)->start->click();
         settle();
         typeEntries(1, 30);
         stopGame();
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        tutor->ui->start->click();
+        kvtest::Access::ui(*tutor)->start->click();
         const auto t1 = Clock::now();
         settle();
         const auto t2 = Clock::now();
@@ -280,7 +281,7 @@ void BM_ForwardGame(benchmark::State &state)
     std::vector<double> steps;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        tutor->ui->start->click();
+        kvtest::Access::ui(*tutor)->start->click();
         settle();
         typeEntries(1, 122);
         const auto t1 = Clock::now();
@@ -313,7 +314,7 @@ int main(int argc, char **argv)
         w.finishConstruction();
         tutor = &w;
         // Start, as the learner clicks it: the main window shows, the opening window closes.
-        w.ow->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
+        kvtest::Access::windows(w).ow->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
         QElapsedTimer exposed;
         exposed.start();
         while (!(w.windowHandle() && w.windowHandle()->isExposed()) && exposed.elapsed() < 5000)

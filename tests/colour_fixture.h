@@ -96,8 +96,8 @@ inline void paintBoard()
         QVERIFY2(widget, qPrintable(n));
         widget->setStyleSheet(kUntouched);
     }
-    w.isKeyPressed.fill(false);
-    w.correctForward = 0;
+    kvtest::Access::game(w).isKeyPressed.fill(false);
+    kvtest::Access::game(w).correctForward = 0;
     gametest::F().goldenHighlight->setChecked(false);
     gametest::F().leMatch->clear();
     gametest::chooseGame(gametest::Dir::Forward, gametest::Grp::All);
@@ -112,18 +112,19 @@ struct Fragments {
 inline void setFragments(const Fragments &f = {})
 {
     korvelin &w = gametest::W();
-    w.keyColorNormalKorvelin = f.k;
-    w.keyColorNormalEnglish = f.e;
-    w.bgColorNormal = f.b;
-    w.kpColor = f.kp;
-    w.kpBackgroundColor = f.kpbg;
+    kvtest::Access::look(w).keyColorNormalKorvelin = f.k;
+    kvtest::Access::look(w).keyColorNormalEnglish = f.e;
+    kvtest::Access::look(w).bgColorNormal = f.b;
+    kvtest::Access::look(w).kpColor = f.kp;
+    kvtest::Access::look(w).kpBackgroundColor = f.kpbg;
 }
 
 inline Fragments fragments()
 {
     const korvelin &w = gametest::W();
-    return {w.keyColorNormalKorvelin, w.keyColorNormalEnglish, w.bgColorNormal, w.kpColor,
-            w.kpBackgroundColor};
+    return {kvtest::Access::look(w).keyColorNormalKorvelin, kvtest::Access::look(w).keyColorNormalEnglish,
+            kvtest::Access::look(w).bgColorNormal, kvtest::Access::look(w).kpColor,
+            kvtest::Access::look(w).kpBackgroundColor};
 }
 
 // Asserts that exactly the widgets of `expected` changed their sheet since `before`.

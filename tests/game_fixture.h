@@ -78,7 +78,7 @@ inline QRadioButton *groupRadio(Grp g)
 inline void chooseGroup(Grp g)
 {
     groupRadio(g)->setChecked(true);
-    kvtest::window().stopAt = groupSize(g);
+    kvtest::Access::game(kvtest::window()).stopAt = groupSize(g);
 }
 
 inline void chooseGame(Dir d, Grp g)

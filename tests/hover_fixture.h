@@ -99,7 +99,7 @@ inline void restBoard()
 {
     korvelin &w = W();
     S().clear();
-    w.isKeyPressed.fill(false);
+    kvtest::Access::game(w).isKeyPressed.fill(false);
     F().goldenHighlight->setChecked(false);
     F().leMatch->clear();
     w.normalFont();
@@ -107,8 +107,8 @@ inline void restBoard()
         w.restoreLetter(n);
     for (int k = 1; k <= 9; ++k)
         w.restoreShiftAlt(k);
-    for (QLabel *glyphLabel : qAsConst(w.qlab_2))
-        glyphLabel->setStyleSheet(w.keyColorNormalKorvelin);
+    for (QLabel *glyphLabel : qAsConst(kvtest::Access::lists(w).qlab_2))
+        glyphLabel->setStyleSheet(kvtest::Access::look(w).keyColorNormalKorvelin);
     for (QLabel *caption : {F().none, F().russian2, F().english, F().both, F().normal, F().big})
         caption->setStyleSheet(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
 }
@@ -119,21 +119,23 @@ inline void restBoard()
 class RestoreLog
 {
 public:
-    RestoreLog() : m_letter(W().hoverRestoreLetter), m_shiftAlt(W().hoverRestoreShiftAlt)
+    RestoreLog()
+        : m_letter(kvtest::Access::input(W()).hoverRestoreLetter),
+          m_shiftAlt(kvtest::Access::input(W()).hoverRestoreShiftAlt)
     {
-        W().hoverRestoreLetter = [this](int n) {
+        kvtest::Access::input(W()).hoverRestoreLetter = [this](int n) {
             m_restores << QString::number(n);
             m_letter(n);
         };
-        W().hoverRestoreShiftAlt = [this](int k) {
+        kvtest::Access::input(W()).hoverRestoreShiftAlt = [this](int k) {
             m_restores << QStringLiteral("AS%1").arg(k);
             m_shiftAlt(k);
         };
     }
     ~RestoreLog()
     {
-        W().hoverRestoreLetter = m_letter;
-        W().hoverRestoreShiftAlt = m_shiftAlt;
+        kvtest::Access::input(W()).hoverRestoreLetter = m_letter;
+        kvtest::Access::input(W()).hoverRestoreShiftAlt = m_shiftAlt;
     }
     RestoreLog(const RestoreLog &) = delete;
     RestoreLog &operator=(const RestoreLog &) = delete;
@@ -184,7 +186,8 @@ inline void showWindow()
     W().show();
     QVERIFY(QTest::qWaitForWindowExposed(&W()));
     moveTo(nowhere());
-    QVERIFY(!W().qlab.contains(qobject_cast<QLabel *>(W().centralWidget()->childAt(QPoint(600, 130)))));
+    QVERIFY(!kvtest::Access::lists(W()).qlab.contains(
+        qobject_cast<QLabel *>(W().centralWidget()->childAt(QPoint(600, 130)))));
 }
 
 } // namespace hovertest

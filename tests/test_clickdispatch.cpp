@@ -99,11 +99,11 @@ class Recorder
 public:
     Recorder()
     {
-        W().runOption = [this](Action a) { actions << a; };
+        kvtest::Access::input(W()).runOption = [this](Action a) { actions << a; };
     }
     ~Recorder()
     {
-        W().runOption = [](Action a) { (W().*a)(); };
+        kvtest::Access::input(W()).runOption = [](Action a) { (W().*a)(); };
     }
     QList<Action> actions;
 };
@@ -255,18 +255,18 @@ void TestClickDispatch::clockOnAndOff()
 {
     korvelin &w = W();
     Ui_korvelin &f = F();
-    QVERIFY(!w.spaceFlag);
-    w.coun = 7;
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
+    kvtest::Access::game(w).coun = 7;
     press(centreOf(f.on));
     press(centreOf(f.on));
-    QVERIFY(w.timerid != 0);
-    QVERIFY(timerRegistered(int(w.timerid)));
+    QVERIFY(kvtest::Access::game(w).timerid != 0);
+    QVERIFY(timerRegistered(int(kvtest::Access::game(w).timerid)));
     QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&w).size(), 1);
     QCOMPARE(f.lcdSlider->value(), 2);
-    QCOMPARE(w.coun, 7);                 // counts on from the seconds it shows
-    QVERIFY(!f.piclabel1_2->isHidden()); // the resting picture stays
+    QCOMPARE(kvtest::Access::game(w).coun, 7); // counts on from the seconds it shows
+    QVERIFY(!f.piclabel1_2->isHidden());       // the resting picture stays
 
-    const int id = int(w.timerid);
+    const int id = int(kvtest::Access::game(w).timerid);
     press(centreOf(f.off));
     QVERIFY(!timerRegistered(id));
     QCOMPARE(f.lcdSlider->value(), 1);
@@ -274,10 +274,10 @@ void TestClickDispatch::clockOnAndOff()
 
     press(centreOf(f.off));
     QCOMPARE(f.lcdSlider->value(), 1);
-    QCOMPARE(w.timerid, 0.0);
-    QCOMPARE(w.coun, 7);
+    QCOMPARE(kvtest::Access::game(w).timerid, 0.0);
+    QCOMPARE(kvtest::Access::game(w).coun, 7);
     QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&w).size(), 0);
-    w.coun = 0;
+    kvtest::Access::game(w).coun = 0;
 }
 
 // A thumbnail chooses as its radio button does; the swap picture and its caption swap.
@@ -288,27 +288,28 @@ void TestClickDispatch::thumbnailAndSwapByClick()
     f.options->click();
     press(centreOf(f.tnKittyWalk));
     QVERIFY(f.radioKittyWalk->isChecked() && !f.radioNone->isChecked());
-    QCOMPARE(w.whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
+    QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
     QVERIFY(!f.imgSpacebar->hasScaledContents());
-    QMovie *byThumbnail = w.img.first()->movie();
+    QMovie *byThumbnail = kvtest::Access::lists(w).img.first()->movie();
     QVERIFY(byThumbnail && byThumbnail->state() == QMovie::Running);
 
     press(centreOf(f.swapText));
-    QVERIFY(w.swapFlag);
+    QVERIFY(kvtest::Access::decor(w).swapFlag);
     QCOMPARE(f.imgBack->movie()->fileName(), QString(":/new/prefix1/kittyWalk.gif"));
     press(centreOf(f.swapBox));
-    QVERIFY(!w.swapFlag);
-    QCOMPARE(w.img.first()->movie()->fileName(), QString(":/new/prefix1/kittyWalk.gif"));
+    QVERIFY(!kvtest::Access::decor(w).swapFlag);
+    QCOMPARE(kvtest::Access::lists(w).img.first()->movie()->fileName(),
+             QString(":/new/prefix1/kittyWalk.gif"));
 
     press(centreOf(f.tnNone));
     QVERIFY(f.radioNone->isChecked());
-    QVERIFY(w.img.first()->isHidden());
+    QVERIFY(kvtest::Access::lists(w).img.first()->isHidden());
     press(centreOf(f.swapBox)); // nothing to swap
-    QVERIFY(!w.swapFlag && w.whatIsMovie.isEmpty());
+    QVERIFY(!kvtest::Access::decor(w).swapFlag && kvtest::Access::decor(w).whatIsMovie.isEmpty());
 
     f.radioKittyWalk->click();
-    QCOMPARE(w.whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
-    QVERIFY(!f.imgSpacebar->hasScaledContents() && !w.img.first()->isHidden());
+    QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString(":/new/prefix1/kittyWalk.gif"));
+    QVERIFY(!f.imgSpacebar->hasScaledContents() && !kvtest::Access::lists(w).img.first()->isHidden());
     f.radioNone->click();
     QVERIFY(spaceReachesTheTutor());
 }
@@ -351,8 +352,8 @@ void TestClickDispatch::displayModesByClick()
     press(centreOf(named(label)));
     QCOMPARE(shownTicks(), tick);
     QCOMPARE(shownCount(phantoms()), phantomsShown);
-    QCOMPARE(shownCount(W().qlab_2), glyphsShown);
-    QCOMPARE(shownCount(W().qlab_3), legendsShown);
+    QCOMPARE(shownCount(kvtest::Access::lists(W()).qlab_2), glyphsShown);
+    QCOMPARE(shownCount(kvtest::Access::lists(W()).qlab_3), legendsShown);
     QCOMPARE(shownCount(shiftAltGlyphs()), shiftAltShown);
     QVERIFY(spaceReachesTheTutor());
 }
@@ -361,7 +362,7 @@ void TestClickDispatch::displayModesByClick()
 void TestClickDispatch::phantomLabelsCoverTheirKeys()
 {
     Ui_korvelin &f = F();
-    const auto key = [](int p) -> QWidget * { return W().qlab_bg.at(p - 1); };
+    const auto key = [](int p) -> QWidget * { return kvtest::Access::lists(W()).qlab_bg.at(p - 1); };
     const QList<QWidget *> covered{
         key(27),         key(28), key(29), key(30), key(31),        key(32),      key(33),
         key(34),         key(35), key(36), key(37), key(38),        key(39),      f.bgBackSpace1,

@@ -418,14 +418,14 @@ void TestColours::tailPutsBackShadingAndGold()
     const Dir dir = Dir(direction);
     gametest::chooseGame(dir, Grp::Vowels);
     korvelin &w = W();
-    w.correctForward = 3;
+    kvtest::Access::game(w).correctForward = 3;
     const QList<int> found = dir == Dir::Reverse ? QList<int>{30, 29, 28} : QList<int>{1, 2, 3};
     // What three correct entries leave: their flags set.
-    w.isKeyPressed.fill(false);
+    kvtest::Access::game(w).isKeyPressed.fill(false);
     for (int n : found)
-        w.isKeyPressed[size_t(n)] = true;
+        kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
     const int target = dir == Dir::Reverse ? 27 : 4;
-    F().leMatch->setText(w.sl.at(target - 1));
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(target - 1));
     F().goldenHighlight->setChecked(true);
 
     invoke(qPrintable(slot));
@@ -434,8 +434,10 @@ void TestColours::tailPutsBackShadingAndGold()
         QCOMPARE(qMakePair(n, sheetOf(QString("label%1").arg(n))),
                  qMakePair(n, shading ? kFound : repainted));
     QCOMPARE(sheetOf(QString("label%1").arg(target)), gold ? kLitCell : repainted);
-    for (int n = 0; n < int(w.isKeyPressed.size()); ++n) // the repaint reads the flags only
-        QCOMPARE(qMakePair(n, w.isKeyPressed[size_t(n)]), qMakePair(n, found.contains(n)));
+    for (int n = 0; n < int(kvtest::Access::game(w).isKeyPressed.size());
+         ++n) // the repaint reads the flags only
+        QCOMPARE(qMakePair(n, kvtest::Access::game(w).isKeyPressed[size_t(n)]),
+                 qMakePair(n, found.contains(n)));
     // Letters not found stay as the loop left them.
     QCOMPARE(sheetOf(dir == Dir::Reverse ? "label26" : "label5"), repainted);
 }
@@ -582,7 +584,7 @@ void TestColours::customSplicesTheTextUnchanged()
     auto *edit = F().engTextBox;
     edit->setText("  Teal ");
     F().engGo->click();
-    QCOMPARE(W().keyColorNormalEnglish, QString(" color:   Teal ; "));
+    QCOMPARE(kvtest::Access::look(W()).keyColorNormalEnglish, QString(" color:   Teal ; "));
     QCOMPARE(sheetOf("engReciever"), kReceiverPrefix + " color:   Teal ; ");
     QCOMPARE(sheetOf("label47_3"), QString(" color:   Teal ; "));
 }
@@ -593,10 +595,11 @@ void TestColours::customKeepsShadingAndGold()
 {
     gametest::chooseGame(Dir::Reverse, Grp::Consonants);
     korvelin &w = W();
-    w.correctForward = 2;
-    w.isKeyPressed.fill(false);
-    w.isKeyPressed[64] = w.isKeyPressed[63] = true; // two correct entries of the game
-    F().leMatch->setText(w.sl.at(61));
+    kvtest::Access::game(w).correctForward = 2;
+    kvtest::Access::game(w).isKeyPressed.fill(false);
+    kvtest::Access::game(w).isKeyPressed[64] = kvtest::Access::game(w).isKeyPressed[63] =
+        true; // two correct entries of the game
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(61));
     F().goldenHighlight->setChecked(true);
     F().bgCustomTextBox->setText("maroon");
     F().bgGo->click();

@@ -118,14 +118,15 @@ void TestCore::initTestCase()
 
 void TestCore::letterListIsTheCellCaptions()
 {
-    QCOMPARE(m_w->sl.size(), 122);
+    QCOMPARE(kvtest::Access::lists(*m_w).sl.size(), 122);
     for (int n = 1; n <= 122; ++n)
-        QVERIFY2(m_w->sl[n - 1] == kv::cellText(n), qPrintable(QString("letter %1").arg(n)));
+        QVERIFY2(kvtest::Access::lists(*m_w).sl[n - 1] == kv::cellText(n),
+                 qPrintable(QString("letter %1").arg(n)));
 }
 
 void TestCore::letterListKeepsBlanksTwinsAndNukta()
 {
-    const QStringList &sl = m_w->sl;
+    const QStringList &sl = kvtest::Access::lists(*m_w).sl;
     QCOMPARE(sl[73], fromCodePoints({0x20, 0x95F, 0x20}));
     QVERIFY(sl[73] != fromCodePoints({0x95F}));
     for (const auto &twin :
@@ -143,21 +144,26 @@ void TestCore::letterListKeepsBlanksTwinsAndNukta()
 
 void TestCore::widgetListsInOrder()
 {
-    QCOMPARE(names(m_w->qlab), kvtest::numbered(kvtest::cell, 1, 122));
-    QCOMPARE(names(m_w->qlab_2), kvtest::numbered(kvtest::glyph, 1, 122));
-    QCOMPARE(names(m_w->qlab_3), kvtest::numbered(kvtest::legend, 1, 47));
-    QCOMPARE(names(m_w->qlab_bg), kvtest::numbered(kvtest::background, 1, 47) + kSpecialBackgrounds);
-    QCOMPARE(names(m_w->img), kvtest::numbered(kvtest::picture, 1, 47) + kSpecialPictures);
-    QCOMPARE(names(m_w->qlab_shield), kvtest::numbered(kvtest::shield, 1, 47));
-    QCOMPARE(m_w->qlab_bg[50]->objectName(), QString("bgShift_right"));
-    QCOMPARE(m_w->qlab_2[85], m_w->ui->label86_2); // the parked glyph, not the tile's label28_2
+    QCOMPARE(names(kvtest::Access::lists(*m_w).qlab), kvtest::numbered(kvtest::cell, 1, 122));
+    QCOMPARE(names(kvtest::Access::lists(*m_w).qlab_2), kvtest::numbered(kvtest::glyph, 1, 122));
+    QCOMPARE(names(kvtest::Access::lists(*m_w).qlab_3), kvtest::numbered(kvtest::legend, 1, 47));
+    QCOMPARE(names(kvtest::Access::lists(*m_w).qlab_bg),
+             kvtest::numbered(kvtest::background, 1, 47) + kSpecialBackgrounds);
+    QCOMPARE(names(kvtest::Access::lists(*m_w).img),
+             kvtest::numbered(kvtest::picture, 1, 47) + kSpecialPictures);
+    QCOMPARE(names(kvtest::Access::lists(*m_w).qlab_shield), kvtest::numbered(kvtest::shield, 1, 47));
+    QCOMPARE(kvtest::Access::lists(*m_w).qlab_bg[50]->objectName(), QString("bgShift_right"));
+    QCOMPARE(kvtest::Access::lists(*m_w).qlab_2[85],
+             kvtest::Access::ui(*m_w)->label86_2); // the parked glyph, not the tile's label28_2
 }
 
 void TestCore::instructorFrames()
 {
-    QCOMPARE(m_w->instructorFrames.size(), 3);
-    QCOMPARE(m_w->ui->piclabel1->pixmap(Qt::ReturnByValue).cacheKey(), m_w->instructorFrames[2].cacheKey());
-    QCOMPARE(m_w->instructorFrames[2].toImage(), QPixmap(":/new/prefix1/viUp.png").toImage());
+    QCOMPARE(kvtest::Access::lists(*m_w).instructorFrames.size(), 3);
+    QCOMPARE(kvtest::Access::ui(*m_w)->piclabel1->pixmap(Qt::ReturnByValue).cacheKey(),
+             kvtest::Access::lists(*m_w).instructorFrames[2].cacheKey());
+    QCOMPARE(kvtest::Access::lists(*m_w).instructorFrames[2].toImage(),
+             QPixmap(":/new/prefix1/viUp.png").toImage());
 }
 
 void TestCore::onlyTheOpeningWindowIsVisible()
@@ -166,11 +172,13 @@ void TestCore::onlyTheOpeningWindowIsVisible()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             visible << w;
-    QCOMPARE(visible, QList<QWidget *>{m_w->ow});
-    for (QWidget *w : {static_cast<QWidget *>(m_w->mg), static_cast<QWidget *>(m_w->se),
-                       static_cast<QWidget *>(m_w->etw), static_cast<QWidget *>(m_w->aw)})
+    QCOMPARE(visible, QList<QWidget *>{kvtest::Access::windows(*m_w).ow});
+    for (QWidget *w : {static_cast<QWidget *>(kvtest::Access::windows(*m_w).mg),
+                       static_cast<QWidget *>(kvtest::Access::windows(*m_w).se),
+                       static_cast<QWidget *>(kvtest::Access::windows(*m_w).etw),
+                       static_cast<QWidget *>(kvtest::Access::windows(*m_w).aw)})
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(m_w.get()));
-    QCOMPARE(m_w->ow->parentWidget(), static_cast<QWidget *>(m_w.get()));
+    QCOMPARE(kvtest::Access::windows(*m_w).ow->parentWidget(), static_cast<QWidget *>(m_w.get()));
     QVERIFY(!m_w->isVisible());
     QCOMPARE(m_w->size(), QSize(1211, 706));
 }
@@ -208,7 +216,7 @@ void TestCore::eventFilterWatchesExactlyThe243()
 
 void TestCore::startStates()
 {
-    Ui_korvelin *ui = m_w->ui;
+    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
     const QList<QPair<const char *, bool>> checked{
         {"rbAll", ui->rbAll->isChecked()},
         {"rbForward_2", ui->rbForward_2->isChecked()},
@@ -225,19 +233,19 @@ void TestCore::startStates()
     };
     for (const auto &c : checked)
         QVERIFY2(c.second, c.first);
-    QCOMPARE(m_w->stopAt, 122);
+    QCOMPARE(kvtest::Access::game(*m_w).stopAt, 122);
     QCOMPARE(ui->typeOfGame->text(), ui->table->item(4, 0)->text());
     QCOMPARE(ui->type->text(), QString("Everything !!"));
     QCOMPARE(ui->direction->text(), QString("Forward"));
     QCOMPARE(ui->labelCorrect->alignment(), Qt::AlignCenter);
     QCOMPARE(ui->labelIncorrect->alignment(), Qt::AlignCenter);
     QCOMPARE(ui->dragAndDropButton->text(), QString("More >>>"));
-    QVERIFY(m_w->animationFlag);
+    QVERIFY(kvtest::Access::walk(*m_w).animationFlag);
 }
 
 void TestCore::hiddenAndShownByTheConstructor()
 {
-    Ui_korvelin *ui = m_w->ui;
+    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
     // clang-format off
     const QStringList hidden{
         // hidden by the constructor itself
@@ -255,18 +263,19 @@ void TestCore::hiddenAndShownByTheConstructor()
     }
     QList<QWidget *> shown{ui->display3,   ui->checkBoth, ui->checkNormal, ui->labelAS1_2,
                            ui->labelAS9_2, ui->demo1,     ui->demo4};
-    shown << m_w->qlab_2.first() << m_w->qlab_2.last() << m_w->qlab_3.first() << m_w->qlab_3.last();
+    shown << kvtest::Access::lists(*m_w).qlab_2.first() << kvtest::Access::lists(*m_w).qlab_2.last()
+          << kvtest::Access::lists(*m_w).qlab_3.first() << kvtest::Access::lists(*m_w).qlab_3.last();
     for (QWidget *w : shown)
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
 }
 
 void TestCore::ownSheetsAfterConstruction()
 {
-    Ui_korvelin *ui = m_w->ui;
+    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
     // Both ran while the letter colour was still empty: every glyph carries an empty sheet.
-    for (QLabel *glyph : qAsConst(m_w->qlab_2))
+    for (QLabel *glyph : qAsConst(kvtest::Access::lists(*m_w).qlab_2))
         QVERIFY2(glyph->styleSheet().isEmpty(), qPrintable(glyph->objectName()));
-    for (QLabel *bg : qAsConst(m_w->qlab_bg))
+    for (QLabel *bg : qAsConst(kvtest::Access::lists(*m_w).qlab_bg))
         QCOMPARE(bg->styleSheet(), QString(" background-color: black;"));
     const QList<QPair<QWidget *, QString>> sheets{
         {ui->labelShift_right, " border:  2px  solid  blue; "},
@@ -291,7 +300,7 @@ void TestCore::ownSheetsAfterConstruction()
 
 void TestCore::stackingAfterConstruction()
 {
-    const QStringList central = stack(m_w->ui->centralWidget);
+    const QStringList central = stack(kvtest::Access::ui(*m_w)->centralWidget);
     const QStringList bottom =
         QStringList{"main1", "imgBack", "demo4", "demo3", "demo2", "demo1", "webView"} +
         reversed(kSpecialBackgrounds) + reversed(kvtest::numbered(kvtest::background, 1, 47)) +
@@ -330,7 +339,7 @@ void TestCore::stackingAfterConstruction()
                                         "buttonInstructionsRight"} +
                             reversed(kvtest::numbered(kvtest::shield, 1, 47));
     QCOMPARE(reversed(central).mid(0, top.size()), top);
-    const QStringList panel = stack(m_w->ui->frame);
+    const QStringList panel = stack(kvtest::Access::ui(*m_w)->frame);
     QCOMPARE(panel.first(), QString("vl1_16"));
     QCOMPARE(panel.last(), QString("dragAndDropButton"));
 }
@@ -345,8 +354,8 @@ void TestCore::connectionCounts()
             return (o->*(&Peek::receivers))(signal);
         }
     };
-    Ui_korvelin *ui = m_w->ui;
-    auto *o = m_w->ow->findChild<QWidget *>("centralwidget");
+    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
+    auto *o = kvtest::Access::windows(*m_w).ow->findChild<QWidget *>("centralwidget");
     QVERIFY(o);
     const QList<QPair<QObject *, int>> counts{
         {ui->pbQuit, 1},
@@ -364,10 +373,10 @@ void TestCore::connectionCounts()
         {o->findChild<QObject *>("owInstructionsForSE"), 1},
         {o->findChild<QObject *>("owExploreTheWorld"), 1},
         {o->findChild<QObject *>("owAboutButton"), 1},
-        {m_w->mg->findChild<QObject *>("mgExitButton"), 1},
-        {m_w->se->findChild<QObject *>("seExitbutton"), 1},
-        {m_w->etw->findChild<QObject *>("etwExitButton"), 1},
-        {m_w->aw->findChild<QObject *>("awExitButton"), 1},
+        {kvtest::Access::windows(*m_w).mg->findChild<QObject *>("mgExitButton"), 1},
+        {kvtest::Access::windows(*m_w).se->findChild<QObject *>("seExitbutton"), 1},
+        {kvtest::Access::windows(*m_w).etw->findChild<QObject *>("etwExitButton"), 1},
+        {kvtest::Access::windows(*m_w).aw->findChild<QObject *>("awExitButton"), 1},
         {ui->insOnOff, 1},
         {ui->buttonInstructionsRight, 1},
         {ui->buttonInstructionsLeft, 1},
@@ -405,7 +414,7 @@ void TestCore::connectionCounts()
     for (const char *request :
          {SIGNAL(startRequested()), SIGNAL(instructionsRequested()), SIGNAL(selfExploreRequested()),
           SIGNAL(exploreWorldRequested()), SIGNAL(aboutRequested()), SIGNAL(buttonPressed())})
-        QVERIFY2(Peek::receiversOf(m_w->ow, request) == 1, request);
+        QVERIFY2(Peek::receiversOf(kvtest::Access::windows(*m_w).ow, request) == 1, request);
 }
 
 // The main window and 30 push buttons are drawn in the Plastique look (when the style
@@ -451,7 +460,7 @@ void TestCore::plastiqueStyles()
         QVERIFY2(button && button->testAttribute(Qt::WA_SetStyle) == available, qPrintable(name));
     }
     // Buttons outside the list inherit the window's style (behind their own style sheet).
-    QVERIFY(!m_w->ui->start->testAttribute(Qt::WA_SetStyle));
+    QVERIFY(!kvtest::Access::ui(*m_w)->start->testAttribute(Qt::WA_SetStyle));
 
     const auto plastiqueStyles = [] {
         QList<QStyle *> found;

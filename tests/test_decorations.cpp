@@ -168,16 +168,16 @@ void TestDecorations::placements()
     Ui_korvelin &f = F();
 
     const auto checkOnKeys = [&] {
-        QCOMPARE(w.whatIsMovie, onKeys);
-        QVERIFY(!w.swapFlag);
+        QCOMPARE(kvtest::Access::decor(w).whatIsMovie, onKeys);
+        QVERIFY(!kvtest::Access::decor(w).swapFlag);
         QCOMPARE(checkedRadios(), radio(n)->objectName());
-        QMovie *movie = w.img.first()->movie();
+        QMovie *movie = kvtest::Access::lists(w).img.first()->movie();
         QVERIFY(movie);
         QCOMPARE(movie->fileName(), onKeys);
         QCOMPARE(movie->state(), QMovie::Running);
         // Marble is larger than a key and plays shrunk to it; the others at their own size.
         QCOMPARE(movie->scaledSize(), onKeys.endsWith("marbleTransparent.gif") ? QSize(54, 54) : QSize());
-        for (QLabel *picture : qAsConst(w.img)) {
+        for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img)) {
             QCOMPARE(picture->movie(), movie); // one movie, the keys animate in step
             QVERIFY(!picture->isHidden());
         }
@@ -195,8 +195,8 @@ void TestDecorations::placements()
     checkOnKeys();
 
     w.swapImagesChooser();
-    QCOMPARE(w.whatIsMovie, behind);
-    QVERIFY(w.swapFlag);
+    QCOMPARE(kvtest::Access::decor(w).whatIsMovie, behind);
+    QVERIFY(kvtest::Access::decor(w).swapFlag);
     QCOMPARE(checkedRadios(), radio(n)->objectName());
     QMovie *back = f.imgBack->movie();
     QVERIFY(back);
@@ -205,7 +205,7 @@ void TestDecorations::placements()
     QCOMPARE(back->scaledSize(), QSize());
     QCOMPARE(f.imgBack->hasScaledContents(), pictureStretch);
     QVERIFY(!f.imgBack->isHidden());
-    for (QLabel *picture : qAsConst(w.img))
+    for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
     QVERIFY(f.normalGif->isEnabled() && f.expandGif->isEnabled());
     QCOMPARE(f.normalGif->styleSheet(), normalSheet);
@@ -269,14 +269,14 @@ void TestDecorations::noneHidesEverything()
     w.swapImagesChooser(); // Glass Swirl behind, unstretched
     f.radioNone->click();
     QCOMPARE(checkedRadios(), QString("radioNone"));
-    QCOMPARE(w.whatIsMovie, QString());
-    QVERIFY(!w.swapFlag);
-    for (QLabel *picture : qAsConst(w.img))
+    QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString());
+    QVERIFY(!kvtest::Access::decor(w).swapFlag);
+    for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
     QVERIFY(!f.imgBack->movie());
     QVERIFY(!f.imgBack->isHidden());
     QVERIFY(!f.imgBack->hasScaledContents()); // the picture stretch stays as it was
-    QVERIFY(!w.decorationMovie);
+    QVERIFY(!kvtest::Access::decor(w).decorationMovie);
     QCOMPARE(liveMovies(), m_startupMovies);
 
     // A second None changes nothing.
@@ -296,10 +296,10 @@ void TestDecorations::swapWithNoneDoesNothing()
     w.swapImagesChooser();
     w.swapImagesChooser();
     QVERIFY(kvtest::changedSheets(before, kvtest::sheetSnapshot(w.centralWidget())).isEmpty());
-    QCOMPARE(w.whatIsMovie, QString());
-    QVERIFY(!w.swapFlag);
+    QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString());
+    QVERIFY(!kvtest::Access::decor(w).swapFlag);
     QVERIFY(!f.imgBack->movie());
-    for (QLabel *picture : qAsConst(w.img))
+    for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
     QCOMPARE(liveMovies(), m_startupMovies);
 }
@@ -321,13 +321,15 @@ void TestDecorations::randomChoicesKeepOneMovie()
         else
             w.movieOff();
         QCoreApplication::processEvents();
-        const bool onShow = !w.whatIsMovie.isEmpty();
+        const bool onShow = !kvtest::Access::decor(w).whatIsMovie.isEmpty();
         QVERIFY2(liveMovies() == m_startupMovies + (onShow ? 1 : 0),
                  qPrintable(QString("step %1: %2 movies").arg(step).arg(liveMovies())));
         if (onShow) {
-            QLabel *shown = w.swapFlag ? F().imgBack : w.img.first();
-            QVERIFY(shown->movie() == w.decorationMovie);
-            QCOMPARE(w.decorationMovie->fileName(), w.whatIsMovie);
+            QLabel *shown =
+                kvtest::Access::decor(w).swapFlag ? F().imgBack : kvtest::Access::lists(w).img.first();
+            QVERIFY(shown->movie() == kvtest::Access::decor(w).decorationMovie);
+            QCOMPARE(kvtest::Access::decor(w).decorationMovie->fileName(),
+                     kvtest::Access::decor(w).whatIsMovie);
         }
     }
     w.movieOff();

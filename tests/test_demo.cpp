@@ -76,7 +76,7 @@ private slots:
 void TestDemo::init()
 {
     kv::Scheduler::instance().clear();
-    kvtest::window().demoRunning = false;
+    kvtest::Access::guide(kvtest::window()).demoRunning = false;
 }
 
 void TestDemo::oneCycle()
@@ -130,7 +130,7 @@ void TestDemo::overForGoodOnceStopped()
     kv::Scheduler &s = kv::Scheduler::instance();
     w.demo();
     s.advance(3500);
-    w.stopDemoMaddness = true;
+    kvtest::Access::guide(w).stopDemoMaddness = true;
     w.hideDemo();
     w.demo(); // a stopped demo only hides itself again
     for (QLabel *frame : frames())
@@ -193,7 +193,8 @@ namespace
 
 QPushButton *openingButton(const char *name)
 {
-    auto *b = kvtest::window().ow->findChild<QPushButton *>(QString::fromLatin1(name));
+    auto *b =
+        kvtest::Access::windows(kvtest::window()).ow->findChild<QPushButton *>(QString::fromLatin1(name));
     if (!b)
         qFatal("no button %s", name);
     return b;
@@ -207,7 +208,7 @@ void TestDemo::helpThenStartKeepsOneChain()
 {
     korvelin &w = kvtest::window();
     kv::Scheduler &s = kv::Scheduler::instance();
-    w.stopDemoMaddness = false;
+    kvtest::Access::guide(w).stopDemoMaddness = false;
     openingButton("startQuorvik")->click();
     const QStringList cycle{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
     QCOMPARE(s.pendingNames(), cycle);
@@ -216,7 +217,7 @@ void TestDemo::helpThenStartKeepsOneChain()
     for (const int wait : {5000, 14000, 50}) {
         s.advance(wait);
         const QStringList before = s.pendingNames();
-        w.ui->helpButton->click();
+        kvtest::Access::ui(w)->helpButton->click();
         openingButton("startQuorvik")->click();
         QCOMPARE(s.pendingNames(), before);
     }
@@ -235,20 +236,20 @@ void TestDemo::firstGameStopsTheChainForGood()
 {
     korvelin &w = kvtest::window();
     kv::Scheduler &s = kv::Scheduler::instance();
-    w.stopDemoMaddness = false;
+    kvtest::Access::guide(w).stopDemoMaddness = false;
     openingButton("startQuorvik")->click();
     s.advance(3500); // step 1 lit, the five arrows shown
-    w.ui->start->click();
-    QVERIFY(w.stopDemoMaddness);
+    kvtest::Access::ui(w)->start->click();
+    QVERIFY(kvtest::Access::guide(w).stopDemoMaddness);
     QCOMPARE(arrowsShown(), QString("000000"));
-    w.ui->stop->click();
+    kvtest::Access::ui(w)->stop->click();
     s.runAll();
     for (QLabel *frame : frames())
         QVERIFY(frame->isHidden());
     QCOMPARE(s.pendingNames().count("demo1"), 0);
 
     // Help and Start again show no demo.
-    w.ui->helpButton->click();
+    kvtest::Access::ui(w)->helpButton->click();
     openingButton("startQuorvik")->click();
     QCOMPARE(s.pendingNames().count("demo1"), 0);
     QCOMPARE(arrowsShown(), QString("000000"));

@@ -65,16 +65,16 @@ void TestFeedback::init()
 {
     korvelin &w = kvtest::window();
     sched().clear();
-    w.ui->goldenHighlight->setChecked(false);
-    w.ui->leMatch->clear();
-    w.ui->soft->setChecked(false);
-    w.ui->strict->setChecked(false);
-    w.isKeyPressed.fill(false);
-    w.kpColor = kp;
-    w.kpBackgroundColor = kpBg;
-    w.keyColorNormalKorvelin = korvelinText;
-    w.keyColorNormalEnglish = QString();
-    w.bgColorNormal = keyBg;
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
+    kvtest::Access::ui(w)->leMatch->clear();
+    kvtest::Access::ui(w)->soft->setChecked(false);
+    kvtest::Access::ui(w)->strict->setChecked(false);
+    kvtest::Access::game(w).isKeyPressed.fill(false);
+    kvtest::Access::look(w).kpColor = kp;
+    kvtest::Access::look(w).kpBackgroundColor = kpBg;
+    kvtest::Access::look(w).keyColorNormalKorvelin = korvelinText;
+    kvtest::Access::look(w).keyColorNormalEnglish = QString();
+    kvtest::Access::look(w).bgColorNormal = keyBg;
 }
 
 // found: which cells count as found: "-" none, "own", "twin", "both".
@@ -97,9 +97,9 @@ void TestFeedback::flashAndRestoreEveryLetter()
     korvelin &w = kvtest::window();
     const kv::Letter &l = kv::letter(n);
     const int twin = l.twin;
-    w.isKeyPressed[size_t(n)] = found == "own" || found == "both";
+    kvtest::Access::game(w).isKeyPressed[size_t(n)] = found == "own" || found == "both";
     if (twin)
-        w.isKeyPressed[size_t(twin)] = found == "twin" || found == "both";
+        kvtest::Access::game(w).isKeyPressed[size_t(twin)] = found == "twin" || found == "both";
 
     // The upper twin shows its letter on the lower twin's glyph.
     const int glyphOwner = (twin && twin < n) ? twin : n;
@@ -111,19 +111,20 @@ void TestFeedback::flashAndRestoreEveryLetter()
     w.restoreLetter(n); // a known start: this letter in its normal colours
     const Sheets normal = kvtest::sheetSnapshot(&w);
 
-    w.num = n - 1;
+    kvtest::Access::input(w).num = n - 1;
     QMetaObject::invokeMethod(&w, qPrintable(QString("key%1").arg(n)));
     const Sheets flashed = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(normal, flashed), widgets);
     Sheets want;
-    want.insert(cell(n), w.isKeyPressed[size_t(n)] ? flashFound : flashUnfound);
+    want.insert(cell(n), kvtest::Access::game(w).isKeyPressed[size_t(n)] ? flashFound : flashUnfound);
     if (twin)
-        want.insert(cell(twin), w.isKeyPressed[size_t(twin)] ? flashFound : flashUnfound);
+        want.insert(cell(twin),
+                    kvtest::Access::game(w).isKeyPressed[size_t(twin)] ? flashFound : flashUnfound);
     want.insert(glyph(glyphOwner), kp);
     want.insert(legend(l.key), kp);
     want.insert(background(l.key), kpBg);
     QCOMPARE(only(flashed, widgets), want);
-    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(n));
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(n));
 
     // One restore, 300 ms on.
     const auto shots = sched().pending();
@@ -139,9 +140,10 @@ void TestFeedback::flashAndRestoreEveryLetter()
     QCOMPARE(kvtest::changedSheets(flashed, restored), widgets);
     QCOMPARE(kvtest::changedSheets(normal, restored), QStringList());
     want.clear();
-    want.insert(cell(n), w.isKeyPressed[size_t(n)] ? restoreFound : restoreUnfound);
+    want.insert(cell(n), kvtest::Access::game(w).isKeyPressed[size_t(n)] ? restoreFound : restoreUnfound);
     if (twin)
-        want.insert(cell(twin), w.isKeyPressed[size_t(twin)] ? restoreFound : restoreUnfound);
+        want.insert(cell(twin),
+                    kvtest::Access::game(w).isKeyPressed[size_t(twin)] ? restoreFound : restoreUnfound);
     want.insert(glyph(glyphOwner), korvelinText);
     want.insert(legend(l.key), QString());
     want.insert(background(l.key), keyBg);
@@ -161,10 +163,11 @@ void TestFeedback::letterOneWithStartColours()
     QCOMPARE(flashed.value("label1_2"), QString(" color: gold;"));
     QCOMPARE(flashed.value("label4_3"), QString(" color: gold;"));
     QCOMPARE(flashed.value("bg4"), QString("color: black;"));
-    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: 1"));
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 1"));
     sched().advance(300);
-    QCOMPARE(w.ui->label1->styleSheet(), QString(" color: white;  background-color: black;"));
-    QCOMPARE(w.ui->label4_3->styleSheet(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(),
+             QString(" color: white;  background-color: black;"));
+    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString());
 }
 
 // A restore reads flags and fragments when it runs, not when the flash scheduled it.
@@ -172,26 +175,28 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
 {
     korvelin &w = kvtest::window();
     w.key8();
-    w.isKeyPressed[100] = true;
-    w.keyColorNormalKorvelin = " color: red; ";
-    w.keyColorNormalEnglish = " color: green; ";
-    w.bgColorNormal = " background-color: navy;";
-    w.kpColor = " color: pink;"; // too late for this flash
+    kvtest::Access::game(w).isKeyPressed[100] = true;
+    kvtest::Access::look(w).keyColorNormalKorvelin = " color: red; ";
+    kvtest::Access::look(w).keyColorNormalEnglish = " color: green; ";
+    kvtest::Access::look(w).bgColorNormal = " background-color: navy;";
+    kvtest::Access::look(w).kpColor = " color: pink;"; // too late for this flash
     sched().advance(300);
-    QCOMPARE(w.ui->label8->styleSheet(), QString(" color: red;  background-color: navy;"));
-    QCOMPARE(w.ui->label100->styleSheet(), QString("background-color: rgb(115, 115, 115); color: red; "));
-    QCOMPARE(w.ui->label8_2->styleSheet(), QString(" color: red; "));
-    QCOMPARE(w.ui->label28_3->styleSheet(), QString(" color: green; "));
-    QCOMPARE(w.ui->bg28->styleSheet(), QString(" background-color: navy;"));
+    QCOMPARE(kvtest::Access::ui(w)->label8->styleSheet(), QString(" color: red;  background-color: navy;"));
+    QCOMPARE(kvtest::Access::ui(w)->label100->styleSheet(),
+             QString("background-color: rgb(115, 115, 115); color: red; "));
+    QCOMPARE(kvtest::Access::ui(w)->label8_2->styleSheet(), QString(" color: red; "));
+    QCOMPARE(kvtest::Access::ui(w)->label28_3->styleSheet(), QString(" color: green; "));
+    QCOMPARE(kvtest::Access::ui(w)->bg28->styleSheet(), QString(" background-color: navy;"));
     // The flash takes the fragments of its own moment, text first on a found cell.
-    w.kpBackgroundColor = " background-color: gold; ";
+    kvtest::Access::look(w).kpBackgroundColor = " background-color: gold; ";
     const Sheets before = kvtest::sheetSnapshot(&w);
     w.key100();
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)),
              (QStringList{"bg28", "label100", "label28_3", "label8", "label8_2"}));
-    QCOMPARE(w.ui->label100->styleSheet(), QString("background-color: rgb(115, 115, 115);  color: pink;"));
-    QCOMPARE(w.ui->label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
-    QCOMPARE(w.ui->label8_2->styleSheet(), QString(" color: pink;"));
+    QCOMPARE(kvtest::Access::ui(w)->label100->styleSheet(),
+             QString("background-color: rgb(115, 115, 115);  color: pink;"));
+    QCOMPARE(kvtest::Access::ui(w)->label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
+    QCOMPARE(kvtest::Access::ui(w)->label8_2->styleSheet(), QString(" color: pink;"));
 }
 
 // D (68) then Shift+D (1), 100 ms apart: key D's tile returns with the first restore,
@@ -203,14 +208,14 @@ void TestFeedback::overlappingFlashesOnOneKey()
     sched().advance(100);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     sched().advance(200);
-    QCOMPARE(w.ui->bg4->styleSheet(), keyBg);
-    QCOMPARE(w.ui->label4_3->styleSheet(), QString());
-    QCOMPARE(w.ui->label68->styleSheet(), restoreUnfound);
-    QCOMPARE(w.ui->label1->styleSheet(), flashUnfound);
-    QCOMPARE(w.ui->label1_2->styleSheet(), kp);
+    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), keyBg);
+    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), flashUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), kp);
     sched().advance(100);
-    QCOMPARE(w.ui->label1->styleSheet(), restoreUnfound);
-    QCOMPARE(w.ui->label1_2->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), korvelinText);
 }
 
 // Each press leaves its own restore; the first ends the second flash early.
@@ -222,9 +227,9 @@ void TestFeedback::sameKeyTwice()
     kvtest::pressKey(&w, Qt::Key_J);
     QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack57", "changeColorBack57"}));
     sched().advance(100);
-    QCOMPARE(w.ui->label57->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label57->styleSheet(), restoreUnfound);
     sched().advance(200);
-    QCOMPARE(w.ui->label57->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label57->styleSheet(), restoreUnfound);
     QCOMPARE(sched().pendingCount(), 0);
 }
 
@@ -249,7 +254,7 @@ void TestFeedback::shiftAltRestore()
     widgets.sort();
     for (const QString &name : widgets)
         w.findChild<QLabel *>(name)->setStyleSheet(" color: red; font: 16pt 'arial unicode ms'; ");
-    w.isKeyPressed.fill(true); // a Shift+Alt letter is never found
+    kvtest::Access::game(w).isKeyPressed.fill(true); // a Shift+Alt letter is never found
     const Sheets lit = kvtest::sheetSnapshot(&w);
     QMetaObject::invokeMethod(&w, qPrintable(QString("changeColorBackAS%1").arg(k)));
     const Sheets restored = kvtest::sheetSnapshot(&w);
@@ -266,9 +271,9 @@ void TestFeedback::shiftAltRestore()
 void TestFeedback::restoreDropsHoverFonts()
 {
     korvelin &w = kvtest::window();
-    w.ui->label31->setStyleSheet(" color: red; " + w.qLabFontSizeOver);
+    kvtest::Access::ui(w)->label31->setStyleSheet(" color: red; " + kvtest::Access::look(w).qLabFontSizeOver);
     w.changeColorBack31();
-    QCOMPARE(w.ui->label31->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label31->styleSheet(), restoreUnfound);
 }
 
 // The target is अ (letter 1, key D). A press on its key gets the gold feedback after
@@ -276,21 +281,21 @@ void TestFeedback::restoreDropsHoverFonts()
 void TestFeedback::goldFeedbackOverTheFlash()
 {
     korvelin &w = kvtest::window();
-    w.ui->goldenHighlight->setChecked(true);
-    w.ui->leMatch->setText(w.sl.value(0));
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(true);
+    kvtest::Access::ui(w)->leMatch->setText(kvtest::Access::lists(w).sl.value(0));
     kvtest::pressKey(&w, Qt::Key_D); // letter 68 on the target's key
-    QCOMPARE(w.ui->label68->styleSheet(), flashUnfound);
-    QCOMPARE(w.ui->label68_2->styleSheet(), QString(" color: black;"));
-    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color: black;"));
-    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), flashUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label68_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), QString("background-color: orange;"));
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
-    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color: black;"));
-    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), QString("background-color: orange; color: black;"));
+    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), QString(" color: black;"));
     QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack68", "changeColorBack1"}));
     // Another key: the plain flash.
     kvtest::pressKey(&w, Qt::Key_K);
-    QCOMPARE(w.ui->label11_3->styleSheet(), kp);
-    QCOMPARE(w.ui->bg11->styleSheet(), kpBg);
+    QCOMPARE(kvtest::Access::ui(w)->label11_3->styleSheet(), kp);
+    QCOMPARE(kvtest::Access::ui(w)->bg11->styleSheet(), kpBg);
 }
 
 // A restore repaints its widgets and then lets the golden highlight light the target
@@ -298,31 +303,32 @@ void TestFeedback::goldFeedbackOverTheFlash()
 void TestFeedback::restoresEndWithTheGoldenHighlight()
 {
     korvelin &w = kvtest::window();
-    w.ui->goldenHighlight->setChecked(true);
-    w.ui->leMatch->setText(w.sl.value(0));
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(true);
+    kvtest::Access::ui(w)->leMatch->setText(kvtest::Access::lists(w).sl.value(0));
     w.changeColorBack68();
-    QCOMPARE(w.ui->label68->styleSheet(), restoreUnfound);
-    QCOMPARE(w.ui->label68_2->styleSheet(), korvelinText);
-    QCOMPARE(w.ui->label4_3->styleSheet(), QString(" color:green;"));
-    QCOMPARE(w.ui->bg4->styleSheet(), QString("background-color: orange;"));
-    QCOMPARE(w.ui->label1->styleSheet(), QString("background-color: orange; color:green;"));
-    QCOMPARE(w.ui->label1_2->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label68_2->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), QString("background-color: orange; color:green;"));
+    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), QString(" color:green;"));
 
-    w.ui->leMatch->setText(w.sl.value(2)); // इ, key F, which also carries Shift+Alt letter 1
+    kvtest::Access::ui(w)->leMatch->setText(
+        kvtest::Access::lists(w).sl.value(2)); // इ, key F, which also carries Shift+Alt letter 1
     w.changeColorBackAS1();
-    QCOMPARE(w.ui->labelAS1->styleSheet(), korvelinText);
-    QCOMPARE(w.ui->label6_3->styleSheet(), QString(" color:green;"));
-    QCOMPARE(w.ui->bg6->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::Access::ui(w)->labelAS1->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::Access::ui(w)->label6_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::Access::ui(w)->bg6->styleSheet(), QString("background-color: orange;"));
 
     // Switched off: no gold pass.
-    w.ui->goldenHighlight->setChecked(false);
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
     w.changeColorBack3();
-    QCOMPARE(w.ui->label6_3->styleSheet(), QString());
-    QCOMPARE(w.ui->label3->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::Access::ui(w)->label6_3->styleSheet(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->label3->styleSheet(), restoreUnfound);
     // Nor does a restore show the key picture that the highlight hid.
-    QVERIFY(w.ui->img4->isHidden());
+    QVERIFY(kvtest::Access::ui(w)->img4->isHidden());
     w.changeColorBack1();
-    QVERIFY(w.ui->img4->isHidden());
+    QVERIFY(kvtest::Access::ui(w)->img4->isHidden());
 }
 
 void TestFeedback::spaceBarFlashAndRestore()
@@ -332,17 +338,19 @@ void TestFeedback::spaceBarFlashAndRestore()
     w.keySpace();
     const Sheets flashed = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(before, flashed), QStringList{"labelSpacebar"});
-    QCOMPARE(w.ui->labelSpacebar->styleSheet(), QString(" background-color: black; color: gold;"));
+    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+             QString(" background-color: black; color: gold;"));
     const auto shots = sched().pending();
     QCOMPARE(shots.size(), 1);
     QCOMPARE(shots.first().name, QString("changeColorBackSpace"));
-    QCOMPARE(shots.first().due, qint64(w.timer));
+    QCOMPARE(shots.first().due, qint64(kvtest::Access::walk(w).timer));
     // A colour chosen meanwhile shows in the restore.
-    w.keyColorNormalKorvelin = " color: red; ";
+    kvtest::Access::look(w).keyColorNormalKorvelin = " color: red; ";
     sched().advance(50);
     const Sheets restored = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(flashed, restored), QStringList{"labelSpacebar"});
-    QCOMPARE(w.ui->labelSpacebar->styleSheet(), QString(" background-color: black; color: red; "));
+    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+             QString(" background-color: black; color: red; "));
 }
 
 void TestFeedback::walkSteps_data()
@@ -357,7 +365,7 @@ void TestFeedback::walkSteps()
 {
     QFETCH(int, n);
     korvelin &w = kvtest::window();
-    w.isKeyPressed.fill(true);
+    kvtest::Access::game(w).isKeyPressed.fill(true);
     w.restoreLetter(n);
     const Sheets before = kvtest::sheetSnapshot(&w);
     QMetaObject::invokeMethod(&w, qPrintable(QString("label%1Animate").arg(n)));
@@ -383,8 +391,8 @@ void TestFeedback::twinCellSteps()
     w.label7Animate();
     w.label111Animate();
     w.animateChangeColorBack111();
-    QCOMPARE(w.ui->label7->styleSheet(), QString(" color:blue"));
-    QCOMPARE(w.ui->label111->styleSheet(), QString(" color:white;"));
+    QCOMPARE(kvtest::Access::ui(w)->label7->styleSheet(), QString(" color:blue"));
+    QCOMPARE(kvtest::Access::ui(w)->label111->styleSheet(), QString(" color:white;"));
     QCOMPARE(sched().pendingCount(), 0);
 }
 

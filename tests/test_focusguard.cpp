@@ -40,9 +40,10 @@ bool typingPlaysTheGame()
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
     QTest::keyClick(handle(), Qt::Key_D, Qt::ShiftModifier);
-    const bool entered = F().leUser->text() == W().sl.value(0);
+    const bool entered = F().leUser->text() == kvtest::Access::lists(W()).sl.value(0);
     QTest::keyClick(handle(), Qt::Key_Space);
-    const bool judged = W().correctForward == 1 && W().incorrectForward == 0;
+    const bool judged =
+        kvtest::Access::game(W()).correctForward == 1 && kvtest::Access::game(W()).incorrectForward == 0;
     pressStop();
     return entered && judged;
 }
@@ -194,20 +195,20 @@ void TestFocusGuard::focusSurvivesWhatDoesNotTouchIt()
     QCOMPARE(QApplication::focusWidget(), f.engTextBox);
 
     // Another window takes the activation and gives it back.
-    W().ow->show();
-    W().ow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(W().ow));
+    kvtest::Access::windows(W()).ow->show();
+    kvtest::Access::windows(W()).ow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(kvtest::Access::windows(W()).ow));
     W().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&W()));
-    W().ow->hide();
+    kvtest::Access::windows(W()).ow->hide();
     QCOMPARE(QApplication::focusWidget(), f.engTextBox);
 
     // Disabled while the window is not active: the keys are the window's on its return.
-    W().ow->show();
-    W().ow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(W().ow));
+    kvtest::Access::windows(W()).ow->show();
+    kvtest::Access::windows(W()).ow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(kvtest::Access::windows(W()).ow));
     f.engTextBox->setEnabled(false);
-    W().ow->hide();
+    kvtest::Access::windows(W()).ow->hide();
     W().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&W()));
     QCOMPARE(QApplication::focusWidget(), nullptr);

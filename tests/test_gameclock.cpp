@@ -21,8 +21,8 @@ void tick(int id, int times = 1)
 int shownFrame()
 {
     const qint64 key = F().piclabel1->pixmap(Qt::ReturnByValue).cacheKey();
-    for (int k = 0; k < W().instructorFrames.size(); ++k)
-        if (W().instructorFrames[k].cacheKey() == key)
+    for (int k = 0; k < kvtest::Access::lists(W()).instructorFrames.size(); ++k)
+        if (kvtest::Access::lists(W()).instructorFrames[k].cacheKey() == key)
             return k;
     return -1;
 }
@@ -50,19 +50,19 @@ private:
 void TestGameClock::initTestCase()
 {
     // Three frames told apart by their pixels, whatever the artwork holds.
-    m_frames = W().instructorFrames;
+    m_frames = kvtest::Access::lists(W()).instructorFrames;
     QList<QPixmap> frames;
     for (QColor c : {Qt::red, Qt::green, Qt::blue}) {
         QPixmap p(144, 90);
         p.fill(c);
         frames << p;
     }
-    W().instructorFrames = frames;
+    kvtest::Access::lists(W()).instructorFrames = frames;
 }
 
 void TestGameClock::cleanupTestCase()
 {
-    W().instructorFrames = m_frames;
+    kvtest::Access::lists(W()).instructorFrames = m_frames;
 }
 
 void TestGameClock::init()
@@ -80,35 +80,35 @@ void TestGameClock::cleanup()
 void TestGameClock::clockCountsItsOwnTicks()
 {
     pressStart();
-    const int clock = int(W().timerid);
-    const int instructor = W().timerInstructorPictures;
+    const int clock = int(kvtest::Access::game(W()).timerid);
+    const int instructor = kvtest::Access::game(W()).timerInstructorPictures;
     QVERIFY(clock > 0 && instructor > 0 && clock != instructor);
     QCOMPARE(F().lcdSlider->value(), 2);
 
     tick(clock, 3);
     tick(instructor, 2);
-    QCOMPARE(W().coun, 3);
+    QCOMPARE(kvtest::Access::game(W()).coun, 3);
     QCOMPARE(F().lcd->intValue(), 3);
-    QCOMPARE(W().counterInstructorPictures, 2);
-    QCOMPARE(W().timerid, double(clock));
+    QCOMPARE(kvtest::Access::game(W()).counterInstructorPictures, 2);
+    QCOMPARE(kvtest::Access::game(W()).timerid, double(clock));
 
     // Stop keeps the count on the LCD until the next Start.
     pressStop();
     QCOMPARE(F().lcd->intValue(), 3);
-    QCOMPARE(W().coun, 3);
+    QCOMPARE(kvtest::Access::game(W()).coun, 3);
     QCOMPARE(F().lcdSlider->value(), 1);
     pressStart();
     QCOMPARE(F().lcd->intValue(), 0);
-    QCOMPARE(W().coun, 0);
+    QCOMPARE(kvtest::Access::game(W()).coun, 0);
 }
 
 void TestGameClock::stopForgetsTheClock()
 {
     W().startCounter();
-    const int clock = int(W().timerid);
+    const int clock = int(kvtest::Access::game(W()).timerid);
     W().stopCounter();
     QVERIFY(!timerRegistered(clock));
-    QCOMPARE(W().timerid, 0.0);
+    QCOMPARE(kvtest::Access::game(W()).timerid, 0.0);
     QVERIFY(!F().piclabel1_2->isHidden());
     QVERIFY(F().piclabel1->isHidden());
 
@@ -116,9 +116,9 @@ void TestGameClock::stopForgetsTheClock()
     const int later = W().startTimer(1000);
     W().stopCounter();
     QVERIFY(timerRegistered(later));
-    W().coun = 0;
+    kvtest::Access::game(W()).coun = 0;
     tick(clock);
-    QCOMPARE(W().coun, 0);
+    QCOMPARE(kvtest::Access::game(W()).coun, 0);
     W().killTimer(later);
 }
 
@@ -127,7 +127,7 @@ void TestGameClock::instructorScheduleEveryTwentyTicks()
     pressStart();
     QCOMPARE(shownFrame(), 0);
     QVERIFY(!F().piclabel1->isHidden());
-    const int instructor = W().timerInstructorPictures;
+    const int instructor = kvtest::Access::game(W()).timerInstructorPictures;
     tick(instructor, 19);
     QVERIFY(S().pendingNames().isEmpty());
 
@@ -165,7 +165,7 @@ void TestGameClock::instructorScheduleEveryTwentyTicks()
 void TestGameClock::leftoverFramesAfterTheGameShowFrameZero()
 {
     pressStart();
-    tick(W().timerInstructorPictures, 20);
+    tick(kvtest::Access::game(W()).timerInstructorPictures, 20);
     pressStop();
     QVERIFY(F().piclabel1->isHidden());
     S().advance(10020);
@@ -176,10 +176,10 @@ void TestGameClock::leftoverFramesAfterTheGameShowFrameZero()
 void TestGameClock::killingTheInstructorTwiceSparesAReusedId()
 {
     pressStart();
-    const int instructor = W().timerInstructorPictures;
+    const int instructor = kvtest::Access::game(W()).timerInstructorPictures;
     tick(instructor, 5);
     W().killInstructorTimer();
-    QCOMPARE(W().counterInstructorPictures, 0);
+    QCOMPARE(kvtest::Access::game(W()).counterInstructorPictures, 0);
     QVERIFY(!timerRegistered(instructor));
 
     const int later = W().startTimer(1000);
@@ -187,7 +187,7 @@ void TestGameClock::killingTheInstructorTwiceSparesAReusedId()
     QVERIFY(timerRegistered(later));
     // Ticks of whatever timer holds the old id now are not instructor ticks.
     tick(instructor, 20);
-    QCOMPARE(W().counterInstructorPictures, 0);
+    QCOMPARE(kvtest::Access::game(W()).counterInstructorPictures, 0);
     QVERIFY(S().pendingNames().isEmpty());
     W().killTimer(later);
 }
@@ -196,20 +196,20 @@ void TestGameClock::offAndOnLabelsRunTheClockSlots()
 {
     // What the mouse handler runs for Off, then for On: the clock goes on from its count.
     pressStart();
-    tick(int(W().timerid), 4);
+    tick(int(kvtest::Access::game(W()).timerid), 4);
     F().lcdSlider->setValue(1);
     W().stopCounter();
-    QCOMPARE(W().timerid, 0.0);
+    QCOMPARE(kvtest::Access::game(W()).timerid, 0.0);
     QVERIFY(F().piclabel1->isHidden());
-    const int instructor = W().timerInstructorPictures;
+    const int instructor = kvtest::Access::game(W()).timerInstructorPictures;
     QVERIFY(timerRegistered(instructor)); // the instructor goes on behind the resting picture
 
     F().lcdSlider->setValue(2);
     W().stopCounter();
     W().startCounter();
     QCOMPARE(F().lcdSlider->value(), 2);
-    tick(int(W().timerid), 2);
-    QCOMPARE(W().coun, 6);
+    tick(int(kvtest::Access::game(W()).timerid), 2);
+    QCOMPARE(kvtest::Access::game(W()).coun, 6);
     QVERIFY(!F().piclabel1_2->isHidden());
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
     QCOMPARE(timers.size(), 2);

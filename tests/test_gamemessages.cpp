@@ -25,7 +25,7 @@ private slots:
 void TestGameMessages::init()
 {
     S().clear();
-    W().languageFlag = true;
+    kvtest::Access::guide(W()).languageFlag = true;
 }
 
 void TestGameMessages::praise_data()
@@ -160,7 +160,7 @@ void TestGameMessages::praise()
     QFETCH(QString, text);
     QFETCH(QList<int>, clears);
     chooseGame(random ? Dir::Random : Dir::Forward, Grp(group));
-    W().iscorrect3 = streak;
+    kvtest::Access::game(W()).iscorrect3 = streak;
     F().display2->setText(kUnchanged);
     F().display2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     F().display2->hide();
@@ -185,7 +185,7 @@ void TestGameMessages::praise()
 void TestGameMessages::clearGoodJobCentresAndHidesTheJalebi()
 {
     chooseGame(Dir::Forward, Grp::Various);
-    W().iscorrect3 = 21;
+    kvtest::Access::game(W()).iscorrect3 = 21;
     F().cake2->show();
     W().messages1();
     QCOMPARE(int(F().display2->alignment()), int(Qt::AlignTop));
@@ -202,7 +202,7 @@ void TestGameMessages::consonantWelcomeGivesWayToTheFirstPraise()
     chooseGame(Dir::Forward, Grp::Consonants);
     pressStart();
     QVERIFY(F().display2->isHidden());
-    F().leUser->setText(W().sl[30]);
+    F().leUser->setText(kvtest::Access::lists(W()).sl[30]);
     W().forwardMG(); // streak 1: no message, but the message label comes back
     QVERIFY(!F().display2->isHidden());
     QCOMPARE(F().display2->text(), QString());
@@ -227,7 +227,7 @@ void TestGameMessages::closingLines()
     QFETCH(bool, english);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    W().languageFlag = english;
+    kvtest::Access::guide(W()).languageFlag = english;
     F().textEdit->setText("left over");
     F().textEdit->setStyleSheet("background-image: url(); background-color: white; ");
     F().display2->setText("praise");

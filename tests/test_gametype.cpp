@@ -74,9 +74,9 @@ void TestGameType::groupSelection()
     for (Slot before : {&korvelin::gameisVowels, &korvelin::gameisVarious, &korvelin::gameisAll}) {
         (w.*before)();
         (w.*select)();
-        QCOMPARE(w.stopAt, stopAt);
+        QCOMPARE(kvtest::Access::game(w).stopAt, stopAt);
         QCOMPARE(checkedNames(groupRadios()), QStringList{radio});
-        QCOMPARE(w.ui->type->text(), caption);
+        QCOMPARE(kvtest::Access::ui(w)->type->text(), caption);
     }
     w.gameisAll();
 }
@@ -104,7 +104,7 @@ void TestGameType::directionSelection()
         (w.*before)();
         (w.*select)();
         QCOMPARE(checkedNames(directionRadios()), QStringList{radio});
-        QCOMPARE(w.ui->direction->text(), caption);
+        QCOMPARE(kvtest::Access::ui(w)->direction->text(), caption);
     }
     w.makeForward();
 }
@@ -113,16 +113,16 @@ void TestGameType::directionSelection()
 void TestGameType::parkedRadiosRunTheirSelection()
 {
     korvelin &w = kvtest::window();
-    w.ui->rbReverse_2->click();
-    QCOMPARE(w.ui->direction->text(), QString("Reverse"));
-    w.ui->rbForward_2->click();
-    QCOMPARE(w.ui->direction->text(), QString("Forward"));
-    w.ui->rbVowels->click();
-    QCOMPARE(w.stopAt, 30);
-    w.ui->rbConsonants->click();
-    QCOMPARE(w.ui->type->text(), QString("Consonants"));
-    w.ui->rbAll->click();
-    QCOMPARE(w.stopAt, 122);
+    kvtest::Access::ui(w)->rbReverse_2->click();
+    QCOMPARE(kvtest::Access::ui(w)->direction->text(), QString("Reverse"));
+    kvtest::Access::ui(w)->rbForward_2->click();
+    QCOMPARE(kvtest::Access::ui(w)->direction->text(), QString("Forward"));
+    kvtest::Access::ui(w)->rbVowels->click();
+    QCOMPARE(kvtest::Access::game(w).stopAt, 30);
+    kvtest::Access::ui(w)->rbConsonants->click();
+    QCOMPARE(kvtest::Access::ui(w)->type->text(), QString("Consonants"));
+    kvtest::Access::ui(w)->rbAll->click();
+    QCOMPARE(kvtest::Access::game(w).stopAt, 122);
     QCOMPARE(checkedNames(groupRadios()), QStringList{"rbAll"});
 }
 
@@ -199,7 +199,7 @@ void TestGameType::buttons()
     // From a selection that differs in every part.
     (stopAt == 122 ? w.gameisVowels() : w.gameisAll());
     (direction == "rbRandom_2" ? w.makeForward() : w.makeRandom());
-    w.ui->typeOfGame->clear();
+    kvtest::Access::ui(w)->typeOfGame->clear();
     const auto sheets = kvtest::sheetSnapshot(w.centralWidget());
 
     auto *b = w.centralWidget()->findChild<QPushButton *>(button);
@@ -208,7 +208,7 @@ void TestGameType::buttons()
     QTest::mouseMove(w.windowHandle(), pos);
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
 
-    QCOMPARE(w.stopAt, stopAt);
+    QCOMPARE(kvtest::Access::game(w).stopAt, stopAt);
     QCOMPARE(checkedNames(groupRadios()), QStringList{group});
     QCOMPARE(checkedNames(directionRadios()), QStringList{direction});
     QCOMPARE(f.type->text(), type);

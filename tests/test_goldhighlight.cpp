@@ -31,9 +31,10 @@ using Sheets = QMap<QString, QString>;
 void resetBoard()
 {
     korvelin &w = W();
-    for (QLabel *l : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
+    for (QLabel *l : kvtest::Access::lists(w).qlab + kvtest::Access::lists(w).qlab_2 +
+                         kvtest::Access::lists(w).qlab_3 + kvtest::Access::lists(w).qlab_bg)
         l->setStyleSheet(QString());
-    for (QLabel *l : w.img)
+    for (QLabel *l : kvtest::Access::lists(w).img)
         l->show();
     F().goldenHighlight->setChecked(false);
     F().leMatch->clear();
@@ -178,9 +179,9 @@ void TestGoldHighlight::buttonStatesThroughAGame()
     }
     // Stop unchecked the button by code: the last target keeps its gold.
     const QString target = F().leMatch->text();
-    const int n = int(w.sl.indexOf(target)) + 1;
+    const int n = int(kvtest::Access::lists(w).sl.indexOf(target)) + 1;
     QVERIFY(n >= 1);
-    QCOMPARE(w.qlab.at(n - 1)->styleSheet(), kLitCell);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(n - 1)->styleSheet(), kLitCell);
     kv::Scheduler::instance().runAll();
 }
 
@@ -193,7 +194,7 @@ void TestGoldHighlight::referenceTableIsComplete()
         QCOMPARE(qMakePair(n, kv::letter(n).twin), qMakePair(n, twinOf(n)));
         QCOMPARE(qMakePair(n, kv::glyphOwner(n)), qMakePair(n, glyphOf(n)));
     }
-    QCOMPARE(W().sl.size(), 122);
+    QCOMPARE(kvtest::Access::lists(W()).sl.size(), 122);
 }
 
 void TestGoldHighlight::paintThenRemoveEveryLetter_data()
@@ -208,21 +209,21 @@ void TestGoldHighlight::paintThenRemoveEveryLetter()
     QFETCH(int, n);
     korvelin &w = W();
     const int p = keyOf(n);
-    F().leMatch->setText(w.sl.at(n - 1));
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(n - 1));
 
     auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     expectChanges(before, litSheets(n));
-    QVERIFY(w.img.at(p - 1)->isHidden());
+    QVERIFY(kvtest::Access::lists(w).img.at(p - 1)->isHidden());
     for (int q = 1; q <= 47; ++q)
-        QCOMPARE(qMakePair(q, w.img.at(q - 1)->isHidden()), qMakePair(q, q == p));
+        QCOMPARE(qMakePair(q, kvtest::Access::lists(w).img.at(q - 1)->isHidden()), qMakePair(q, q == p));
 
     F().rbGoldenHighlight->setChecked(true);
     before = kvtest::sheetSnapshot(&w);
     w.goldHighOff();
     expectChanges(before, normalSheets(n));
     for (int q = 1; q <= 47; ++q)
-        QVERIFY(!w.img.at(q - 1)->isHidden());
+        QVERIFY(!kvtest::Access::lists(w).img.at(q - 1)->isHidden());
     QVERIFY(F().rbGoldenHighlight2->isChecked());
     QVERIFY(!F().rbGoldenHighlight->isChecked());
 }
@@ -248,7 +249,7 @@ void TestGoldHighlight::targetsThatAreNoLetterPaintNothing()
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     expectChanges(before, {});
-    for (QLabel *pic : w.img)
+    for (QLabel *pic : kvtest::Access::lists(w).img)
         QVERIFY(!pic->isHidden());
 
     // The removal still moves the mirror radios.
@@ -261,7 +262,7 @@ void TestGoldHighlight::targetsThatAreNoLetterPaintNothing()
 void TestGoldHighlight::paintingTwiceEqualsOnce()
 {
     korvelin &w = W();
-    F().leMatch->setText(w.sl.at(110)); // ऋ, a twin
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(110)); // ऋ, a twin
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOn();
     const auto once = kvtest::sheetSnapshot(&w);
@@ -274,17 +275,19 @@ void TestGoldHighlight::paintingTwiceEqualsOnce()
 void TestGoldHighlight::removalUsesTheCurrentNormalColours()
 {
     korvelin &w = W();
-    const QString bg = w.bgColorNormal, kv = w.keyColorNormalKorvelin, en = w.keyColorNormalEnglish;
-    w.bgColorNormal = QStringLiteral("background-color: white;");
-    w.keyColorNormalKorvelin = QStringLiteral("color: red;");
-    w.keyColorNormalEnglish = QStringLiteral("color: red;");
-    F().leMatch->setText(w.sl.at(20)); // ृ, twin 21/98
+    const QString bg = kvtest::Access::look(w).bgColorNormal,
+                  kv = kvtest::Access::look(w).keyColorNormalKorvelin,
+                  en = kvtest::Access::look(w).keyColorNormalEnglish;
+    kvtest::Access::look(w).bgColorNormal = QStringLiteral("background-color: white;");
+    kvtest::Access::look(w).keyColorNormalKorvelin = QStringLiteral("color: red;");
+    kvtest::Access::look(w).keyColorNormalEnglish = QStringLiteral("color: red;");
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(20)); // ृ, twin 21/98
     w.goldHighOn();
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOff();
-    w.bgColorNormal = bg;
-    w.keyColorNormalKorvelin = kv;
-    w.keyColorNormalEnglish = en;
+    kvtest::Access::look(w).bgColorNormal = bg;
+    kvtest::Access::look(w).keyColorNormalKorvelin = kv;
+    kvtest::Access::look(w).keyColorNormalEnglish = en;
     expectChanges(before, {{"label21_2", "color: red;"},
                            {"label39_3", "color: red;"},
                            {"bg39", "background-color: white;"},
@@ -295,24 +298,24 @@ void TestGoldHighlight::removalUsesTheCurrentNormalColours()
 void TestGoldHighlight::removalShowsThePictureWhateverTheDecoration()
 {
     korvelin &w = W();
-    for (QLabel *pic : w.img)
+    for (QLabel *pic : kvtest::Access::lists(w).img)
         pic->hide();
-    F().leMatch->setText(w.sl.at(86)); // the digit one: key 28
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(86)); // the digit one: key 28
     w.goldHighOff();
     for (int q = 1; q <= 47; ++q)
-        QCOMPARE(qMakePair(q, w.img.at(q - 1)->isHidden()), qMakePair(q, q != 28));
+        QCOMPARE(qMakePair(q, kvtest::Access::lists(w).img.at(q - 1)->isHidden()), qMakePair(q, q != 28));
 }
 
 void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
 {
     korvelin &w = W();
-    F().leMatch->setText(w.sl.at(0));
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(0));
     w.goldHighOn();
-    w.qlab.at(40)->setStyleSheet("background-color:  rgb(115, 115, 115) ");
-    for (int j = 47; j < w.qlab_bg.size(); ++j)
-        w.qlab_bg.at(j)->setStyleSheet(QStringLiteral("special %1").arg(j));
+    kvtest::Access::lists(w).qlab.at(40)->setStyleSheet("background-color:  rgb(115, 115, 115) ");
+    for (int j = 47; j < kvtest::Access::lists(w).qlab_bg.size(); ++j)
+        kvtest::Access::lists(w).qlab_bg.at(j)->setStyleSheet(QStringLiteral("special %1").arg(j));
     QList<bool> hidden;
-    for (QLabel *pic : w.img)
+    for (QLabel *pic : kvtest::Access::lists(w).img)
         hidden << pic->isHidden();
     const bool mirror = F().rbGoldenHighlight->isChecked();
 
@@ -332,10 +335,10 @@ void TestGoldHighlight::bulkResetRepaintsEveryLetterWidget()
         QCOMPARE(after.value(kvtest::asGlyph(k)), kNormalGlyph);
     }
     QCOMPARE(after.value("labelAS9_3"), kNormalGlyph);
-    for (int j = 47; j < w.qlab_bg.size(); ++j)
-        QCOMPARE(w.qlab_bg.at(j)->styleSheet(), QStringLiteral("special %1").arg(j));
-    for (int j = 0; j < w.img.size(); ++j)
-        QCOMPARE(w.img.at(j)->isHidden(), hidden.at(j));
+    for (int j = 47; j < kvtest::Access::lists(w).qlab_bg.size(); ++j)
+        QCOMPARE(kvtest::Access::lists(w).qlab_bg.at(j)->styleSheet(), QStringLiteral("special %1").arg(j));
+    for (int j = 0; j < kvtest::Access::lists(w).img.size(); ++j)
+        QCOMPARE(kvtest::Access::lists(w).img.at(j)->isHidden(), hidden.at(j));
     QCOMPARE(F().rbGoldenHighlight->isChecked(), mirror);
 }
 
@@ -356,7 +359,7 @@ void TestGoldHighlight::switchOnAndOff()
     gh->setStyleSheet("background-color: orange; color: black;"); // as a game start leaves it
     F().hint->setEnabled(true);
     F().hint->setStyleSheet(" color: gold;  ");
-    F().leMatch->setText(w.sl.at(1)); // आ on key E (5)
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(1)); // आ on key E (5)
     F().letterOfAlphabet2->setText("Letter-number: 2");
     F().cake2->hide();
     const QString sheet = QStringLiteral("background-color: orange;  color: black;");
@@ -376,7 +379,7 @@ void TestGoldHighlight::switchOnAndOff()
     QCOMPARE(int(F().display2->alignment()), int(Qt::AlignTop));
     QVERIFY(!F().cake2->isHidden());
     QVERIFY(F().letterOfAlphabet2->text().isEmpty());
-    QVERIFY(w.img.at(4)->isHidden());
+    QVERIFY(kvtest::Access::lists(w).img.at(4)->isHidden());
     Sheets on = litSheets(2);
     on.insert("goldenHighlight", sheet);
     on.insert("hint", " color: #6e6e6e; ");
@@ -397,7 +400,7 @@ void TestGoldHighlight::switchOnAndOff()
     QVERIFY(F().hint->isEnabled());
     QCOMPARE(F().hint->styleSheet(), QStringLiteral(" color: gold; "));
     QVERIFY(F().rbGoldenHighlightFillOff->isChecked());
-    QVERIFY(!w.img.at(4)->isHidden());
+    QVERIFY(!kvtest::Access::lists(w).img.at(4)->isHidden());
     Sheets off = normalSheets(2);
     off.insert("hint", " color: gold; ");
     expectChanges(before, off);
@@ -413,7 +416,7 @@ void TestGoldHighlight::jalebiMessageClearsAfter5000ms()
     korvelin &w = W();
     auto *gh = F().goldenHighlight;
     gh->setEnabled(true);
-    F().leMatch->setText(w.sl.at(0));
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(0));
     gh->click(); // on at t0
     kv::Scheduler::instance().advance(3000);
     gh->click(); // off
@@ -425,7 +428,7 @@ void TestGoldHighlight::jalebiMessageClearsAfter5000ms()
     QCOMPARE(int(F().display2->alignment()), int(Qt::AlignVCenter));
     QVERIFY(F().cake2->isHidden());
     QVERIFY(gh->isChecked());
-    QCOMPARE(w.qlab.at(0)->styleSheet(), kLitCell);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(0)->styleSheet(), kLitCell);
     QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{"clearGoodJob"});
     kv::Scheduler::instance().advance(3000);
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 0);
@@ -439,7 +442,7 @@ void TestGoldHighlight::feedbackCases_data()
     QTest::addColumn<int>("member");
     QTest::addColumn<Sheets>("expected");
     korvelin &w = W();
-    const auto sl = [&](int n) { return w.sl.at(n - 1); };
+    const auto sl = [&](int n) { return kvtest::Access::lists(w).sl.at(n - 1); };
     const Sheets key4{{"label4_3", kPressBlack}, {"bg4", kGoldBg}};
 
     QTest::newRow("target 1, typed 68 on the same key")
@@ -494,14 +497,14 @@ void TestGoldHighlight::feedbackCases()
     QFETCH(Sheets, expected);
     korvelin &w = W();
     F().leMatch->setText(target);
-    w.num = num;
+    kvtest::Access::input(w).num = num;
     const auto before = kvtest::sheetSnapshot(&w);
     QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(member)),
                                       Qt::DirectConnection));
     expectChanges(before, expected);
-    QCOMPARE(w.num, num);
+    QCOMPARE(kvtest::Access::input(w).num, num);
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 0);
-    for (QLabel *pic : w.img)
+    for (QLabel *pic : kvtest::Access::lists(w).img)
         QVERIFY(!pic->isHidden());
 }
 
@@ -511,11 +514,11 @@ void TestGoldHighlight::feedbackLightsTheTileExactlyForItsTileSet()
     korvelin &w = W();
     for (int n = 1; n <= 122; ++n) {
         const QString slot = QStringLiteral("keyGoldHigh%1").arg(n);
-        QLabel *bg = w.qlab_bg.at(keyOf(n) - 1);
+        QLabel *bg = kvtest::Access::lists(w).qlab_bg.at(keyOf(n) - 1);
         for (int m = 1; m <= 122; ++m) {
             bg->setStyleSheet(QString());
-            F().leMatch->setText(w.sl.at(m - 1));
-            w.num = n - 1;
+            F().leMatch->setText(kvtest::Access::lists(w).sl.at(m - 1));
+            kvtest::Access::input(w).num = n - 1;
             QMetaObject::invokeMethod(&w, qPrintable(slot), Qt::DirectConnection);
             const bool lit = bg->styleSheet() == kGoldBg;
             if (lit != (keyOf(m) == keyOf(n)))
@@ -530,8 +533,8 @@ void TestGoldHighlight::feedbackOnTheTargetLightsItsCells()
     korvelin &w = W();
     for (int n = 1; n <= 122; ++n) {
         resetBoard();
-        F().leMatch->setText(w.sl.at(n - 1));
-        w.num = n - 1;
+        F().leMatch->setText(kvtest::Access::lists(w).sl.at(n - 1));
+        kvtest::Access::input(w).num = n - 1;
         const auto before = kvtest::sheetSnapshot(&w);
         QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(n)),
                                   Qt::DirectConnection);
@@ -568,12 +571,12 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
         ++typed;
 
         w.goldHighOff();
-        F().leMatch->setText(w.sl.at(n - 1));
+        F().leMatch->setText(kvtest::Access::lists(w).sl.at(n - 1));
         w.goldHighOn();
         const int p = keyOf(n);
-        kvtest::pressKey(&w, code, mods, w.sl.at(n - 1));
-        QCOMPARE(w.num, typedLetter - 1);
-        QCOMPARE(F().leUser->text(), w.sl.at(n - 1));
+        kvtest::pressKey(&w, code, mods, kvtest::Access::lists(w).sl.at(n - 1));
+        QCOMPARE(kvtest::Access::input(w).num, typedLetter - 1);
+        QCOMPARE(F().leUser->text(), kvtest::Access::lists(w).sl.at(n - 1));
         const auto pressed = kvtest::sheetSnapshot(&w);
         const QString tag = QStringLiteral("letter %1: ").arg(n);
         QCOMPARE(tag + pressed.value(glyph(n)), tag + kPressBlack);
@@ -591,7 +594,7 @@ void TestGoldHighlight::everyTypeableLetterThroughRealKeys()
         QCOMPARE(tag + restored.value(cell(n)), tag + kLitCell);
         if (twinOf(n))
             QCOMPARE(tag + restored.value(cell(twinOf(n))), tag + kLitCell);
-        QVERIFY(w.img.at(p - 1)->isHidden());
+        QVERIFY(kvtest::Access::lists(w).img.at(p - 1)->isHidden());
         F().leUser->clear();
     }
     QCOMPARE(typed, 122);

@@ -41,24 +41,24 @@ void TestHint::init()
     S().clear();
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
-    W().flag2 = true;
+    kvtest::Access::game(W()).flag2 = true;
 }
 
 void TestHint::cleanup()
 {
     pressStop();
     S().clear();
-    W().flag2 = true;
+    kvtest::Access::game(W()).flag2 = true;
 }
 
 void TestHint::onePressLaysOutThreeFlashesAndTheReArm()
 {
-    const int num = W().num = 41;
+    const int num = kvtest::Access::input(W()).num = 41;
     pressHint();
     QVERIFY(F().hint->isChecked());
     QVERIFY(!F().goldenHighlight->isEnabled());
     QCOMPARE(F().goldenHighlight->styleSheet(), kGreyGold);
-    QVERIFY(!W().flag2);
+    QVERIFY(!kvtest::Access::game(W()).flag2);
     const QList<QPair<QString, qint64>> expected{
         {"key1", 400}, {"key1", 1000}, {"key1", 1600}, {"boolFlag2", 2200}};
     QCOMPARE(shots(), expected);
@@ -69,16 +69,16 @@ void TestHint::onePressLaysOutThreeFlashesAndTheReArm()
     QVERIFY(!F().hint->isChecked());
     QCOMPARE(S().pendingNames(), (QStringList{"changeColorBack1", "key1", "key1", "boolFlag2"}));
     // Hints cost nothing.
-    QCOMPARE(W().correctForward, 0);
-    QCOMPARE(W().incorrectForward, 0);
-    QCOMPARE(W().num, num);
-    QCOMPARE(F().leMatch->text(), W().sl[0]);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
+    QCOMPARE(kvtest::Access::input(W()).num, num);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[0]);
     QCOMPARE(F().leUser->text(), QString());
 
     S().advance(1699);
-    QVERIFY(!W().flag2);
+    QVERIFY(!kvtest::Access::game(W()).flag2);
     S().advance(1);
-    QVERIFY(W().flag2);
+    QVERIFY(kvtest::Access::game(W()).flag2);
     QVERIFY(F().goldenHighlight->isEnabled());
     QCOMPARE(F().goldenHighlight->styleSheet(), kBlackGold);
     QVERIFY(!F().hint->isChecked());
@@ -108,7 +108,7 @@ void TestHint::targetSlot()
 {
     QFETCH(int, target);
     QFETCH(QString, slot);
-    F().leMatch->setText(W().sl[target - 1]);
+    F().leMatch->setText(kvtest::Access::lists(W()).sl[target - 1]);
     pressHint();
     QCOMPARE(S().pendingNames(), (QStringList{slot, slot, slot, "boolFlag2"}));
 }
@@ -121,7 +121,7 @@ void TestHint::pressWhileNoGameRuns()
     F().hint->setEnabled(true);
     pressHint();
     QVERIFY(S().pendingNames().isEmpty());
-    QVERIFY(W().flag2);
+    QVERIFY(kvtest::Access::game(W()).flag2);
     QVERIFY(!F().goldenHighlight->isEnabled());
     QCOMPARE(F().goldenHighlight->styleSheet(), kGreyGold);
     QVERIFY(F().hint->isChecked());
@@ -130,15 +130,15 @@ void TestHint::pressWhileNoGameRuns()
 void TestHint::hintFlashesTheTargetsCells()
 {
     // Target letter 111: the lower twin's flash paints both cells of the pair.
-    F().leMatch->setText(W().sl[110]);
+    F().leMatch->setText(kvtest::Access::lists(W()).sl[110]);
     pressHint();
     S().advance(400);
-    QVERIFY(F().label7->styleSheet().endsWith(W().kpColor));
-    QVERIFY(F().label111->styleSheet().endsWith(W().kpColor));
+    QVERIFY(F().label7->styleSheet().endsWith(kvtest::Access::look(W()).kpColor));
+    QVERIFY(F().label111->styleSheet().endsWith(kvtest::Access::look(W()).kpColor));
     S().advance(300);
-    QVERIFY(!F().label7->styleSheet().endsWith(W().kpColor));
+    QVERIFY(!F().label7->styleSheet().endsWith(kvtest::Access::look(W()).kpColor));
     S().advance(300);
-    QVERIFY(F().label111->styleSheet().endsWith(W().kpColor));
+    QVERIFY(F().label111->styleSheet().endsWith(kvtest::Access::look(W()).kpColor));
 }
 
 KV_TEST_MAIN(TestHint)

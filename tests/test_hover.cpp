@@ -82,7 +82,7 @@ void TestHover::glyphSizesAreTheRestingSizes()
     for (int n = 1; n <= 122; ++n) {
         if (kv::glyphOwner(n) != n)
             continue; // an upper twin's own glyph lies outside the window
-        QLabel *label = W().qlab_2.at(n - 1);
+        QLabel *label = kvtest::Access::lists(W()).qlab_2.at(n - 1);
         label->ensurePolished();
         const int restingPt = label->font().pointSize();
         const kv::GlyphSize size = kv::glyphSize(n);
@@ -120,13 +120,13 @@ void TestHover::cellHover()
     QFETCH(bool, twinFound);
     korvelin &w = W();
     const kv::Letter &l = kv::letter(n);
-    w.isKeyPressed[size_t(n)] = found;
+    kvtest::Access::game(w).isKeyPressed[size_t(n)] = found;
     if (l.twin)
-        w.isKeyPressed[size_t(l.twin)] = twinFound;
+        kvtest::Access::game(w).isKeyPressed[size_t(l.twin)] = twinFound;
     w.restoreLetter(n);
     if (big)
         w.bigFont();
-    w.num = 0;
+    kvtest::Access::input(w).num = 0;
     const HoverFonts &f = fonts(big);
     const auto cellSheet = [](int m, bool isFound, const QString &font) {
         if (!isFound)
@@ -143,7 +143,7 @@ void TestHover::cellHover()
     if (l.twin)
         want.insert(cell(l.twin), cellSheet(l.twin, twinFound, f.cell));
     expectChanges(before, want);
-    QCOMPARE(w.num, n - 1);
+    QCOMPARE(kvtest::Access::input(w).num, n - 1);
 
     RestoreLog log;
     send(cell(n), QEvent::Leave);
@@ -175,12 +175,12 @@ void TestHover::keyHover()
     const QVector<int> letters = kv::lettersOnKey(p);
     const QVector<int> shiftAlt = kv::shiftAltOnKey(p);
     for (int n : letters) {
-        w.isKeyPressed[size_t(n)] = found;
+        kvtest::Access::game(w).isKeyPressed[size_t(n)] = found;
         w.restoreLetter(n);
     }
     if (big)
         w.bigFont();
-    w.num = 76;
+    kvtest::Access::input(w).num = 76;
 
     const auto before = snapshot();
     send(QStringLiteral("shield%1").arg(p), QEvent::Enter);
@@ -202,7 +202,7 @@ void TestHover::keyHover()
     if (p == 27) // four cells, two glyphs
         QCOMPARE(QStringList(want.keys()), (QStringList{"bg27", "label13", "label13_2", "label27_3",
                                                         "label28", "label28_2", "label86", "label99"}));
-    QCOMPARE(w.num, 76); // only a cell hover names a letter
+    QCOMPARE(kvtest::Access::input(w).num, 76); // only a cell hover names a letter
 
     RestoreLog log;
     send(QStringLiteral("shield%1").arg(p), QEvent::Leave);
@@ -345,12 +345,12 @@ void TestHover::hoverWritesNoStandingSheet()
     QFETCH(bool, gold);
     korvelin &w = W();
     for (int n = 1; n <= 122; ++n) {
-        w.isKeyPressed[size_t(n)] = found && n % 2;
+        kvtest::Access::game(w).isKeyPressed[size_t(n)] = found && n % 2;
         w.restoreLetter(n);
     }
     if (gold) {
         F().goldenHighlight->setChecked(true);
-        F().leMatch->setText(w.sl.value(6)); // letter 7 and its twin 111, on key 39
+        F().leMatch->setText(kvtest::Access::lists(w).sl.value(6)); // letter 7 and its twin 111, on key 39
         w.goldHighOn();
     }
 
@@ -417,7 +417,7 @@ void TestHover::watchedWidgetsWithoutABlockChangeNothing()
         for (int i = 1; i <= 5; ++i)
             idle << QStringLiteral("%1%2").arg(QLatin1String(family)).arg(i);
     QCOMPARE(idle.size(), 54);
-    W().num = 5;
+    kvtest::Access::input(W()).num = 5;
     const auto before = snapshot();
     for (const QString &name : idle) {
         QWidget *widget = W().findChild<QWidget *>(name);
@@ -436,7 +436,7 @@ void TestHover::watchedWidgetsWithoutABlockChangeNothing()
             QCoreApplication::sendEvent(named(name), &e);
         }
     QCOMPARE(kvtest::changedSheets(before, snapshot()), QStringList());
-    QCOMPARE(W().num, 5);
+    QCOMPARE(kvtest::Access::input(W()).num, 5);
 }
 
 void TestHover::everyEventReachesItsWidget()

@@ -43,7 +43,7 @@ void TestHoverInUse::layerHover()
     korvelin &w = W();
     if (found) {
         for (int n = 1; n <= 122; ++n) {
-            w.isKeyPressed[size_t(n)] = true;
+            kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
             w.restoreLetter(n);
         }
     }
@@ -98,7 +98,8 @@ void TestHoverInUse::layerHoverOverTheGoldenTarget()
 {
     korvelin &w = W();
     F().goldenHighlight->setChecked(true);
-    F().leMatch->setText(w.sl.value(6)); // letter 7 (and its twin 111), a Shift letter on key 39
+    F().leMatch->setText(
+        kvtest::Access::lists(w).sl.value(6)); // letter 7 (and its twin 111), a Shift letter on key 39
     w.goldHighOn();
     QCOMPARE(F().label7->styleSheet(), kGoldCell);
     send("labelShift_right", QEvent::Enter);
@@ -117,7 +118,7 @@ void TestHoverInUse::goldenTargetUnderTheMouse()
 {
     korvelin &w = W();
     F().goldenHighlight->setChecked(true);
-    F().leMatch->setText(w.sl.value(0)); // letter 1 on key D (4)
+    F().leMatch->setText(kvtest::Access::lists(w).sl.value(0)); // letter 1 on key D (4)
     w.goldHighOn();
     send("label1", QEvent::Enter);
     QCOMPARE(F().label1->styleSheet(), kRed + kNormal.cell);
@@ -174,9 +175,9 @@ void TestHoverInUse::hoverDuringAGameLeavesTheJudgingAlone()
                 return;
             send(cell(n), QEvent::Enter);
             send(cell(n), QEvent::Leave);
-            QCOMPARE(w.num, n - 1);
+            QCOMPARE(kvtest::Access::input(w).num, n - 1);
         };
-        const auto target = [&] { return int(w.sl.indexOf(F().leMatch->text())) + 1; };
+        const auto target = [&] { return int(kvtest::Access::lists(w).sl.indexOf(F().leMatch->text())) + 1; };
         for (int round = 0; round < 3; ++round) {
             const int t = target();
             gametest::typeLetter(t); // right
@@ -190,10 +191,15 @@ void TestHoverInUse::hoverDuringAGameLeavesTheJudgingAlone()
         }
         QStringList found;
         for (int n = 1; n <= 122; ++n)
-            if (w.isKeyPressed[size_t(n)])
+            if (kvtest::Access::game(w).isKeyPressed[size_t(n)])
                 found << QString::number(n);
-        const Outcome o{w.correctForward, w.incorrectForward,  w.i,  w.iRev,
-                        w.iRan,           F().leMatch->text(), found};
+        const Outcome o{kvtest::Access::game(w).correctForward,
+                        kvtest::Access::game(w).incorrectForward,
+                        kvtest::Access::game(w).i,
+                        kvtest::Access::game(w).iRev,
+                        kvtest::Access::game(w).iRan,
+                        F().leMatch->text(),
+                        found};
         gametest::pressStop();
         S().clear();
         return o;
@@ -237,7 +243,7 @@ void TestHoverInUse::stackingDecidesWhatTheMouseReaches()
     QCOMPARE(named(altLetter)->styleSheet(), kRestCell);
     QCOMPARE(F().labelAS1->styleSheet(), kRedOnly);
     moveTo(nowhere());
-    QCOMPARE(F().labelAS1->styleSheet(), w.keyColorNormalKorvelin);
+    QCOMPARE(F().labelAS1->styleSheet(), kvtest::Access::look(w).keyColorNormalKorvelin);
 
     // Mode None: phantom labels cover the layer labels, the shields lie above them.
     w.displayNone();

@@ -218,7 +218,7 @@ void TestInstructionsMap::displaysSurviveHideAndShow()
     click(page(Tab::Advanced), freePoint(part<QLabel>("keyColorE")));
     part<QPushButton>("mgExitButton")->click();
     QVERIFY(!mg()->isVisible());
-    kvtest::window().ow->findChild<QPushButton *>("instructionsForMG")->click();
+    kvtest::Access::windows(kvtest::window()).ow->findChild<QPushButton *>("instructionsForMG")->click();
     QVERIFY(mg()->isVisible());
     QCOMPARE(tabs()->currentWidget(), page(Tab::Advanced));
     QCOMPARE(display(Tab::Map)->text(), textOf("labelStart"));

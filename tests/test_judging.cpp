@@ -43,14 +43,14 @@ void TestJudging::record(bool clears)
     korvelin &w = kvtest::window();
     const auto recorder = [this, &w, clears](const char *name) {
         return [this, &w, clears, name] {
-            calls << Call{name, w.ui->leUser->text()};
+            calls << Call{name, kvtest::Access::ui(w)->leUser->text()};
             if (clears)
                 w.clearEntryLater();
         };
     };
-    w.judgeRandom = recorder("randomMG");
-    w.judgeForward = recorder("forwardMG");
-    w.judgeReverse = recorder("reverseMG");
+    kvtest::Access::input(w).judgeRandom = recorder("randomMG");
+    kvtest::Access::input(w).judgeForward = recorder("forwardMG");
+    kvtest::Access::input(w).judgeReverse = recorder("reverseMG");
 }
 
 void TestJudging::init()
@@ -59,26 +59,26 @@ void TestJudging::init()
     sched().clear();
     calls.clear();
     record(true);
-    w.ui->goldenHighlight->setChecked(false);
-    w.ui->soft->setChecked(true);
-    w.ui->strict->setChecked(false);
-    w.ui->rbForward_2->setChecked(true);
-    w.correctForward = 0;
-    w.stopAt = 122;
-    w.spaceFlag = true;
-    w.ui->leUser->clear();
-    w.entryJudged = false;
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
+    kvtest::Access::ui(w)->soft->setChecked(true);
+    kvtest::Access::ui(w)->strict->setChecked(false);
+    kvtest::Access::ui(w)->rbForward_2->setChecked(true);
+    kvtest::Access::game(w).correctForward = 0;
+    kvtest::Access::game(w).stopAt = 122;
+    kvtest::Access::game(w).spaceFlag = true;
+    kvtest::Access::ui(w)->leUser->clear();
+    kvtest::Access::input(w).entryJudged = false;
 }
 
 void TestJudging::cleanup()
 {
     korvelin &w = kvtest::window();
-    w.judgeRandom = [&w] { w.randomMG(); };
-    w.judgeForward = [&w] { w.forwardMG(); };
-    w.judgeReverse = [&w] { w.reverseMG(); };
-    w.spaceFlag = false;
-    w.stopAt = 122;
-    w.correctForward = 0;
+    kvtest::Access::input(w).judgeRandom = [&w] { w.randomMG(); };
+    kvtest::Access::input(w).judgeForward = [&w] { w.forwardMG(); };
+    kvtest::Access::input(w).judgeReverse = [&w] { w.reverseMG(); };
+    kvtest::Access::game(w).spaceFlag = false;
+    kvtest::Access::game(w).stopAt = 122;
+    kvtest::Access::game(w).correctForward = 0;
 }
 
 // Soft/Strict x key x direction x guard. The entry is laid in place by hand (no game
@@ -152,13 +152,13 @@ void TestJudging::dispatch()
     QFETCH(int, correct);
     QFETCH(QString, expected);
     korvelin &w = kvtest::window();
-    w.spaceFlag = false;
-    w.stopAt = 30;
-    w.correctForward = correct;
-    w.ui->soft->setChecked(!strict);
-    w.ui->strict->setChecked(strict);
+    kvtest::Access::game(w).spaceFlag = false;
+    kvtest::Access::game(w).stopAt = 30;
+    kvtest::Access::game(w).correctForward = correct;
+    kvtest::Access::ui(w)->soft->setChecked(!strict);
+    kvtest::Access::ui(w)->strict->setChecked(strict);
     w.findChild<QRadioButton *>("rb" + direction + "_2")->setChecked(true);
-    w.ui->leUser->setText(entry);
+    kvtest::Access::ui(w)->leUser->setText(entry);
 
     kvtest::pressKey(&w, key, Qt::KeyboardModifiers(mods));
     QCOMPARE(calls.size(), expected.isEmpty() ? 0 : 1);
@@ -166,19 +166,19 @@ void TestJudging::dispatch()
         QCOMPARE(calls.first().judge, expected);
         QCOMPARE(calls.first().entry, entry);
     }
-    QCOMPARE(w.ui->leUser->text(), entry); // the dispatch never clears
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), entry); // the dispatch never clears
 }
 
 void TestJudging::strictJudgesTheLetterJustTyped()
 {
     korvelin &w = kvtest::window();
-    w.ui->soft->setChecked(false);
-    w.ui->strict->setChecked(true);
-    w.ui->leUser->setText("x");
+    kvtest::Access::ui(w)->soft->setChecked(false);
+    kvtest::Access::ui(w)->strict->setChecked(true);
+    kvtest::Access::ui(w)->leUser->setText("x");
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().entry, QStringLiteral("\u0905"));
-    QCOMPARE(w.num, 0);
+    QCOMPARE(kvtest::Access::input(w).num, 0);
 }
 
 void TestJudging::softSecondSpaceDoesNotJudgeAgain()
@@ -191,9 +191,9 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
     sched().advance(60);
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
     sched().advance(40);
-    QCOMPARE(w.ui->leUser->text(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     // The same letter typed again is a new entry.
@@ -206,8 +206,8 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
 void TestJudging::strictBareShiftDoesNotJudgeAgain()
 {
     korvelin &w = kvtest::window();
-    w.ui->soft->setChecked(false);
-    w.ui->strict->setChecked(true);
+    kvtest::Access::ui(w)->soft->setChecked(false);
+    kvtest::Access::ui(w)->strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     sched().advance(30);
@@ -234,8 +234,8 @@ void TestJudging::staleClearSparesANewerEntry()
 {
     QFETCH(bool, strict);
     korvelin &w = kvtest::window();
-    w.ui->soft->setChecked(!strict);
-    w.ui->strict->setChecked(strict);
+    kvtest::Access::ui(w)->soft->setChecked(!strict);
+    kvtest::Access::ui(w)->strict->setChecked(strict);
     const auto judgeNow = [&] {
         if (!strict)
             kvtest::pressKey(&w, Qt::Key_Space);
@@ -247,11 +247,11 @@ void TestJudging::staleClearSparesANewerEntry()
     judgeNow();
     QCOMPARE(calls.size(), 2);
     sched().advance(40); // t = 100: the first entry's clear
-    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
     sched().advance(59);
-    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
     sched().advance(1); // t = 160: the newer entry's own clear
-    QCOMPARE(w.ui->leUser->text(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
 }
 
 // The judging that ends a game lays out no clear; the entry stays and is not counted again.
@@ -261,14 +261,14 @@ void TestJudging::entryLeftByAGameEndIsNotJudgedAgain()
     record(false);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     kvtest::pressKey(&w, Qt::Key_Space);
-    w.spaceFlag = false;
+    kvtest::Access::game(w).spaceFlag = false;
     sched().advance(1000);
     kvtest::pressKey(&w, Qt::Key_Space);
-    w.ui->soft->setChecked(false);
-    w.ui->strict->setChecked(true);
+    kvtest::Access::ui(w)->soft->setChecked(false);
+    kvtest::Access::ui(w)->strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
 }
 
 // Stop between typing and Space: the entry is judged (as not valid) once and cleared.
@@ -276,12 +276,12 @@ void TestJudging::entryLeftByStopIsJudgedOnce()
 {
     korvelin &w = kvtest::window();
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
-    w.spaceFlag = false;
+    kvtest::Access::game(w).spaceFlag = false;
     kvtest::pressKey(&w, Qt::Key_Space);
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     sched().advance(100);
-    QCOMPARE(w.ui->leUser->text(), QString());
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
 }
 
 KV_TEST_MAIN(TestJudging)

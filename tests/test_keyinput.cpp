@@ -58,13 +58,13 @@ private slots:
 void TestKeyInput::init()
 {
     S().clear();
-    W().num = -1;
+    kvtest::Access::input(W()).num = -1;
     F().leUser->clear();
 }
 
 void TestKeyInput::cleanup()
 {
-    if (W().spaceFlag)
+    if (kvtest::Access::game(W()).spaceFlag)
         pressStop();
     W().changeDifficultySoft();
     S().clear();
@@ -147,7 +147,7 @@ void TestKeyInput::layouts()
     QFETCH(quint32, keycode);
     QFETCH(int, letter);
     press(key, mods, keycode);
-    QCOMPARE(W().num, letter - 1); // num stays -1 without a letter
+    QCOMPARE(kvtest::Access::input(W()).num, letter - 1); // num stays -1 without a letter
 }
 
 // Offscreen and other window systems without X keycodes, and keys outside the grid
@@ -155,9 +155,9 @@ void TestKeyInput::layouts()
 void TestKeyInput::withoutKeycodeTheKeyCodeCounts()
 {
     press(Qt::Key_D, Qt::ShiftModifier, 0);
-    QCOMPARE(W().num, 0);
+    QCOMPARE(kvtest::Access::input(W()).num, 0);
     press(Qt::Key_1, Qt::KeypadModifier, 87); // KP_1
-    QCOMPARE(W().num, 86);
+    QCOMPARE(kvtest::Access::input(W()).num, 86);
     QCOMPARE(kv::usKeyPress(Qt::Key_Return, Qt::NoModifier, 36).code, int(Qt::Key_Return));
     QCOMPARE(kv::usKeyPress(Qt::Key_AltGr, Qt::NoModifier, kRightAlt).code, int(Qt::Key_AltGr));
     QCOMPARE(kv::usKeyPress(Qt::Key_Shift, Qt::ShiftModifier, kShiftL).code, int(Qt::Key_Shift));
@@ -193,7 +193,7 @@ void TestKeyInput::heldKeyIsOneEntry()
     ulong t = 1000;
     press(Qt::Key_Shift, d, kShiftL, t);
     press(0x0905, d, 40, t += 180);
-    QCOMPARE(W().correctForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 1);
     S().advance(300);
     const auto sheets = kvtest::sheetSnapshot(&W());
     const int shots = S().pendingCount();
@@ -202,14 +202,14 @@ void TestKeyInput::heldKeyIsOneEntry()
         release(0x0905, d, 40, t);
         press(0x0905, d, 40, t, markedByQt);
     }
-    QCOMPARE(W().correctForward, 1);
-    QCOMPARE(W().incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
     QCOMPARE(kvtest::changedSheets(sheets, kvtest::sheetSnapshot(&W())), QStringList());
     QCOMPARE(S().pendingCount(), shots);
     // Let go and press again: a new entry, judged against the next target.
     release(0x0905, d, 40, t += 40);
     press(0x0905, d, 40, t += 120);
-    QCOMPARE(W().incorrectForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 1);
 }
 
 // Distinct presses never share a timestamp with a release of the same key; a release
@@ -225,12 +225,12 @@ void TestKeyInput::pressesInQuickSuccessionAllCount()
     press(Qt::Key_E, s, 26, 20); // आ, target 2: another key in the same millisecond
     release(Qt::Key_E, s, 26, 30);
     press(Qt::Key_E, s, 26, 31); // आ again, against target 3
-    QCOMPARE(W().correctForward, 2);
-    QCOMPARE(W().incorrectForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 2);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 1);
     // Synthetic events without keycode: only Qt's mark tells a repeat.
     release(Qt::Key_F, s, 0, 0);
     press(Qt::Key_F, s, 0, 0); // इ, target 3
-    QCOMPARE(W().correctForward, 3);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 3);
 }
 
 KV_TEST_MAIN(TestKeyInput)

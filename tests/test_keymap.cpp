@@ -94,12 +94,12 @@ void TestKeymap::init()
 {
     korvelin &w = kvtest::window();
     kv::Scheduler::instance().clear();
-    w.ui->soft->setChecked(false);
-    w.ui->strict->setChecked(false);
-    w.ui->goldenHighlight->setChecked(false);
-    w.spaceFlag = false;
-    w.ui->leUser->clear();
-    w.num = kNoFlash;
+    kvtest::Access::ui(w)->soft->setChecked(false);
+    kvtest::Access::ui(w)->strict->setChecked(false);
+    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
+    kvtest::Access::game(w).spaceFlag = false;
+    kvtest::Access::ui(w)->leUser->clear();
+    kvtest::Access::input(w).num = kNoFlash;
 }
 
 void TestKeymap::keyMap_data()
@@ -120,12 +120,12 @@ void TestKeymap::keyMap()
     korvelin &w = kvtest::window();
     kvtest::pressKey(&w, code, Qt::KeyboardModifiers(mods));
     if (letter == 0) {
-        QCOMPARE(w.num, kNoFlash);
+        QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
         QVERIFY(kv::Scheduler::instance().pendingNames().isEmpty());
         return;
     }
-    QCOMPARE(w.num, letter - 1);
-    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(letter));
+    QCOMPARE(kvtest::Access::input(w).num, letter - 1);
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(letter));
     QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{QString("changeColorBack%1").arg(letter)});
 }
 
@@ -187,12 +187,12 @@ void TestKeymap::keysWithoutLetters()
     QFETCH(int, code);
     QFETCH(int, mods);
     korvelin &w = kvtest::window();
-    w.spaceFlag = true;
-    w.ui->leUser->setText("x");
+    kvtest::Access::game(w).spaceFlag = true;
+    kvtest::Access::ui(w)->leUser->setText("x");
     const auto before = kvtest::sheetSnapshot(&w);
     kvtest::pressKey(&w, code, Qt::KeyboardModifiers(mods));
-    QCOMPARE(w.num, kNoFlash);
-    QCOMPARE(w.ui->leUser->text(), QString("x"));
+    QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString("x"));
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 0);
 }
@@ -202,37 +202,38 @@ void TestKeymap::spaceFlashesTheSpaceBarWithAnyModifier()
     korvelin &w = kvtest::window();
     for (const auto &s : kStates) {
         kv::Scheduler::instance().clear();
-        w.ui->labelSpacebar->setStyleSheet(QString());
+        kvtest::Access::ui(w)->labelSpacebar->setStyleSheet(QString());
         const auto before = kvtest::sheetSnapshot(&w);
         kvtest::pressKey(&w, Qt::Key_Space, s.second, " ");
         QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList{"labelSpacebar"});
-        QCOMPARE(w.ui->labelSpacebar->styleSheet(), QString(" background-color: black; color: gold;"));
+        QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+                 QString(" background-color: black; color: gold;"));
         QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{"changeColorBackSpace"});
-        QCOMPARE(w.num, kNoFlash);
+        QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
     }
 }
 
 void TestKeymap::entryIsWrittenOnlyDuringAGame()
 {
     korvelin &w = kvtest::window();
-    w.ui->leUser->setText("x");
+    kvtest::Access::ui(w)->leUser->setText("x");
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
-    QCOMPARE(w.num, 0); // still flashes
-    QCOMPARE(w.ui->leUser->text(), QString("x"));
+    QCOMPARE(kvtest::Access::input(w).num, 0); // still flashes
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString("x"));
 
-    w.spaceFlag = true;
+    kvtest::Access::game(w).spaceFlag = true;
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     kvtest::pressKey(&w, Qt::Key_K, Qt::AltModifier);
     kvtest::pressKey(&w, Qt::Key_C);
     // Only the last letter stays: म (letter 55).
-    QCOMPARE(w.ui->leUser->text(), QStringLiteral("\u092E"));
-    QCOMPARE(w.ui->leUser->text(), w.sl.value(54));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u092E"));
+    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), kvtest::Access::lists(w).sl.value(54));
 }
 
 void TestKeymap::entryKeepsTheLetterExactly()
 {
     korvelin &w = kvtest::window();
-    w.spaceFlag = true;
+    kvtest::Access::game(w).spaceFlag = true;
     const QList<QPair<QPair<int, Qt::KeyboardModifiers>, QString>> cases{
         {{Qt::Key_Question, Qt::ShiftModifier}, QStringLiteral(" \u095F ")},       // 74, blanks and all
         {{Qt::Key_K, Qt::AltModifier}, QStringLiteral("\u0958")},                  // 80, one code point
@@ -241,20 +242,20 @@ void TestKeymap::entryKeepsTheLetterExactly()
     };
     for (const auto &c : cases) {
         kvtest::pressKey(&w, c.first.first, c.first.second);
-        QCOMPARE(w.ui->leUser->text(), c.second);
+        QCOMPARE(kvtest::Access::ui(w)->leUser->text(), c.second);
     }
-    QCOMPARE(w.num, 27);
+    QCOMPARE(kvtest::Access::input(w).num, 27);
 }
 
 // The letter-number text shows num + 1 whoever called the flash.
 void TestKeymap::flashReadsItsLetterNumberFromNum()
 {
     korvelin &w = kvtest::window();
-    w.num = 0;
+    kvtest::Access::input(w).num = 0;
     w.key57();
-    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: 1"));
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 1"));
     kvtest::pressKey(&w, Qt::Key_J);
-    QCOMPARE(w.ui->letterOfAlphabet2->text(), QString("Letter-number: 57"));
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 57"));
 }
 
 KV_TEST_MAIN(TestKeymap)

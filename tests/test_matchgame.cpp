@@ -23,8 +23,8 @@ void judge(const QString &entry)
 QList<int> flaggedLetters()
 {
     QList<int> flagged;
-    for (int n = 0; n < int(W().isKeyPressed.size()); ++n)
-        if (W().isKeyPressed[size_t(n)])
+    for (int n = 0; n < int(kvtest::Access::game(W()).isKeyPressed.size()); ++n)
+        if (kvtest::Access::game(W()).isKeyPressed[size_t(n)])
             flagged << n;
     return flagged;
 }
@@ -34,8 +34,9 @@ QList<int> flaggedLetters()
 QList<int> greyCells()
 {
     QList<int> grey;
-    for (int n = 1; n <= W().qlab.size(); ++n)
-        if (W().qlab[n - 1]->styleSheet().contains(QLatin1String("rgb(115, 115, 115)")))
+    for (int n = 1; n <= kvtest::Access::lists(W()).qlab.size(); ++n)
+        if (kvtest::Access::lists(W()).qlab[n - 1]->styleSheet().contains(
+                QLatin1String("rgb(115, 115, 115)")))
             grey << n;
     return grey;
 }
@@ -51,7 +52,7 @@ QList<int> span(int first, int last)
 // Types the target shown, as the learner does, and lets the flash restore.
 void typeTheTarget()
 {
-    typeLetter(int(W().sl.indexOf(F().leMatch->text())) + 1);
+    typeLetter(int(kvtest::Access::lists(W()).sl.indexOf(F().leMatch->text())) + 1);
     pressSpace();
     S().advance(400);
 }
@@ -160,16 +161,16 @@ void TestMatchGame::firstTarget()
     QFETCH(int, index);
     QList<int> draws{122, 99999, 100085, 64, 31, 12};
     ScopedRandomSource source([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
-    W().i = 50;
-    W().iRev = 50;
-    W().iRan = 50;
+    kvtest::Access::game(W()).i = 50;
+    kvtest::Access::game(W()).iRev = 50;
+    kvtest::Access::game(W()).iRan = 50;
     chooseGame(Dir(dir), Grp(group));
     pressStart();
 
-    QCOMPARE(F().leMatch->text(), W().sl[index]);
-    QCOMPARE(W().i, Dir(dir) == Dir::Forward ? index : 0);
-    QCOMPARE(W().iRev, Dir(dir) == Dir::Reverse ? index : 121);
-    QCOMPARE(W().iRan, Dir(dir) == Dir::Random ? index : 50);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[index]);
+    QCOMPARE(kvtest::Access::game(W()).i, Dir(dir) == Dir::Forward ? index : 0);
+    QCOMPARE(kvtest::Access::game(W()).iRev, Dir(dir) == Dir::Reverse ? index : 121);
+    QCOMPARE(kvtest::Access::game(W()).iRan, Dir(dir) == Dir::Random ? index : 50);
 }
 
 void TestMatchGame::randomDrawsThatNeverFitLeaveNoTarget()
@@ -179,18 +180,18 @@ void TestMatchGame::randomDrawsThatNeverFitLeaveNoTarget()
         ++draws;
         return 122;
     });
-    W().iRan = 7;
+    kvtest::Access::game(W()).iRan = 7;
     chooseGame(Dir::Random, Grp::All);
     pressStart();
     QCOMPARE(draws, 100001);
     QCOMPARE(F().leMatch->text(), QString());
-    QCOMPARE(W().iRan, 7);
+    QCOMPARE(kvtest::Access::game(W()).iRan, 7);
 
     // No entry of such a game is valid.
     chooseGame(Dir::Forward, Grp::All);
-    judge(W().sl[0]);
-    QCOMPARE(W().correctForward, 0);
-    QCOMPARE(W().incorrectForward, 0);
+    judge(kvtest::Access::lists(W()).sl[0]);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
 }
 
 void TestMatchGame::defaultDrawsAreTheUnseededLibraryRand()
@@ -236,9 +237,9 @@ void TestMatchGame::stateAfterStart()
     // Leave a played, stopped game behind first.
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
-    judge(W().sl[0]);
-    judge(W().sl[5]);
-    W().coun = 17;
+    judge(kvtest::Access::lists(W()).sl[0]);
+    judge(kvtest::Access::lists(W()).sl[5]);
+    kvtest::Access::game(W()).coun = 17;
     F().display2->setText("left over");
     F().textEdit->setText("left over");
     pressStop();
@@ -263,7 +264,7 @@ void TestMatchGame::stateAfterStart()
     });
     QVERIFY(!F().hint->isChecked());
     QVERIFY(!F().goldenHighlight->isChecked());
-    QCOMPARE(F().leMatch->text(), W().sl[0]);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[0]);
     QCOMPARE(F().leUser->text(), QString());
     QCOMPARE(F().labelCorrect->text(), QString());
     QCOMPARE(F().labelIncorrect->text(), QString());
@@ -272,35 +273,36 @@ void TestMatchGame::stateAfterStart()
     QCOMPARE(F().display3->text(), QString());
     QCOMPARE(F().lcd->intValue(), 0);
     QCOMPARE(F().lcdSlider->value(), 2);
-    QCOMPARE(F().piclabel1->pixmap(Qt::ReturnByValue).cacheKey(), W().instructorFrames.value(0).cacheKey());
+    QCOMPARE(F().piclabel1->pixmap(Qt::ReturnByValue).cacheKey(),
+             kvtest::Access::lists(W()).instructorFrames.value(0).cacheKey());
 
     const korvelin &w = W();
-    QVERIFY(w.spaceFlag);
-    QVERIFY(!w.animationFlag);
-    QVERIFY(w.stopDemoMaddness);
-    QCOMPARE(w.correctForward, 0);
-    QCOMPARE(w.incorrectForward, 0);
-    QCOMPARE(w.iscorrect3, 0);
-    QCOMPARE(w.i, 0);
-    QCOMPARE(w.iRev, 121);
-    QCOMPARE(w.coun, 0);
-    QCOMPARE(w.counterInstructorPictures, 0);
-    QVERIFY(timerRegistered(w.timerInstructorPictures));
-    QVERIFY(timerRegistered(int(w.timerid)));
-    QVERIFY(w.timerInstructorPictures != int(w.timerid));
+    QVERIFY(kvtest::Access::game(w).spaceFlag);
+    QVERIFY(!kvtest::Access::walk(w).animationFlag);
+    QVERIFY(kvtest::Access::guide(w).stopDemoMaddness);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 0);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(w).iscorrect3, 0);
+    QCOMPARE(kvtest::Access::game(w).i, 0);
+    QCOMPARE(kvtest::Access::game(w).iRev, 121);
+    QCOMPARE(kvtest::Access::game(w).coun, 0);
+    QCOMPARE(kvtest::Access::game(w).counterInstructorPictures, 0);
+    QVERIFY(timerRegistered(kvtest::Access::game(w).timerInstructorPictures));
+    QVERIFY(timerRegistered(int(kvtest::Access::game(w).timerid)));
+    QVERIFY(kvtest::Access::game(w).timerInstructorPictures != int(kvtest::Access::game(w).timerid));
     for (int n = 1; n <= 131; ++n)
-        QVERIFY2(!w.isKeyPressed[size_t(n)], qPrintable(QString::number(n)));
+        QVERIFY2(!kvtest::Access::game(w).isKeyPressed[size_t(n)], qPrintable(QString::number(n)));
 }
 
 void TestMatchGame::stateAfterStop()
 {
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
-    judge(W().sl[0]);
+    judge(kvtest::Access::lists(W()).sl[0]);
     S().clear();
-    judge(W().sl[4]);
-    const int instructor = W().timerInstructorPictures;
-    const int clock = int(W().timerid);
+    judge(kvtest::Access::lists(W()).sl[4]);
+    const int instructor = kvtest::Access::game(W()).timerInstructorPictures;
+    const int clock = int(kvtest::Access::game(W()).timerid);
     F().goldenHighlight->setChecked(true);
     F().hint->setChecked(true);
 
@@ -321,19 +323,19 @@ void TestMatchGame::stateAfterStop()
     QVERIFY(!F().goldenHighlight->isChecked());
     QCOMPARE(F().lcdSlider->value(), 1);
     // What stays: target, last entry, scores, found shading, counters.
-    QCOMPARE(F().leMatch->text(), W().sl[1]);
-    QCOMPARE(F().leUser->text(), W().sl[4]);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[1]);
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(W()).sl[4]);
     QCOMPARE(F().labelCorrect->text(), QString("1"));
     QCOMPARE(F().labelIncorrect->text(), QString("1"));
     QCOMPARE(F().label1->styleSheet(), kGrey);
-    QVERIFY(W().isKeyPressed[1]);
-    QVERIFY(!W().spaceFlag);
-    QVERIFY(W().animationFlag);
+    QVERIFY(kvtest::Access::game(W()).isKeyPressed[1]);
+    QVERIFY(!kvtest::Access::game(W()).spaceFlag);
+    QVERIFY(kvtest::Access::walk(W()).animationFlag);
     // Both timers are gone and their ids forgotten.
     QVERIFY(!timerRegistered(instructor));
     QVERIFY(!timerRegistered(clock));
-    QCOMPARE(W().timerInstructorPictures, 0);
-    QCOMPARE(W().timerid, 0.0);
+    QCOMPARE(kvtest::Access::game(W()).timerInstructorPictures, 0);
+    QCOMPARE(kvtest::Access::game(W()).timerid, 0.0);
 }
 
 void TestMatchGame::startDuringAGameBeginsAfresh()
@@ -341,23 +343,23 @@ void TestMatchGame::startDuringAGameBeginsAfresh()
     chooseGame(Dir::Forward, Grp::Consonants);
     pressStart();
     for (int k = 30; k < 33; ++k)
-        judge(W().sl[k]);
-    judge(W().sl[0]);
-    W().counterInstructorPictures = 7;
-    W().coun = 12;
+        judge(kvtest::Access::lists(W()).sl[k]);
+    judge(kvtest::Access::lists(W()).sl[0]);
+    kvtest::Access::game(W()).counterInstructorPictures = 7;
+    kvtest::Access::game(W()).coun = 12;
 
     pressStart();
-    QCOMPARE(F().leMatch->text(), W().sl[30]);
-    QCOMPARE(W().i, 30);
-    QCOMPARE(W().correctForward, 0);
-    QCOMPARE(W().incorrectForward, 0);
-    QCOMPARE(W().coun, 0);
-    QCOMPARE(W().counterInstructorPictures, 0);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[30]);
+    QCOMPARE(kvtest::Access::game(W()).i, 30);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).coun, 0);
+    QCOMPARE(kvtest::Access::game(W()).counterInstructorPictures, 0);
     // Ids come back from Qt's free list, so only the count tells that the old timer is gone.
-    QVERIFY(timerRegistered(W().timerInstructorPictures));
-    QVERIFY(timerRegistered(int(W().timerid)));
+    QVERIFY(timerRegistered(kvtest::Access::game(W()).timerInstructorPictures));
+    QVERIFY(timerRegistered(int(kvtest::Access::game(W()).timerid)));
     for (int n = 31; n <= 33; ++n)
-        QVERIFY(!W().isKeyPressed[size_t(n)]);
+        QVERIFY(!kvtest::Access::game(W()).isKeyPressed[size_t(n)]);
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&W());
     QCOMPARE(timers.size(), 2); // one clock, one instructor
 }
@@ -393,43 +395,43 @@ void TestMatchGame::wholeVowelsGameJudged()
     pressStart();
     S().clear();
     for (int k = 1; k <= 29; ++k) {
-        judge(W().sl[k - 1]);
-        QCOMPARE(F().leMatch->text(), W().sl[k]);
-        QCOMPARE(W().i, k);
+        judge(kvtest::Access::lists(W()).sl[k - 1]);
+        QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[k]);
+        QCOMPARE(kvtest::Access::game(W()).i, k);
         QCOMPARE(F().labelCorrect->text(), QString::number(k));
         QCOMPARE(F().labelIncorrect->text(), QString("0"));
-        QCOMPARE(W().iscorrect3, k);
-        QCOMPARE(W().qlab[k - 1]->styleSheet(), kGrey);
-        QVERIFY(W().isKeyPressed[size_t(k)]);
+        QCOMPARE(kvtest::Access::game(W()).iscorrect3, k);
+        QCOMPARE(kvtest::Access::lists(W()).qlab[k - 1]->styleSheet(), kGrey);
+        QVERIFY(kvtest::Access::game(W()).isKeyPressed[size_t(k)]);
         QVERIFY(S().pendingNames().contains("clearUser"));
         S().advance(100);
         QCOMPARE(F().leUser->text(), QString());
     }
-    QVERIFY(!W().isKeyPressed[30]);
+    QVERIFY(!kvtest::Access::game(W()).isKeyPressed[30]);
 
     S().clear();
-    judge(W().sl[29]);
+    judge(kvtest::Access::lists(W()).sl[29]);
     // The target stays on the last letter; the game is over.
-    QCOMPARE(F().leMatch->text(), W().sl[29]);
-    QCOMPARE(W().i, 29);
-    QCOMPARE(W().correctForward, 30);
-    QVERIFY(W().isKeyPressed[30]);
-    QVERIFY(!W().spaceFlag);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[29]);
+    QCOMPARE(kvtest::Access::game(W()).i, 29);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 30);
+    QVERIFY(kvtest::Access::game(W()).isKeyPressed[30]);
+    QVERIFY(!kvtest::Access::game(W()).spaceFlag);
     QVERIFY(!F().leMatch->isEnabled());
     QCOMPARE(F().labelCorrect->text(), QString("30"));
     QCOMPARE(F().labelIncorrect->text(), QString("0"));
     QCOMPARE(F().labelCorrect->styleSheet(), QString("font-style:italic;"));
     QCOMPARE(F().labelIncorrect->styleSheet(), QString("font-style:italic;"));
-    QCOMPARE(F().leUser->text(), W().sl[29]); // the last entry stays
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(W()).sl[29]); // the last entry stays
     // The final-letter reset: key Q back to normal, cell 30 grey.
     QCOMPARE(F().label30->styleSheet(),
-             "background-color:  rgb(115, 115, 115); " + W().keyColorNormalKorvelin);
-    QCOMPARE(F().bg17->styleSheet(), W().bgColorNormal);
-    QCOMPARE(F().label15_2->styleSheet(), W().keyColorNormalKorvelin);
-    QCOMPARE(F().label30_2->styleSheet(), W().keyColorNormalKorvelin);
-    QCOMPARE(F().label17_3->styleSheet(), W().keyColorNormalEnglish);
-    QCOMPARE(W().timerInstructorPictures, 0);
-    QCOMPARE(W().timerid, 0.0);
+             "background-color:  rgb(115, 115, 115); " + kvtest::Access::look(W()).keyColorNormalKorvelin);
+    QCOMPARE(F().bg17->styleSheet(), kvtest::Access::look(W()).bgColorNormal);
+    QCOMPARE(F().label15_2->styleSheet(), kvtest::Access::look(W()).keyColorNormalKorvelin);
+    QCOMPARE(F().label30_2->styleSheet(), kvtest::Access::look(W()).keyColorNormalKorvelin);
+    QCOMPARE(F().label17_3->styleSheet(), kvtest::Access::look(W()).keyColorNormalEnglish);
+    QCOMPARE(kvtest::Access::game(W()).timerInstructorPictures, 0);
+    QCOMPARE(kvtest::Access::game(W()).timerid, 0.0);
     QCOMPARE(F().lcdSlider->value(), 1);
 
     // The perfect score's praise and the closing lines; no entry clearing.
@@ -445,9 +447,9 @@ void TestMatchGame::wholeVowelsGameJudged()
     QCOMPARE(F().textEdit->toPlainText(), QString("Class Over.\nAnother lesson?"));
 
     // A leftover entry judged after the end counts nothing and is cleared.
-    judge(W().sl[29]);
-    QCOMPARE(W().correctForward, 30);
-    QCOMPARE(W().incorrectForward, 0);
+    judge(kvtest::Access::lists(W()).sl[29]);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 30);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
     S().advance(100);
     QCOMPARE(F().leUser->text(), QString());
 }
@@ -488,24 +490,24 @@ void TestMatchGame::finalLetterReset()
     pressStart();
     // Straight to the group's last letter, one entry before the end.
     const int size = groupSize(Grp(group));
-    W().i += size - 1;
-    W().correctForward = size - 1;
-    F().leMatch->setText(W().sl[W().i]);
+    kvtest::Access::game(W()).i += size - 1;
+    kvtest::Access::game(W()).correctForward = size - 1;
+    F().leMatch->setText(kvtest::Access::lists(W()).sl[kvtest::Access::game(W()).i]);
     const auto paint = [](const QString &name) {
         W().findChild<QLabel *>(name)->setStyleSheet("color: green;");
     };
     for (const QString &name : glyphs + QStringList{cell, background, legend})
         paint(name);
 
-    judge(W().sl[W().i]);
-    QVERIFY(!W().spaceFlag);
+    judge(kvtest::Access::lists(W()).sl[kvtest::Access::game(W()).i]);
+    QVERIFY(!kvtest::Access::game(W()).spaceFlag);
     QCOMPARE(F().labelCorrect->text(), QString::number(size));
     const auto sheet = [](const QString &name) { return W().findChild<QLabel *>(name)->styleSheet(); };
-    QCOMPARE(sheet(cell), grey + W().keyColorNormalKorvelin);
-    QCOMPARE(sheet(background), W().bgColorNormal);
+    QCOMPARE(sheet(cell), grey + kvtest::Access::look(W()).keyColorNormalKorvelin);
+    QCOMPARE(sheet(background), kvtest::Access::look(W()).bgColorNormal);
     for (const QString &g : glyphs)
-        QCOMPARE(sheet(g), W().keyColorNormalKorvelin);
-    QCOMPARE(sheet(legend), W().keyColorNormalEnglish);
+        QCOMPARE(sheet(g), kvtest::Access::look(W()).keyColorNormalKorvelin);
+    QCOMPARE(sheet(legend), kvtest::Access::look(W()).keyColorNormalEnglish);
 }
 
 void TestMatchGame::wrongAndNotValidEntries_data()
@@ -529,28 +531,28 @@ void TestMatchGame::wrongAndNotValidEntries()
     QFETCH(int, streak);
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
-    judge(W().sl[0]);
-    judge(W().sl[1]);
+    judge(kvtest::Access::lists(W()).sl[0]);
+    judge(kvtest::Access::lists(W()).sl[1]);
     S().clear();
 
-    QString entry = W().sl[7];
+    QString entry = kvtest::Access::lists(W()).sl[7];
     if (situation == "stopped") {
-        entry = W().sl[2];
+        entry = kvtest::Access::lists(W()).sl[2];
         pressStop();
     }
     if (situation == "foreign target")
-        F().leMatch->setText(entry = W().sl[50]);
+        F().leMatch->setText(entry = kvtest::Access::lists(W()).sl[50]);
     if (situation == "trimmed") {
-        W().i = 73;
-        F().leMatch->setText(W().sl[73]);
-        entry = W().sl[73].trimmed();
+        kvtest::Access::game(W()).i = 73;
+        F().leMatch->setText(kvtest::Access::lists(W()).sl[73]);
+        entry = kvtest::Access::lists(W()).sl[73].trimmed();
     }
     const QString target = F().leMatch->text();
     judge(entry);
 
-    QCOMPARE(W().correctForward, correct);
-    QCOMPARE(W().incorrectForward, incorrect);
-    QCOMPARE(W().iscorrect3, streak);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, correct);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, incorrect);
+    QCOMPARE(kvtest::Access::game(W()).iscorrect3, streak);
     QCOMPARE(F().leMatch->text(), target);
     QCOMPARE(F().labelCorrect->text(), QString::number(correct));
     QCOMPARE(F().labelIncorrect->text(), QString::number(incorrect));
@@ -581,14 +583,14 @@ void TestMatchGame::foundShading()
     pressStart();
     for (int k = 1; k < entries; ++k)
         judge(F().leMatch->text());
-    for (QLabel *cell : W().qlab)
+    for (QLabel *cell : kvtest::Access::lists(W()).qlab)
         cell->setStyleSheet(QString());
     const auto before = kvtest::sheetSnapshot(F().centralWidget);
     judge(F().leMatch->text());
-    QCOMPARE(W().correctForward, entries);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, entries);
     const QStringList changed = kvtest::changedSheets(before, kvtest::sheetSnapshot(F().centralWidget));
     QCOMPARE(changed, QStringList{QString("label%1").arg(shaded)});
-    QCOMPARE(W().qlab[shaded - 1]->styleSheet(), kGrey);
+    QCOMPARE(kvtest::Access::lists(W()).qlab[shaded - 1]->styleSheet(), kGrey);
     QList<int> expected;
     for (int n = shaded - entries + 1; n <= shaded; ++n)
         expected << n;
@@ -600,25 +602,25 @@ void TestMatchGame::targetStaysOnTheLastLetterWhenTheGroupGrows()
     chooseGame(Dir::Forward, Grp::NumberLine);
     pressStart();
     for (int n = 86; n <= 121; ++n)
-        judge(W().sl[n - 1]);
-    QCOMPARE(W().i, 121);
-    QCOMPARE(F().leMatch->text(), W().sl[121]);
+        judge(kvtest::Access::lists(W()).sl[n - 1]);
+    QCOMPARE(kvtest::Access::game(W()).i, 121);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[121]);
 
     // A game-type button switches the group to All under the running game.
     chooseGroup(Grp::All);
-    W().num = 121;
+    kvtest::Access::input(W()).num = 121;
     for (int k = 0; k < 20; ++k) {
-        judge(W().sl[121]);
-        QCOMPARE(W().i, 121);
-        QCOMPARE(W().num, 121);
-        QCOMPARE(F().leMatch->text(), W().sl[121]);
+        judge(kvtest::Access::lists(W()).sl[121]);
+        QCOMPARE(kvtest::Access::game(W()).i, 121);
+        QCOMPARE(kvtest::Access::input(W()).num, 121);
+        QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[121]);
     }
-    QCOMPARE(W().correctForward, 56);
-    QVERIFY(W().spaceFlag);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 56);
+    QVERIFY(kvtest::Access::game(W()).spaceFlag);
     // Keep going: the game ends when the count reaches the new group size.
-    while (W().spaceFlag && W().correctForward < 200)
-        judge(W().sl[121]);
-    QCOMPARE(W().correctForward, 122);
+    while (kvtest::Access::game(W()).spaceFlag && kvtest::Access::game(W()).correctForward < 200)
+        judge(kvtest::Access::lists(W()).sl[121]);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 122);
     QCOMPARE(F().labelCorrect->text(), QString("122"));
 }
 
@@ -627,12 +629,12 @@ void TestMatchGame::twinEntryCountsForEitherCell()
     // Letter 86 is the Number Line twin of letter 28: the same text, typed on the same key.
     chooseGame(Dir::Forward, Grp::NumberLine);
     pressStart();
-    QCOMPARE(F().leMatch->text(), W().sl[85]);
-    judge(W().sl[27]);
-    QCOMPARE(W().correctForward, 1);
-    QCOMPARE(F().leMatch->text(), W().sl[86]);
-    QVERIFY(W().isKeyPressed[86]);
-    QVERIFY(!W().isKeyPressed[28]);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[85]);
+    judge(kvtest::Access::lists(W()).sl[27]);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 1);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[86]);
+    QVERIFY(kvtest::Access::game(W()).isKeyPressed[86]);
+    QVERIFY(!kvtest::Access::game(W()).isKeyPressed[28]);
 }
 
 void TestMatchGame::wholeVowelsGameByKeys_data()
@@ -653,28 +655,28 @@ void TestMatchGame::wholeVowelsGameByKeys()
     typeLetter(68);
     if (!strict)
         pressSpace();
-    QCOMPARE(W().incorrectForward, 1);
-    QCOMPARE(F().leMatch->text(), W().sl[0]);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 1);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[0]);
     S().advance(400);
 
     for (int n = 1; n <= 30; ++n) {
         typeLetter(n);
-        QCOMPARE(F().leUser->text(), W().sl[n - 1]);
+        QCOMPARE(F().leUser->text(), kvtest::Access::lists(W()).sl[n - 1]);
         if (!strict)
             pressSpace();
-        QCOMPARE(W().correctForward, n);
-        QVERIFY(W().isKeyPressed[size_t(n)]);
-        QCOMPARE(F().leMatch->text(), W().sl[std::min(n, 29)]);
+        QCOMPARE(kvtest::Access::game(W()).correctForward, n);
+        QVERIFY(kvtest::Access::game(W()).isKeyPressed[size_t(n)]);
+        QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[std::min(n, 29)]);
         S().advance(400); // entry cleared, flash restored
     }
-    QVERIFY(!W().spaceFlag);
+    QVERIFY(!kvtest::Access::game(W()).spaceFlag);
     QCOMPARE(F().labelCorrect->text(), QString("30"));
     QCOMPARE(F().labelIncorrect->text(), QString("1"));
     QCOMPARE(F().labelCorrect->styleSheet(), QString("font-style:italic;"));
     // Each letter restore paints a found cell grey again from its flag.
     for (int n = 1; n <= 30; ++n)
-        QCOMPARE(W().qlab[n - 1]->styleSheet(),
-                 "background-color: rgb(115, 115, 115);" + W().keyColorNormalKorvelin);
+        QCOMPARE(kvtest::Access::lists(W()).qlab[n - 1]->styleSheet(),
+                 "background-color: rgb(115, 115, 115);" + kvtest::Access::look(W()).keyColorNormalKorvelin);
     S().advance(1600);
     QCOMPARE(F().textEdit->toPlainText(), QString("Class Over."));
     S().advance(2500);
@@ -690,16 +692,16 @@ void TestMatchGame::fastTypistKeepsTheNextEntry()
     pressStart();
     typeLetter(1);
     pressSpace();
-    QCOMPARE(W().correctForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 1);
     pressSpace(); // a double tap of Space
-    QCOMPARE(W().correctForward, 1);
-    QCOMPARE(W().incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 1);
+    QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
     S().advance(50);
     typeLetter(2);
     S().advance(60); // the first entry's clear falls due here
-    QCOMPARE(F().leUser->text(), W().sl[1]);
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(W()).sl[1]);
     pressSpace();
-    QCOMPARE(W().correctForward, 2);
+    QCOMPARE(kvtest::Access::game(W()).correctForward, 2);
     S().advance(400);
     QCOMPARE(F().leUser->text(), QString());
 }
@@ -767,17 +769,17 @@ void TestMatchGame::typeChangedMidGameShadesOnlyLettersTyped()
     pressStart();
     for (int k = 0; k < before; ++k)
         typeTheTarget();
-    QCOMPARE(w.correctForward, before);
+    QCOMPARE(kvtest::Access::game(w).correctForward, before);
 
     auto *b = w.centralWidget()->findChild<QPushButton *>(button);
     QVERIFY(b);
     const QPoint at = b->mapTo(&w, b->rect().center());
     QTest::mouseMove(w.windowHandle(), at);
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QVERIFY(w.spaceFlag); // the game runs on
+    QVERIFY(kvtest::Access::game(w).spaceFlag); // the game runs on
     for (int k = 0; k < after; ++k)
         typeTheTarget();
-    QCOMPARE(w.spaceFlag, !ends);
+    QCOMPARE(kvtest::Access::game(w).spaceFlag, !ends);
 
     QCOMPARE(flaggedLetters(), found);
     QCOMPARE(greyCells(), found);

@@ -56,7 +56,7 @@ void selectGame(Direction d, const Group &g)
 {
     (d == Forward ? F().rbForward_2 : d == Reverse ? F().rbReverse_2 : F().rbRandom_2)->setChecked(true);
     (F().*g.radio)->setChecked(true);
-    W().stopAt = g.size;
+    kvtest::Access::game(W()).stopAt = g.size;
 }
 
 // The Start button's two slots.
@@ -79,7 +79,7 @@ QSet<int> foundFlags()
 {
     QSet<int> found;
     for (int n = 0; n < 132; ++n)
-        if (W().isKeyPressed[size_t(n)])
+        if (kvtest::Access::game(W()).isKeyPressed[size_t(n)])
             found << n;
     return found;
 }
@@ -88,7 +88,7 @@ QSet<int> greyCells()
 {
     QSet<int> grey;
     for (int n = 1; n <= 122; ++n)
-        if (W().qlab.at(n - 1)->styleSheet().startsWith(
+        if (kvtest::Access::lists(W()).qlab.at(n - 1)->styleSheet().startsWith(
                 QLatin1String("background-color:  rgb(115, 115, 115)")))
             grey << n;
     return grey;
@@ -104,7 +104,7 @@ QSet<int> range(int from, int to)
 
 int letterNumberOf(const QString &text)
 {
-    return int(W().sl.indexOf(text)) + 1;
+    return int(kvtest::Access::lists(W()).sl.indexOf(text)) + 1;
 }
 
 } // namespace
@@ -149,7 +149,7 @@ private slots:
 void TestMatchOrders::init()
 {
     kv::setRandomSource({});
-    for (QLabel *pic : W().img)
+    for (QLabel *pic : kvtest::Access::lists(W()).img)
         pic->show();
     selectGame(Forward, kAll);
     W().matchGameDisable();
@@ -209,32 +209,33 @@ void TestMatchOrders::reverseGamePerGroup()
     start();
     if (gold)
         F().goldenHighlight->click();
-    QCOMPARE(w.iRev, firstIndex);
-    QCOMPARE(F().leMatch->text(), w.sl.at(firstIndex));
+    QCOMPARE(kvtest::Access::game(w).iRev, firstIndex);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(firstIndex));
 
     for (int k = 1; k <= g.size; ++k) {
-        const int index = w.iRev;
+        const int index = kvtest::Access::game(w).iRev;
         QCOMPARE(index, firstIndex - (k - 1));
         const QString typed = F().leMatch->text();
         judge(Reverse, typed);
         const QString tag = QStringLiteral("entry %1: ").arg(k);
-        QCOMPARE(tag + QString::number(w.correctForward), tag + QString::number(k));
-        QVERIFY2(w.isKeyPressed[size_t(index + 1)], qPrintable(tag));
-        QCOMPARE(w.iscorrect3, k);
+        QCOMPARE(tag + QString::number(kvtest::Access::game(w).correctForward), tag + QString::number(k));
+        QVERIFY2(kvtest::Access::game(w).isKeyPressed[size_t(index + 1)], qPrintable(tag));
+        QCOMPARE(kvtest::Access::game(w).iscorrect3, k);
         if (k < g.size) {
-            QCOMPARE(w.iRev, index - 1);
-            QCOMPARE(F().leMatch->text(), w.sl.at(index - 1));
-            QCOMPARE(tag + w.qlab.at(index)->styleSheet(), tag + kFound);
+            QCOMPARE(kvtest::Access::game(w).iRev, index - 1);
+            QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(index - 1));
+            QCOMPARE(tag + kvtest::Access::lists(w).qlab.at(index)->styleSheet(), tag + kFound);
             QCOMPARE(F().labelCorrect->text(), QString::number(k));
             QCOMPARE(F().labelIncorrect->text(), QStringLiteral("0"));
             QVERIFY(S().pendingNames().contains("clearUser"));
             if (gold) {
                 // The old target's key is back to normal unless the new one shares it.
                 const int newN = index;
-                QCOMPARE(tag + w.qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
-                QCOMPARE(w.qlab_bg.at(keyOf(newN) - 1)->styleSheet(), kGoldBg);
+                QCOMPARE(tag + kvtest::Access::lists(w).qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
+                QCOMPARE(kvtest::Access::lists(w).qlab_bg.at(keyOf(newN) - 1)->styleSheet(), kGoldBg);
                 if (keyOf(newN) != keyOf(index + 1))
-                    QCOMPARE(tag + w.qlab_bg.at(keyOf(index + 1) - 1)->styleSheet(), tag + kNormalBg);
+                    QCOMPARE(tag + kvtest::Access::lists(w).qlab_bg.at(keyOf(index + 1) - 1)->styleSheet(),
+                             tag + kNormalBg);
             }
             S().advance(100);
             QVERIFY(F().leUser->text().isEmpty());
@@ -242,12 +243,12 @@ void TestMatchOrders::reverseGamePerGroup()
     }
 
     // The end: the target stays on the group's first letter.
-    QCOMPARE(w.iRev, finalIndex);
-    QCOMPARE(F().leMatch->text(), w.sl.at(finalIndex));
-    QVERIFY(!w.spaceFlag);
+    QCOMPARE(kvtest::Access::game(w).iRev, finalIndex);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(finalIndex));
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
     QVERIFY(!F().goldenHighlight->isChecked());
     QVERIFY(!F().leUser->isEnabled());
-    QCOMPARE(F().leUser->text(), w.sl.at(finalIndex)); // no clearing scheduled
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(w).sl.at(finalIndex)); // no clearing scheduled
     QCOMPARE(F().labelCorrect->text(), QString::number(g.size));
     QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
     QCOMPARE(F().labelIncorrect->styleSheet(), kItalic);
@@ -257,12 +258,12 @@ void TestMatchOrders::reverseGamePerGroup()
                  qMakePair(it.key(), it.value()));
     QCOMPARE(foundFlags(), range(g.first, g.first + g.size - 1));
     // With the highlight on, the final tile's picture stays hidden.
-    QCOMPARE(w.img.at(keyOf(finalIndex + 1) - 1)->isHidden(), gold);
+    QCOMPARE(kvtest::Access::lists(w).img.at(keyOf(finalIndex + 1) - 1)->isHidden(), gold);
     if (!gold || group != "All") {
         QCOMPARE(greyCells(), range(g.first, g.first + g.size - 1));
     } else {
         // Finding letter 7 with the highlight on gave its twin cell 111 the normal colours.
-        QCOMPARE(w.qlab.at(110)->styleSheet(), kNormalCell);
+        QCOMPARE(kvtest::Access::lists(w).qlab.at(110)->styleSheet(), kNormalCell);
         const QSet<int> upperTwins{111, 100, 99, 98, 101, 86};
         QCOMPARE(greyCells(), range(1, 122) - upperTwins);
     }
@@ -285,12 +286,12 @@ void TestMatchOrders::reverseWrongEntryKeepsTarget()
     S().advance(100);
     const auto before = kvtest::sheetSnapshot(&w);
     const QString target = F().leMatch->text();
-    judge(Reverse, w.sl.at(0));
-    QCOMPARE(w.incorrectForward, 1);
-    QCOMPARE(w.correctForward, 2);
-    QCOMPARE(w.iscorrect3, 0);
+    judge(Reverse, kvtest::Access::lists(w).sl.at(0));
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 1);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 2);
+    QCOMPARE(kvtest::Access::game(w).iscorrect3, 0);
     QCOMPARE(F().leMatch->text(), target);
-    QCOMPARE(w.iRev, 27);
+    QCOMPARE(kvtest::Access::game(w).iRev, 27);
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("2"));
     QCOMPARE(F().labelIncorrect->text(), QStringLiteral("1"));
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
@@ -308,8 +309,8 @@ void TestMatchOrders::reverseEntryWithoutGameCountsNothing()
     w.matchGameDisable(); // Stop
     const QString target = F().leMatch->text();
     judge(Reverse, target);
-    QCOMPARE(w.correctForward, 1);
-    QCOMPARE(w.incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 1);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 0);
     QCOMPARE(F().leMatch->text(), target);
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("1"));
     QVERIFY(S().pendingNames().contains("clearUser"));
@@ -318,10 +319,10 @@ void TestMatchOrders::reverseEntryWithoutGameCountsNothing()
     selectGame(Forward, kVowels);
     start();
     selectGame(Reverse, kVowels);
-    w.iRev = 29;
+    kvtest::Access::game(w).iRev = 29;
     judge(Reverse, F().leMatch->text());
-    QCOMPARE(w.correctForward, 0);
-    QCOMPARE(w.incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 0);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 0);
 }
 
 void TestMatchOrders::reverseAfterTheEndCountsNothing()
@@ -331,11 +332,11 @@ void TestMatchOrders::reverseAfterTheEndCountsNothing()
     start();
     for (int k = 0; k < 21; ++k)
         judge(Reverse, F().leMatch->text());
-    QVERIFY(!w.spaceFlag);
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
     S().clear();
     w.reverseMG(); // the last entry is still in leUser
-    QCOMPARE(w.correctForward, 21);
-    QCOMPARE(w.incorrectForward, 0);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 21);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 0);
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("21"));
     QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
     QCOMPARE(S().pendingNames(), QStringList{"clearUser"});
@@ -348,21 +349,21 @@ void TestMatchOrders::reverseGroupEnlargedMidGameKeepsTargetAtFirstLetter()
     start();
     for (int k = 0; k < 10; ++k)
         judge(Reverse, F().leMatch->text());
-    QCOMPARE(w.iRev, 19);
+    QCOMPARE(kvtest::Access::game(w).iRev, 19);
     selectGame(Reverse, kAll); // a game-type button pressed during the game
     judge(Reverse, F().leMatch->text());
-    QVERIFY(w.isKeyPressed[20]); // the letter typed, not the 11th from the end of All
-    QVERIFY(!w.isKeyPressed[112]);
-    while (w.spaceFlag) {
-        QVERIFY(w.iRev >= 0 && w.iRev <= 121);
+    QVERIFY(kvtest::Access::game(w).isKeyPressed[20]); // the letter typed, not the 11th from the end of All
+    QVERIFY(!kvtest::Access::game(w).isKeyPressed[112]);
+    while (kvtest::Access::game(w).spaceFlag) {
+        QVERIFY(kvtest::Access::game(w).iRev >= 0 && kvtest::Access::game(w).iRev <= 121);
         judge(Reverse, F().leMatch->text());
-        QVERIFY(w.correctForward <= 122);
+        QVERIFY(kvtest::Access::game(w).correctForward <= 122);
     }
-    QCOMPARE(w.correctForward, 122);
-    QCOMPARE(w.iRev, 0);
-    QCOMPARE(F().leMatch->text(), w.sl.at(0));
+    QCOMPARE(kvtest::Access::game(w).correctForward, 122);
+    QCOMPARE(kvtest::Access::game(w).iRev, 0);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(0));
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("122"));
-    QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(0)->styleSheet(), kFinalGrey);
 }
 
 void TestMatchOrders::reverseThroughRealKeys()
@@ -375,17 +376,18 @@ void TestMatchOrders::reverseThroughRealKeys()
     for (int k = 0; k < 29; ++k)
         judge(Reverse, F().leMatch->text());
     S().runAll();
-    QCOMPARE(F().leMatch->text(), w.sl.at(0));
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(0));
     QVERIFY(F().soft->isChecked());
-    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
-    QCOMPARE(F().leUser->text(), w.sl.at(0));
-    QCOMPARE(w.qlab.at(0)->styleSheet(), QStringLiteral("background-color: orange; color: black;"));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, kvtest::Access::lists(w).sl.at(0));
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(w).sl.at(0));
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(0)->styleSheet(),
+             QStringLiteral("background-color: orange; color: black;"));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(w.correctForward, 30);
-    QVERIFY(!w.spaceFlag);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 30);
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("30"));
-    QCOMPARE(w.qlab.at(0)->styleSheet(), kFinalGrey);
-    QCOMPARE(w.qlab_bg.at(3)->styleSheet(), kNormalBg);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(0)->styleSheet(), kFinalGrey);
+    QCOMPARE(kvtest::Access::lists(w).qlab_bg.at(3)->styleSheet(), kNormalBg);
 }
 
 void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear_data()
@@ -405,19 +407,19 @@ void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
     kv::setRandomSource([] { return 0; }); // every random target is अ
     start();
     if (reverse) {
-        w.iRev = 0;
-        F().leMatch->setText(w.sl.at(0));
+        kvtest::Access::game(w).iRev = 0;
+        F().leMatch->setText(kvtest::Access::lists(w).sl.at(0));
     }
-    QCOMPARE(F().leMatch->text(), w.sl.at(0));
-    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, w.sl.at(0));
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(0));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, kvtest::Access::lists(w).sl.at(0));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(w.correctForward, 1);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 1);
     S().advance(50);
-    kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, w.sl.at(67));
+    kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, kvtest::Access::lists(w).sl.at(67));
     S().advance(50);
-    QCOMPARE(F().leUser->text(), w.sl.at(67));
+    QCOMPARE(F().leUser->text(), kvtest::Access::lists(w).sl.at(67));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(w.incorrectForward, 1);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 1);
     S().advance(100);
     QVERIFY(F().leUser->text().isEmpty());
 }
@@ -450,11 +452,11 @@ void TestMatchOrders::reverseShadingMarks()
     start();
     for (int k = 1; k < count; ++k)
         judge(Reverse, F().leMatch->text());
-    for (QLabel *c : w.qlab)
+    for (QLabel *c : kvtest::Access::lists(w).qlab)
         c->setStyleSheet("x");
     const auto before = kvtest::sheetSnapshot(&w);
     judge(Reverse, F().leMatch->text());
-    QCOMPARE(w.correctForward, count);
+    QCOMPARE(kvtest::Access::game(w).correctForward, count);
     const auto after = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(before, after), QStringList{cell(marked)});
     QCOMPARE(after.value(cell(marked)), kFound);
@@ -470,11 +472,11 @@ void TestMatchOrders::reverseShadingFollowsGroupChange()
     start();
     for (int k = 0; k < 10; ++k)
         judge(Reverse, F().leMatch->text());
-    QCOMPARE(F().leMatch->text(), w.sl.at(19));
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(19));
     selectGame(Reverse, kAll);
     judge(Reverse, F().leMatch->text());
     QCOMPARE(foundFlags(), range(20, 30));
-    QCOMPARE(w.qlab.at(19)->styleSheet(), kFound);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(19)->styleSheet(), kFound);
     QCOMPARE(greyCells(), range(20, 30));
 }
 
@@ -500,29 +502,31 @@ void TestMatchOrders::randomGameEndsAt200()
     start();
     if (gold)
         F().goldenHighlight->click();
-    for (QLabel *c : w.qlab)
+    for (QLabel *c : kvtest::Access::lists(w).qlab)
         c->setStyleSheet(QString());
     const QSet<int> members = range(g.first, g.first + g.size - 1);
 
     for (int k = 1; k <= 200; ++k) {
         const QString tag = QStringLiteral("entry %1: ").arg(k);
-        QVERIFY2(members.contains(w.iRan + 1), qPrintable(tag + QString::number(w.iRan)));
-        QCOMPARE(tag + F().leMatch->text(), tag + w.sl.at(w.iRan));
-        const int oldN = w.iRan + 1;
+        QVERIFY2(members.contains(kvtest::Access::game(w).iRan + 1),
+                 qPrintable(tag + QString::number(kvtest::Access::game(w).iRan)));
+        QCOMPARE(tag + F().leMatch->text(),
+                 tag + kvtest::Access::lists(w).sl.at(kvtest::Access::game(w).iRan));
+        const int oldN = kvtest::Access::game(w).iRan + 1;
         judge(Random, F().leMatch->text());
-        QCOMPARE(w.correctForward, k);
-        QCOMPARE(w.iscorrect3, k);
-        QVERIFY(members.contains(w.iRan + 1));
+        QCOMPARE(kvtest::Access::game(w).correctForward, k);
+        QCOMPARE(kvtest::Access::game(w).iscorrect3, k);
+        QVERIFY(members.contains(kvtest::Access::game(w).iRan + 1));
         if (gold && k < 200) {
-            const int newN = w.iRan + 1;
-            QCOMPARE(tag + w.qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
-            if (w.sl.at(oldN - 1) != w.sl.at(newN - 1))
-                QCOMPARE(tag + w.qlab.at(oldN - 1)->styleSheet(), tag + kNormalCell);
+            const int newN = kvtest::Access::game(w).iRan + 1;
+            QCOMPARE(tag + kvtest::Access::lists(w).qlab.at(newN - 1)->styleSheet(), tag + kLitCell);
+            if (kvtest::Access::lists(w).sl.at(oldN - 1) != kvtest::Access::lists(w).sl.at(newN - 1))
+                QCOMPARE(tag + kvtest::Access::lists(w).qlab.at(oldN - 1)->styleSheet(), tag + kNormalCell);
         }
         if (k < 200)
             S().advance(100);
     }
-    QVERIFY(!w.spaceFlag);
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
     QCOMPARE(F().labelCorrect->text(), QStringLiteral("200"));
     QCOMPARE(F().labelCorrect->styleSheet(), kItalic);
     QCOMPARE(F().labelIncorrect->styleSheet(), kItalic);
@@ -530,11 +534,12 @@ void TestMatchOrders::randomGameEndsAt200()
     QVERIFY(foundFlags().isEmpty());
     QVERIFY(greyCells().isEmpty());
     // No gold left on the letters, although the button was unchecked before the removal.
-    for (QLabel *l : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
+    for (QLabel *l : kvtest::Access::lists(w).qlab + kvtest::Access::lists(w).qlab_2 +
+                         kvtest::Access::lists(w).qlab_3 + kvtest::Access::lists(w).qlab_bg)
         QVERIFY2(!l->styleSheet().contains("orange"), qPrintable(l->objectName()));
-    const int lastN = w.iRan + 1;
-    QVERIFY(!w.img.at(keyOf(lastN) - 1)->isHidden());
-    QCOMPARE(w.qlab.at(lastN - 1)->styleSheet(), kNormalCell);
+    const int lastN = kvtest::Access::game(w).iRan + 1;
+    QVERIFY(!kvtest::Access::lists(w).img.at(keyOf(lastN) - 1)->isHidden());
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(lastN - 1)->styleSheet(), kNormalCell);
     QVERIFY(F().rbGoldenHighlight2->isChecked());
 }
 
@@ -555,10 +560,11 @@ void TestMatchOrders::randomDrawsStayInTheGroupWithTheDefaultSource()
     QSet<int> seen;
     for (int k = 0; k < 200; ++k) {
         judge(Random, F().leMatch->text());
-        QVERIFY(w.iRan >= g.first - 1 && w.iRan <= g.first + g.size - 2);
-        seen << w.iRan;
+        QVERIFY(kvtest::Access::game(w).iRan >= g.first - 1 &&
+                kvtest::Access::game(w).iRan <= g.first + g.size - 2);
+        seen << kvtest::Access::game(w).iRan;
     }
-    QVERIFY(!w.spaceFlag);
+    QVERIFY(!kvtest::Access::game(w).spaceFlag);
     QVERIFY(seen.size() > 1);
 }
 
@@ -574,8 +580,8 @@ void TestMatchOrders::randomDrawTakesTheFirstHit()
     kv::setRandomSource([&] { return values.at(calls++); });
     judge(Random, F().leMatch->text());
     QCOMPARE(calls, 4);
-    QCOMPARE(w.iRan, 7);
-    QCOMPARE(F().leMatch->text(), w.sl.at(7));
+    QCOMPARE(kvtest::Access::game(w).iRan, 7);
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(7));
 }
 
 void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
@@ -583,7 +589,7 @@ void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
     korvelin &w = W();
     selectGame(Random, kVowels);
     start();
-    const int before = w.iRan;
+    const int before = kvtest::Access::game(w).iRan;
     const QString target = F().leMatch->text();
     int calls = 0;
     kv::setRandomSource([&] {
@@ -592,9 +598,9 @@ void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
     });
     judge(Random, target);
     QCOMPARE(calls, 900001);
-    QCOMPARE(w.iRan, before);
+    QCOMPARE(kvtest::Access::game(w).iRan, before);
     QCOMPARE(F().leMatch->text(), target);
-    QCOMPARE(w.correctForward, 1);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 1);
     // A negative value from a replaced source is a miss, not an index.
     calls = 0;
     kv::setRandomSource([&] {
@@ -602,7 +608,7 @@ void TestMatchOrders::randomDrawThatNeverHitsKeepsTheTarget()
         return calls == 1 ? -3 : 4;
     });
     judge(Random, target);
-    QCOMPARE(w.iRan, 4);
+    QCOMPARE(kvtest::Access::game(w).iRan, 4);
 }
 
 void TestMatchOrders::randomGroupChangedMidGame()
@@ -615,11 +621,11 @@ void TestMatchOrders::randomGroupChangedMidGame()
     for (int k = 0; k < 5; ++k)
         judge(Random, F().leMatch->text());
     selectGame(Random, kConsonants);
-    while (w.spaceFlag) {
+    while (kvtest::Access::game(w).spaceFlag) {
         judge(Random, F().leMatch->text());
-        QVERIFY(w.iRan >= 30 && w.iRan <= 63);
+        QVERIFY(kvtest::Access::game(w).iRan >= 30 && kvtest::Access::game(w).iRan <= 63);
     }
-    QCOMPARE(w.correctForward, 200);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 200);
 }
 
 void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
@@ -633,10 +639,10 @@ void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
     const auto before = kvtest::sheetSnapshot(&w);
     judge(Random, QStringLiteral("x"));
     QCOMPARE(F().leMatch->text(), target);
-    QCOMPARE(w.incorrectForward, 1);
-    QCOMPARE(w.iscorrect3, 0);
+    QCOMPARE(kvtest::Access::game(w).incorrectForward, 1);
+    QCOMPARE(kvtest::Access::game(w).iscorrect3, 0);
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
-    QCOMPARE(w.qlab.at(letterNumberOf(target) - 1)->styleSheet(), kLitCell);
+    QCOMPARE(kvtest::Access::lists(w).qlab.at(letterNumberOf(target) - 1)->styleSheet(), kLitCell);
     QCOMPARE(F().labelIncorrect->text(), QStringLiteral("1"));
 }
 
@@ -681,12 +687,13 @@ void TestMatchOrders::reapplication()
     QFETCH(QList<int>, found);
     korvelin &w = W();
     selectGame(forward ? Forward : Reverse, groupNamed(group));
-    w.isKeyPressed.fill(false);
+    kvtest::Access::game(w).isKeyPressed.fill(false);
     for (int n : found)
-        w.isKeyPressed[size_t(n)] = true;
-    for (QLabel *c : w.qlab + w.qlab_2 + w.qlab_3 + w.qlab_bg)
+        kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
+    for (QLabel *c : kvtest::Access::lists(w).qlab + kvtest::Access::lists(w).qlab_2 +
+                         kvtest::Access::lists(w).qlab_3 + kvtest::Access::lists(w).qlab_bg)
         c->setStyleSheet("caller's colours");
-    w.correctForward = count;
+    kvtest::Access::game(w).correctForward = count;
     const auto before = kvtest::sheetSnapshot(&w);
     if (forward)
         w.forwardIsKeyPressed_CSS();
@@ -701,9 +708,9 @@ void TestMatchOrders::reapplication()
     expected.sort();
     QCOMPARE(kvtest::changedSheets(before, after), expected);
     QCOMPARE(foundFlags(), QSet<int>(found.begin(), found.end()));
-    QCOMPARE(w.correctForward, count);
+    QCOMPARE(kvtest::Access::game(w).correctForward, count);
     QCOMPARE(S().pendingCount(), 0);
-    w.correctForward = 0;
+    kvtest::Access::game(w).correctForward = 0;
 }
 
 void TestMatchOrders::speechMessage()
@@ -719,7 +726,7 @@ void TestMatchOrders::speechMessage()
     QCOMPARE(F().display3->styleSheet(), sheet);
     QCOMPARE(S().pendingNames(), QStringList{"clearDis3"});
     QCOMPARE(S().pending().first().due, qint64(2000));
-    QVERIFY(w.insFlag);
+    QVERIFY(kvtest::Access::game(w).insFlag);
     F().display2->hide();
     S().advance(1999);
     QVERIFY(!F().display3->isHidden());

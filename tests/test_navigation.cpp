@@ -49,11 +49,11 @@ void report(const char *line)
 int runScenario(const QString &name)
 {
     korvelin w;
-    QWidget *ow = w.ow;
+    QWidget *ow = kvtest::Access::windows(w).ow;
     const auto start = [&] { button(ow, "startQuorvik")->click(); };
     const auto exitOpening = [&] { button(ow, "owExitPushButton")->click(); };
-    const auto help = [&] { w.ui->helpButton->click(); };
-    const auto quit = [&] { w.ui->pbQuit->click(); };
+    const auto help = [&] { kvtest::Access::ui(w)->helpButton->click(); };
+    const auto quit = [&] { kvtest::Access::ui(w)->pbQuit->click(); };
     const auto running = [&] {
         report(QString("running main=%1 opening=%2").arg(w.isVisible()).arg(ow->isVisible()).toLatin1());
     };
@@ -205,17 +205,21 @@ void TestNavigation::startShowsAndCentresTheMainWindow()
     kv::Scheduler::instance().clear();
     for (const char *name :
          {"instructionsForMG", "owInstructionsForSE", "owExploreTheWorld", "owAboutButton"})
-        button(w.ow, name)->click();
-    for (QWidget *help : {static_cast<QWidget *>(w.mg), static_cast<QWidget *>(w.se),
-                          static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+        button(kvtest::Access::windows(w).ow, name)->click();
+    for (QWidget *help : {static_cast<QWidget *>(kvtest::Access::windows(w).mg),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).se),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).etw),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).aw)})
         QVERIFY(help->isVisible());
 
-    button(w.ow, "startQuorvik")->click();
+    button(kvtest::Access::windows(w).ow, "startQuorvik")->click();
     QVERIFY(w.isVisible());
-    QVERIFY(!w.ow->isVisible());
+    QVERIFY(!kvtest::Access::windows(w).ow->isVisible());
     QCOMPARE(w.pos(), centredOnScreen(&w));
-    for (QWidget *help : {static_cast<QWidget *>(w.mg), static_cast<QWidget *>(w.se),
-                          static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+    for (QWidget *help : {static_cast<QWidget *>(kvtest::Access::windows(w).mg),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).se),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).etw),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).aw)})
         QVERIFY(!help->isVisible());
     // The guided demo begins: its first cycle is laid out.
     QCOMPARE(kv::Scheduler::instance().pendingNames(),
@@ -226,15 +230,15 @@ void TestNavigation::helpShowsTheOpeningWindowAgain()
 {
     korvelin &w = kvtest::window();
     QVERIFY(w.isVisible());
-    w.ow->move(5, 7);
-    w.ui->helpButton->click();
-    QVERIFY(w.ow->isVisible());
+    kvtest::Access::windows(w).ow->move(5, 7);
+    kvtest::Access::ui(w)->helpButton->click();
+    QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     QVERIFY(w.isVisible());
-    QCOMPARE(w.ow->pos(), QPoint(5, 7)); // where it was last, not centred again
-    w.ui->helpButton->click();           // already shown: nothing changes
-    QVERIFY(w.ow->isVisible());
-    button(w.ow, "owExitPushButton")->click();
-    QVERIFY(!w.ow->isVisible());
+    QCOMPARE(kvtest::Access::windows(w).ow->pos(), QPoint(5, 7)); // where it was last, not centred again
+    kvtest::Access::ui(w)->helpButton->click();                   // already shown: nothing changes
+    QVERIFY(kvtest::Access::windows(w).ow->isVisible());
+    button(kvtest::Access::windows(w).ow, "owExitPushButton")->click();
+    QVERIFY(!kvtest::Access::windows(w).ow->isVisible());
     QVERIFY(w.isVisible());
 }
 
@@ -245,13 +249,13 @@ void TestNavigation::startAgainRecentresAndKeepsOneDemoChain()
     // The cycle the first Start laid out is still pending.
     const QStringList chain{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
     QCOMPARE(s.pendingNames(), chain);
-    w.ui->helpButton->click();
-    button(w.ow, "owAboutButton")->click();
+    kvtest::Access::ui(w)->helpButton->click();
+    button(kvtest::Access::windows(w).ow, "owAboutButton")->click();
     w.move(3, 4);
-    button(w.ow, "startQuorvik")->click();
+    button(kvtest::Access::windows(w).ow, "startQuorvik")->click();
     QCOMPARE(w.pos(), centredOnScreen(&w));
-    QVERIFY(!w.aw->isVisible());
-    QVERIFY(!w.ow->isVisible());
+    QVERIFY(!kvtest::Access::windows(w).aw->isVisible());
+    QVERIFY(!kvtest::Access::windows(w).ow->isVisible());
     QCOMPARE(s.pendingNames(), chain); // no second chain beside the first
 }
 

@@ -80,43 +80,46 @@ void TestOptions::displayModes()
 {
     korvelin &w = kvtest::window();
     w.displayKorvelin();
-    QVERIFY(allShown(w.qlab_2) && allHidden(w.qlab_3) && allShown(shiftAltGlyphs()) && allHidden(phantoms()));
+    QVERIFY(allShown(kvtest::Access::lists(w).qlab_2) && allHidden(kvtest::Access::lists(w).qlab_3) &&
+            allShown(shiftAltGlyphs()) && allHidden(phantoms()));
     QCOMPARE(shownTick(), QString("checkRussian"));
 
     // None covers the tiles and leaves what lies beneath as it was.
     w.displayNone();
-    QVERIFY(allShown(w.qlab_2) && allHidden(w.qlab_3) && allShown(phantoms()));
+    QVERIFY(allShown(kvtest::Access::lists(w).qlab_2) && allHidden(kvtest::Access::lists(w).qlab_3) &&
+            allShown(phantoms()));
     QCOMPARE(shownTick(), QString("checkNone"));
 
     w.displayEnglish();
-    QVERIFY(allHidden(w.qlab_2) && allShown(w.qlab_3) && allHidden(shiftAltGlyphs()) &&
-            allHidden(phantoms()));
+    QVERIFY(allHidden(kvtest::Access::lists(w).qlab_2) && allShown(kvtest::Access::lists(w).qlab_3) &&
+            allHidden(shiftAltGlyphs()) && allHidden(phantoms()));
     QCOMPARE(shownTick(), QString("checkEnglish"));
 
     w.displayBoth();
-    QVERIFY(allShown(w.qlab_2) && allShown(w.qlab_3) && allShown(shiftAltGlyphs()) && allHidden(phantoms()));
+    QVERIFY(allShown(kvtest::Access::lists(w).qlab_2) && allShown(kvtest::Access::lists(w).qlab_3) &&
+            allShown(shiftAltGlyphs()) && allHidden(phantoms()));
     QCOMPARE(shownTick(), QString("checkBoth"));
 }
 
 void TestOptions::displayModesResetTheGlyphSheets()
 {
     korvelin &w = kvtest::window();
-    w.qlab_2[0]->setStyleSheet(" color: red; ");
+    kvtest::Access::lists(w).qlab_2[0]->setStyleSheet(" color: red; ");
     w.displayEnglish(); // hides glyphs, leaves their sheets alone
-    QCOMPARE(w.qlab_2[0]->styleSheet(), QString(" color: red; "));
+    QCOMPARE(kvtest::Access::lists(w).qlab_2[0]->styleSheet(), QString(" color: red; "));
     w.displayKorvelin();
-    for (QLabel *glyph : qAsConst(w.qlab_2))
-        QCOMPARE(glyph->styleSheet(), w.keyColorNormalKorvelin);
-    w.qlab_2[121]->setStyleSheet(" color: red; ");
+    for (QLabel *glyph : qAsConst(kvtest::Access::lists(w).qlab_2))
+        QCOMPARE(glyph->styleSheet(), kvtest::Access::look(w).keyColorNormalKorvelin);
+    kvtest::Access::lists(w).qlab_2[121]->setStyleSheet(" color: red; ");
     w.displayBoth();
-    QCOMPARE(w.qlab_2[121]->styleSheet(), QString(" color: white; "));
+    QCOMPARE(kvtest::Access::lists(w).qlab_2[121]->styleSheet(), QString(" color: white; "));
 }
 
 void TestOptions::specialKeysFollowTheLegendColour()
 {
     korvelin &w = kvtest::window();
     Ui_korvelin &f = kvtest::form();
-    w.keyColorNormalEnglish = " color: red; ";
+    kvtest::Access::look(w).keyColorNormalEnglish = " color: red; ";
     w.otherKeys();
     const QList<QPair<QLabel *, QString>> sheets{
         {f.labelcapslock, " color: red; "},
@@ -132,7 +135,7 @@ void TestOptions::specialKeysFollowTheLegendColour()
     };
     for (const auto &s : sheets)
         QCOMPARE(s.first->styleSheet(), s.second);
-    w.keyColorNormalEnglish.clear();
+    kvtest::Access::look(w).keyColorNormalEnglish.clear();
     w.otherKeys();
 }
 
@@ -142,16 +145,20 @@ void TestOptions::hoverSize()
     Ui_korvelin &f = kvtest::form();
     w.bigFont();
     QVERIFY(f.checkNormal->isHidden() && !f.checkBig->isHidden());
-    const QStringList big{w.qLabFontSizeOver,     w.qLab_2FontSizeOver,   w.qLab_2Font15SizeOver,
-                          w.qLab_2Font16SizeOver, w.qLab_2ASFontSizeOver, w.qLabASFontSizeOverSpecial};
+    const QStringList big{
+        kvtest::Access::look(w).qLabFontSizeOver,     kvtest::Access::look(w).qLab_2FontSizeOver,
+        kvtest::Access::look(w).qLab_2Font15SizeOver, kvtest::Access::look(w).qLab_2Font16SizeOver,
+        kvtest::Access::look(w).qLab_2ASFontSizeOver, kvtest::Access::look(w).qLabASFontSizeOverSpecial};
     QCOMPARE(big, (QStringList{" font: 18pt 'arial unicode ms'; ", " font: 20pt 'arial unicode ms'; ",
                                " font: 18pt 'arial unicode ms'; ", " font: 18pt 'arial unicode ms'; ",
                                " font: 20pt 'arial unicode ms'; ",
                                " font: 17pt 'arial unicode ms'; position: relative; top:1px;    "}));
     w.normalFont();
     QVERIFY(!f.checkNormal->isHidden() && f.checkBig->isHidden());
-    const QStringList normal{w.qLabFontSizeOver,     w.qLab_2FontSizeOver,   w.qLab_2Font15SizeOver,
-                             w.qLab_2Font16SizeOver, w.qLab_2ASFontSizeOver, w.qLabASFontSizeOverSpecial};
+    const QStringList normal{
+        kvtest::Access::look(w).qLabFontSizeOver,     kvtest::Access::look(w).qLab_2FontSizeOver,
+        kvtest::Access::look(w).qLab_2Font15SizeOver, kvtest::Access::look(w).qLab_2Font16SizeOver,
+        kvtest::Access::look(w).qLab_2ASFontSizeOver, kvtest::Access::look(w).qLabASFontSizeOverSpecial};
     QCOMPARE(normal, (QStringList{" font: 16pt 'arial unicode ms'; ", " font: 17pt 'arial unicode ms'; ",
                                   " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; ",
                                   " font: 15pt 'arial unicode ms'; ", " font: 16pt 'arial unicode ms'; "}));
@@ -163,12 +170,12 @@ void TestOptions::animationSwitch()
     Ui_korvelin &f = kvtest::form();
     for (int round = 0; round < 2; ++round) { // the side already chosen applies the same values again
         f.animationOff->click();
-        QVERIFY(!w.animationFlag);
+        QVERIFY(!kvtest::Access::walk(w).animationFlag);
         QCOMPARE(f.animationOn->styleSheet(), QString("color: black;"));
         QCOMPARE(f.animationOff->styleSheet(), QString("color: blue;"));
     }
     f.animationOn->click();
-    QVERIFY(w.animationFlag);
+    QVERIFY(kvtest::Access::walk(w).animationFlag);
     QCOMPARE(f.animationOn->styleSheet(), QString("color:  blue;"));
     QCOMPARE(f.animationOff->styleSheet(), QString("color: black;"));
 }
@@ -199,17 +206,17 @@ void TestOptions::optionsPanelAndDragAndDropWindow()
     QCOMPARE(panel.last(), static_cast<QObject *>(f.radioNone)); // the None choice lies on top
 
     f.dragAndDropButton->click();
-    QVERIFY(w.dragAndDropFlag);
+    QVERIFY(kvtest::Access::look(w).dragAndDropFlag);
     QVERIFY(partsShown());
     QCOMPARE(f.dragAndDropButton->text(), QString("Less <"));
     f.dragAndDropButton->click();
-    QVERIFY(!w.dragAndDropFlag);
+    QVERIFY(!kvtest::Access::look(w).dragAndDropFlag);
     QVERIFY(partsHidden());
     QCOMPARE(f.dragAndDropButton->text(), QString("More >>>"));
 
     f.dragAndDropButton->click();
     f.closeDragAndDrop->click(); // its own Close Window closes it like "Less <"
-    QVERIFY(!w.dragAndDropFlag);
+    QVERIFY(!kvtest::Access::look(w).dragAndDropFlag);
     QVERIFY(partsHidden());
     QCOMPARE(f.dragAndDropButton->text(), QString("More >>>"));
 
@@ -218,7 +225,7 @@ void TestOptions::optionsPanelAndDragAndDropWindow()
     f.closeX->click();
     QVERIFY(f.frame->isHidden());
     QVERIFY(partsHidden());
-    QVERIFY(!w.dragAndDropFlag);
+    QVERIFY(!kvtest::Access::look(w).dragAndDropFlag);
     QCOMPARE(f.dragAndDropButton->text(), QString("More >>>"));
     f.options->click();
     QVERIFY(!f.frame->isHidden() && f.frame_2->isHidden());
@@ -322,16 +329,19 @@ void TestOptions::gifStretchBehindTheKeyboard()
 void TestOptions::clearLablesRepaintsOnlyTheCells()
 {
     korvelin &w = kvtest::window();
-    const QString keepBg = w.bgColorNormal, keepLetters = w.keyColorNormalKorvelin;
-    w.bgColorNormal = " background-color: navy; ";
-    w.keyColorNormalKorvelin = " color: yellow; ";
-    w.qlab[0]->setStyleSheet("background-color: rgb(115, 115, 115); color: white;"); // found shading
-    w.qlab[121]->setStyleSheet("background-color: orange; color: green;");           // golden highlight
+    const QString keepBg = kvtest::Access::look(w).bgColorNormal,
+                  keepLetters = kvtest::Access::look(w).keyColorNormalKorvelin;
+    kvtest::Access::look(w).bgColorNormal = " background-color: navy; ";
+    kvtest::Access::look(w).keyColorNormalKorvelin = " color: yellow; ";
+    kvtest::Access::lists(w).qlab[0]->setStyleSheet(
+        "background-color: rgb(115, 115, 115); color: white;"); // found shading
+    kvtest::Access::lists(w).qlab[121]->setStyleSheet(
+        "background-color: orange; color: green;"); // golden highlight
     const auto before = kvtest::sheetSnapshot(w.centralWidget());
     w.clearLables();
     const auto after = kvtest::sheetSnapshot(w.centralWidget());
     QStringList cells;
-    for (QLabel *cell : qAsConst(w.qlab)) {
+    for (QLabel *cell : qAsConst(kvtest::Access::lists(w).qlab)) {
         QCOMPARE(cell->styleSheet(), QString(" background-color: navy;  color: yellow; "));
         cells << cell->objectName();
     }
@@ -339,8 +349,8 @@ void TestOptions::clearLablesRepaintsOnlyTheCells()
     // Only cells whose sheet was different change; glyphs, legends and backgrounds stay.
     for (const QString &name : kvtest::changedSheets(before, after))
         QVERIFY2(cells.contains(name), qPrintable(name));
-    w.bgColorNormal = keepBg;
-    w.keyColorNormalKorvelin = keepLetters;
+    kvtest::Access::look(w).bgColorNormal = keepBg;
+    kvtest::Access::look(w).keyColorNormalKorvelin = keepLetters;
     w.clearLables();
 }
 

@@ -204,23 +204,23 @@ void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
 {
     auto w = shell();
     QVERIFY(!w->isConstructed());
-    QVERIFY(w->ow->isVisible());
+    QVERIFY(kvtest::Access::windows(*w).ow->isVisible());
     QVERIFY(!w->isVisible());
-    QCOMPARE(w->ow->parentWidget(), w.get());
+    QCOMPARE(kvtest::Access::windows(*w).ow->parentWidget(), w.get());
     QVERIFY(w->findChildren<QLabel *>(QStringLiteral("label1")).isEmpty());
     QCOMPARE(scheduler().pendingCount(), 0);
 
-    paint(w->ow);
+    paint(kvtest::Access::windows(*w).ow);
     QCOMPARE(scheduler().pendingNames(), QStringList{"finishConstruction"});
     QVERIFY(!w->isConstructed());
     scheduler().advance(0); // the build, then its first paint prepared unseen (which lays it out)
     QVERIFY(w->isConstructed());
     QCOMPARE(w->centralWidget()->size(), QSize(1211, 706));
-    QVERIFY(w->ui->label1);
-    QCOMPARE(w->sl.size(), 122);
+    QVERIFY(kvtest::Access::ui(*w)->label1);
+    QCOMPARE(kvtest::Access::lists(*w).sl.size(), 122);
     QCOMPARE(w->size(), QSize(1211, 706));
     QVERIFY(!w->isVisible()); // built, still hidden until Start
-    QVERIFY(w->ow->isVisible());
+    QVERIFY(kvtest::Access::windows(*w).ow->isVisible());
     QCOMPARE(scheduler().pendingCount(), 0);
 }
 
@@ -234,9 +234,9 @@ void TestStartup::openingWindowLooksAsBefore()
     const QImage look = expected.grab().toImage();
 
     auto w = shell();
-    QCOMPARE(w->ow->grab().toImage(), look);
+    QCOMPARE(kvtest::Access::windows(*w).ow->grab().toImage(), look);
     w->finishConstruction();
-    QCOMPARE(w->ow->grab().toImage(), look);
+    QCOMPARE(kvtest::Access::windows(*w).ow->grab().toImage(), look);
 }
 
 void TestStartup::formButtonsLookAsBefore_data()
@@ -281,18 +281,20 @@ void TestStartup::pressBeforeTheBuildWaitsForIt()
     QFETCH(QString, shown);
     auto w = shell();
     QVERIFY(!w->isConstructed());
-    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    clickThroughWindow(button(kvtest::Access::windows(*w).ow, buttonName.toLatin1()));
     QVERIFY(w->isConstructed());
     QWidget *window = nullptr;
     for (QWidget *top :
-         {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(w->mg), static_cast<QWidget *>(w->se),
-          static_cast<QWidget *>(w->etw), static_cast<QWidget *>(w->aw)})
+         {static_cast<QWidget *>(w.get()), static_cast<QWidget *>(kvtest::Access::windows(*w).mg),
+          static_cast<QWidget *>(kvtest::Access::windows(*w).se),
+          static_cast<QWidget *>(kvtest::Access::windows(*w).etw),
+          static_cast<QWidget *>(kvtest::Access::windows(*w).aw)})
         if (top && top->metaObject()->className() == shown)
             window = top;
     QCOMPARE(window != nullptr, !shown.isEmpty());
     if (window)
         QVERIFY(window->isVisible());
-    QCOMPARE(w->ow->isVisible(), shown != "korvelin" && !shown.isEmpty());
+    QCOMPARE(kvtest::Access::windows(*w).ow->isVisible(), shown != "korvelin" && !shown.isEmpty());
 }
 
 // The build runs inside one turn of the event loop; a click that comes meanwhile waits
@@ -300,8 +302,8 @@ void TestStartup::pressBeforeTheBuildWaitsForIt()
 void TestStartup::clickQueuedDuringTheBuildArrives()
 {
     auto w = shell();
-    QPushButton *start = button(w->ow, "startQuorvik");
-    paint(w->ow);
+    QPushButton *start = button(kvtest::Access::windows(*w).ow, "startQuorvik");
+    paint(kvtest::Access::windows(*w).ow);
     const QPoint at = start->rect().center();
     QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonPress, at, start->mapToGlobal(at),
                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -312,7 +314,7 @@ void TestStartup::clickQueuedDuringTheBuildArrives()
     QVERIFY(!w->isVisible());
     QCoreApplication::sendPostedEvents(start);
     QVERIFY(w->isVisible());
-    QVERIFY(!w->ow->isVisible());
+    QVERIFY(!kvtest::Access::windows(*w).ow->isVisible());
 }
 
 void TestStartup::helpWindowIsMadeAtItsFirstOpening_data()
@@ -329,13 +331,16 @@ void TestStartup::helpWindowIsMadeAtItsFirstOpening()
     QFETCH(QString, buttonName);
     QFETCH(QString, className);
     auto w = shell();
-    paint(w->ow);
+    paint(kvtest::Access::windows(*w).ow);
     scheduler().advance(0); // the build
     QVERIFY(w->isConstructed());
-    const auto helpWindows = [&] { return QList<QWidget *>{w->mg, w->se, w->etw, w->aw}; };
+    const auto helpWindows = [&] {
+        return QList<QWidget *>{kvtest::Access::windows(*w).mg, kvtest::Access::windows(*w).se,
+                                kvtest::Access::windows(*w).etw, kvtest::Access::windows(*w).aw};
+    };
     QCOMPARE(helpWindows(), (QList<QWidget *>{nullptr, nullptr, nullptr, nullptr}));
 
-    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    clickThroughWindow(button(kvtest::Access::windows(*w).ow, buttonName.toLatin1()));
     QWidget *made = nullptr;
     for (QWidget *help : helpWindows()) {
         if (help && help->metaObject()->className() == className)
@@ -350,7 +355,7 @@ void TestStartup::helpWindowIsMadeAtItsFirstOpening()
     QCOMPARE(made->windowIcon().cacheKey(), w->windowIcon().cacheKey());
 
     made->hide();
-    clickThroughWindow(button(w->ow, buttonName.toLatin1()));
+    clickThroughWindow(button(kvtest::Access::windows(*w).ow, buttonName.toLatin1()));
     QVERIFY(made->isVisible());
     const auto children = w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(std::count_if(children.begin(), children.end(),
@@ -390,7 +395,7 @@ void TestStartup::hiddenPartsGetTheirPicturesWhenOpened()
 {
     auto w = shell();
     w->finishConstruction();
-    Ui_korvelin *ui = w->ui;
+    Ui_korvelin *ui = kvtest::Access::ui(*w);
     const QList<QPair<QLabel *, QString>> pictures{{ui->tnLakshmi, "lakshmi.gif"},
                                                    {ui->dragAndDrop, "dragDrop.png"},
                                                    {ui->dragAndDrop_2, "dragDrop.png"},
@@ -398,7 +403,7 @@ void TestStartup::hiddenPartsGetTheirPicturesWhenOpened()
     const auto hasItsPicture = [](const QPair<QLabel *, QString> &p) {
         return p.first->pixmap(Qt::ReturnByValue).toImage() == QPixmap(":/new/prefix1/" + p.second).toImage();
     };
-    button(w->ow, "startQuorvik")->click();
+    button(kvtest::Access::windows(*w).ow, "startQuorvik")->click();
     QVERIFY(w->isVisible());
     for (const auto &p : pictures) {
         QVERIFY2(!p.first->isVisible(), qPrintable(p.second));
@@ -418,12 +423,13 @@ void TestStartup::finishingTwiceBuildsOnce()
 {
     auto w = shell();
     w->finishConstruction();
-    QLabel *cell = w->ui->label1;
+    QLabel *cell = kvtest::Access::ui(*w)->label1;
     const int children = w->findChildren<QObject *>().size();
     w->finishConstruction();
-    QCOMPARE(w->ui->label1, cell);
+    QCOMPARE(kvtest::Access::ui(*w)->label1, cell);
     QCOMPARE(w->findChildren<QObject *>().size(), children);
-    paint(w->ow); // the opening window's first paint, after the build: nothing more to do
+    paint(kvtest::Access::windows(*w)
+              .ow); // the opening window's first paint, after the build: nothing more to do
     QCOMPARE(scheduler().pendingCount(), 0);
 }
 
@@ -463,7 +469,7 @@ void TestStartup::paintUnseenPaintsAndKeepsHidden()
 void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
 {
     korvelin &w = kvtest::window();
-    openingWindow *ow = w.ow;
+    openingWindow *ow = kvtest::Access::windows(w).ow;
     w.show(); // after Start, Exit only hides the opening window
     ow->show();
     QVERIFY(QTest::qWaitForWindowExposed(ow));
@@ -474,7 +480,7 @@ void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
     QVERIFY(!ow->windowHandle());
     QVERIFY(!ow->testAttribute(Qt::WA_WState_Created));
 
-    w.ui->helpButton->click(); // shown again, where it was
+    kvtest::Access::ui(w)->helpButton->click(); // shown again, where it was
     QVERIFY(ow->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(ow));
     QCOMPARE(ow->pos(), QPoint(15, 17));

@@ -277,7 +277,8 @@ bool TestStorm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Timer && !m_deliveringTick) {
         const int id = static_cast<QTimerEvent *>(event)->timerId();
-        if (id == int(m_window->timerid) || id == m_window->timerInstructorPictures)
+        if (id == int(kvtest::Access::game(*m_window).timerid) ||
+            id == kvtest::Access::game(*m_window).timerInstructorPictures)
             return true;
     }
     return false;
@@ -311,7 +312,7 @@ void TestStorm::initTestCase()
     m_central = m_window->centralWidget();
     QVERIFY(m_central);
     m_window->installEventFilter(this);
-    m_sl = m_window->sl;
+    m_sl = kvtest::Access::lists(*m_window).sl;
     QVERIFY2(m_sl.isEmpty() || m_sl.size() == kLetters, "the letter list holds the 122 letters once filled");
     m_letters = QSet<QString>(m_sl.cbegin(), m_sl.cend());
 
@@ -354,14 +355,14 @@ void TestStorm::openMainWindow()
 void TestStorm::probeKeyMap()
 {
     m_mappedCodes = mappedCodes();
-    const int savedNum = m_window->num;
+    const int savedNum = kvtest::Access::input(*m_window).num;
     QList<int> codes = m_mappedCodes;
     codes << kUnmappedCodes;
     for (int code : qAsConst(codes)) {
         for (Qt::KeyboardModifiers mods : kModifierStates) {
-            m_window->num = -1;
+            kvtest::Access::input(*m_window).num = -1;
             kvtest::pressKey(m_window, code, mods);
-            const int n = m_window->num + 1;
+            const int n = kvtest::Access::input(*m_window).num + 1;
             if (n == 0)
                 continue;
             QVERIFY2(n >= 1 && n <= kLetters,
@@ -374,7 +375,7 @@ void TestStorm::probeKeyMap()
                 m_keyForText.insert(m_sl.at(n - 1), {code, mods});
         }
     }
-    m_window->num = savedNum;
+    kvtest::Access::input(*m_window).num = savedNum;
 }
 
 void TestStorm::collectTargets()
@@ -456,9 +457,9 @@ void TestStorm::storm()
 void TestStorm::step()
 {
     m_keyThisStep = false;
-    m_foundBefore = m_window->isKeyPressed;
+    m_foundBefore = kvtest::Access::game(*m_window).isKeyPressed;
     const GameView before = gameView();
-    const bool game = m_window->spaceFlag;
+    const bool game = kvtest::Access::game(*m_window).spaceFlag;
     // Calm stretches (a learner playing a game through) alternate with wild ones.
     if (chance(1) && chance(50))
         m_calm = !m_calm;
@@ -467,9 +468,11 @@ void TestStorm::step()
         return;
 
     // Nothing but a key press judges, and nothing but Start resets the scores.
-    const int c = m_window->correctForward, w = m_window->incorrectForward;
+    const int c = kvtest::Access::game(*m_window).correctForward,
+              w = kvtest::Access::game(*m_window).incorrectForward;
     if (!m_keyThisStep) {
-        if ((c != before.correct || w != before.incorrect) && !(c == 0 && w == 0 && m_window->spaceFlag))
+        if ((c != before.correct || w != before.incorrect) &&
+            !(c == 0 && w == 0 && kvtest::Access::game(*m_window).spaceFlag))
             return fail(QStringLiteral("scores changed from %1/%2 to %3/%4 without a key press")
                             .arg(before.correct)
                             .arg(before.incorrect)
@@ -478,18 +481,19 @@ void TestStorm::step()
     }
     if (c == 0 && w == 0)
         m_judged = 0;
-    if (!before.running && m_window->spaceFlag)
+    if (!before.running && kvtest::Access::game(*m_window).spaceFlag)
         ++m_totals.starts[int(gameView().dir)];
 
     advanceClock();
     if (!m_failure.isEmpty())
         return;
-    if (m_window->correctForward != c || m_window->incorrectForward != w)
+    if (kvtest::Access::game(*m_window).correctForward != c ||
+        kvtest::Access::game(*m_window).incorrectForward != w)
         return fail(QStringLiteral("scores changed by a deferred call: %1/%2 to %3/%4")
                         .arg(c)
                         .arg(w)
-                        .arg(m_window->correctForward)
-                        .arg(m_window->incorrectForward));
+                        .arg(kvtest::Access::game(*m_window).correctForward)
+                        .arg(kvtest::Access::game(*m_window).incorrectForward));
     if (auto *entry = named<QLineEdit>(QStringLiteral("leUser")); entry && entry->text().isEmpty())
         m_entryFresh = false;
     QCoreApplication::processEvents();
@@ -524,7 +528,7 @@ void TestStorm::act(Action action)
     case OtherKey:
         return pressKey(kUnmappedCodes.at(pick(kUnmappedCodes.size())), anyMods());
     case Control:
-        return clickControl(m_window->spaceFlag);
+        return clickControl(kvtest::Access::game(*m_window).spaceFlag);
     case GameType:
         return chooseGameType();
     case Button: {
@@ -771,7 +775,7 @@ void TestStorm::prepareBackdropItems()
 // in the window; an address typed into the line and GO; or the mirror views.
 void TestStorm::backdropAction()
 {
-    Ui_korvelin &f = *m_window->ui;
+    Ui_korvelin &f = *kvtest::Access::ui(*m_window);
     const int r = pick(100);
     if (r < 45) {
         QList<QUrl> urls;
@@ -857,14 +861,14 @@ void TestStorm::chooseGameType()
 GameView TestStorm::gameView() const
 {
     GameView v;
-    v.running = m_window->spaceFlag;
+    v.running = kvtest::Access::game(*m_window).spaceFlag;
     if (auto *t = named<QLineEdit>(QStringLiteral("leMatch")))
         v.target = t->text();
     if (auto *e = named<QLineEdit>(QStringLiteral("leUser")))
         v.entry = e->text();
-    v.correct = m_window->correctForward;
-    v.incorrect = m_window->incorrectForward;
-    v.streak = m_window->iscorrect3;
+    v.correct = kvtest::Access::game(*m_window).correctForward;
+    v.incorrect = kvtest::Access::game(*m_window).incorrectForward;
+    v.streak = kvtest::Access::game(*m_window).iscorrect3;
     const auto checked = [this](const char *name) {
         auto *b = named<QAbstractButton>(QLatin1String(name));
         return b && b->isChecked();
@@ -873,16 +877,16 @@ GameView TestStorm::gameView() const
     v.strict = checked("strict");
     if (checked("rbRandom_2")) {
         v.dir = Dir::Random;
-        v.index = m_window->iRan;
-        v.limit = m_window->stopRan;
+        v.index = kvtest::Access::game(*m_window).iRan;
+        v.limit = kvtest::Access::game(*m_window).stopRan;
     } else if (checked("rbForward_2")) {
         v.dir = Dir::Forward;
-        v.index = m_window->i;
-        v.limit = m_window->stopAt;
+        v.index = kvtest::Access::game(*m_window).i;
+        v.limit = kvtest::Access::game(*m_window).stopAt;
     } else if (checked("rbReverse_2")) {
         v.dir = Dir::Reverse;
-        v.index = m_window->iRev;
-        v.limit = m_window->stopAt;
+        v.index = kvtest::Access::game(*m_window).iRev;
+        v.limit = kvtest::Access::game(*m_window).stopAt;
     }
     return v;
 }
@@ -937,7 +941,7 @@ void TestStorm::checkJudging(const GameView &before, int code, bool typedLetter)
         m_entryFresh = false;
         ++m_judged;
         ++(dc ? m_totals.correct : m_totals.incorrect)[int(before.dir)];
-        if (!m_window->spaceFlag)
+        if (!kvtest::Access::game(*m_window).spaceFlag)
             ++m_totals.ends[int(before.dir)];
         return;
     }
@@ -956,13 +960,15 @@ void TestStorm::checkInvariants()
 {
     korvelin &w = *m_window;
     const auto inRange = [](int v) { return v >= 0 && v < kLetters; };
-    if (!inRange(w.i) || !inRange(w.iRev) || !inRange(w.iRan) || !inRange(w.num))
+    if (!inRange(kvtest::Access::game(w).i) || !inRange(kvtest::Access::game(w).iRev) ||
+        !inRange(kvtest::Access::game(w).iRan) || !inRange(kvtest::Access::input(w).num))
         return fail(QStringLiteral("an index left 0..121: i %1, iRev %2, iRan %3, num %4")
-                        .arg(w.i)
-                        .arg(w.iRev)
-                        .arg(w.iRan)
-                        .arg(w.num));
-    if (w.sl.size() != m_sl.size() || (m_step % 1000 == 0 && w.sl != m_sl))
+                        .arg(kvtest::Access::game(w).i)
+                        .arg(kvtest::Access::game(w).iRev)
+                        .arg(kvtest::Access::game(w).iRan)
+                        .arg(kvtest::Access::input(w).num));
+    if (kvtest::Access::lists(w).sl.size() != m_sl.size() ||
+        (m_step % 1000 == 0 && kvtest::Access::lists(w).sl != m_sl))
         return fail(QStringLiteral("the letter list changed"));
 
     for (const char *name : {"leMatch", "leUser"})
@@ -972,20 +978,22 @@ void TestStorm::checkInvariants()
                                 .arg(QLatin1String(name), edit->text()));
 
     int found = 0;
-    for (size_t n = 0; n < w.isKeyPressed.size(); ++n) {
-        if (!w.isKeyPressed[n])
+    for (size_t n = 0; n < kvtest::Access::game(w).isKeyPressed.size(); ++n) {
+        if (!kvtest::Access::game(w).isKeyPressed[n])
             continue;
         if (n < 1 || n > size_t(kLetters))
             return fail(QStringLiteral("found flag %1 is set").arg(n));
         ++found;
     }
-    if (w.correctForward < 0 || w.incorrectForward < 0 || w.correctForward > qMax(w.stopRan, kLetters))
-        return fail(
-            QStringLiteral("scores out of range: %1/%2").arg(w.correctForward).arg(w.incorrectForward));
-    if (w.correctForward + w.incorrectForward != m_judged)
+    if (kvtest::Access::game(w).correctForward < 0 || kvtest::Access::game(w).incorrectForward < 0 ||
+        kvtest::Access::game(w).correctForward > qMax(kvtest::Access::game(w).stopRan, kLetters))
+        return fail(QStringLiteral("scores out of range: %1/%2")
+                        .arg(kvtest::Access::game(w).correctForward)
+                        .arg(kvtest::Access::game(w).incorrectForward));
+    if (kvtest::Access::game(w).correctForward + kvtest::Access::game(w).incorrectForward != m_judged)
         return fail(QStringLiteral("the scores %1 + %2 differ from the %3 entries judged in this game")
-                        .arg(w.correctForward)
-                        .arg(w.incorrectForward)
+                        .arg(kvtest::Access::game(w).correctForward)
+                        .arg(kvtest::Access::game(w).incorrectForward)
                         .arg(m_judged));
     // Judging marks the letter an entry finds. Besides, a colour choice re-applies the
     // shading of the checked direction, which marks the first (reverse: last)
@@ -995,29 +1003,29 @@ void TestStorm::checkInvariants()
         m_reshaded = false;
     if (!m_keyThisStep)
         for (int n = 1; n <= kLetters; ++n)
-            if (w.isKeyPressed[size_t(n)] && !m_foundBefore[size_t(n)]) {
+            if (kvtest::Access::game(w).isKeyPressed[size_t(n)] && !m_foundBefore[size_t(n)]) {
                 if (!reshadingReaches(n))
                     return fail(QStringLiteral("letter %1 marked found without a key press, beyond what the "
                                                "found shading of %2 correct entries reaches")
                                     .arg(n)
-                                    .arg(w.correctForward));
+                                    .arg(kvtest::Access::game(w).correctForward));
                 m_reshaded = true;
             }
-    if (found > w.correctForward && !m_reshaded)
+    if (found > kvtest::Access::game(w).correctForward && !m_reshaded)
         return fail(QStringLiteral("%1 letters marked found after %2 correct entries")
                         .arg(found)
-                        .arg(w.correctForward));
+                        .arg(kvtest::Access::game(w).correctForward));
 
     // Every colour fragment and backdrop sheet is one declaration: typed text never
     // splices in a second one, nor a rule of its own.
     const QList<QPair<const char *, QString>> colours{
-        {"keyColorNormalKorvelin", w.keyColorNormalKorvelin},
-        {"keyColorNormalEnglish", w.keyColorNormalEnglish},
-        {"bgColorNormal", w.bgColorNormal},
-        {"kpColor", w.kpColor},
-        {"kpBackgroundColor", w.kpBackgroundColor},
-        {"imgBack", w.ui->imgBack->styleSheet()},
-        {"main1", w.ui->main1->styleSheet()},
+        {"keyColorNormalKorvelin", kvtest::Access::look(w).keyColorNormalKorvelin},
+        {"keyColorNormalEnglish", kvtest::Access::look(w).keyColorNormalEnglish},
+        {"bgColorNormal", kvtest::Access::look(w).bgColorNormal},
+        {"kpColor", kvtest::Access::look(w).kpColor},
+        {"kpBackgroundColor", kvtest::Access::look(w).kpBackgroundColor},
+        {"imgBack", kvtest::Access::ui(w)->imgBack->styleSheet()},
+        {"main1", kvtest::Access::ui(w)->main1->styleSheet()},
     };
     for (const auto &c : colours)
         if (c.second.count(QLatin1Char(';')) > 1 || c.second.contains(QLatin1Char('{')) ||
@@ -1025,7 +1033,8 @@ void TestStorm::checkInvariants()
             return fail(QStringLiteral("the colour %1 holds \"%2\"").arg(QLatin1String(c.first), c.second));
     // The backdrop and its mirrors show pages, but nothing in them runs, and they move to
     // no data or script address.
-    for (QWidget *v : {w.ui->webView, w.ui->webView_2, w.ui->webView_3})
+    for (QWidget *v :
+         {kvtest::Access::ui(w)->webView, kvtest::Access::ui(w)->webView_2, kvtest::Access::ui(w)->webView_3})
         if (QWebView *view = kvtest::webView(v)) {
             const QString scheme = view->url().scheme();
             if (view->title() == kScriptRan || scheme == QLatin1String("data") ||
@@ -1033,9 +1042,11 @@ void TestStorm::checkInvariants()
                 return fail(QStringLiteral("%1 shows %2, titled \"%3\"")
                                 .arg(v->objectName(), view->url().toString(), view->title()));
         }
-    if (w.iscorrect3 < 0 || w.iscorrect3 > w.correctForward)
-        return fail(
-            QStringLiteral("streak %1 with %2 correct entries").arg(w.iscorrect3).arg(w.correctForward));
+    if (kvtest::Access::game(w).iscorrect3 < 0 ||
+        kvtest::Access::game(w).iscorrect3 > kvtest::Access::game(w).correctForward)
+        return fail(QStringLiteral("streak %1 with %2 correct entries")
+                        .arg(kvtest::Access::game(w).iscorrect3)
+                        .arg(kvtest::Access::game(w).correctForward));
 
     // Exactly one choice of each parked set and of the difficulty.
     const auto countChecked = [this](const QStringList &names, int *present) {
@@ -1066,23 +1077,28 @@ void TestStorm::checkInvariants()
     }
     const int sizes[] = {30, 34, 21, 37, 122};
     for (int g = 0; g < groups.size(); ++g)
-        if (auto *b = named<QAbstractButton>(groups.at(g)); b && b->isChecked() && w.stopAt != sizes[g])
-            return fail(QStringLiteral("stopAt %1 with %2 checked").arg(w.stopAt).arg(groups.at(g)));
+        if (auto *b = named<QAbstractButton>(groups.at(g));
+            b && b->isChecked() && kvtest::Access::game(w).stopAt != sizes[g])
+            return fail(QStringLiteral("stopAt %1 with %2 checked")
+                            .arg(kvtest::Access::game(w).stopAt)
+                            .arg(groups.at(g)));
 
     if (auto *target = named<QLineEdit>(QStringLiteral("leMatch")); target && !m_sl.isEmpty())
-        if (target->isEnabled() != w.spaceFlag)
+        if (target->isEnabled() != kvtest::Access::game(w).spaceFlag)
             return fail(QStringLiteral("the target box is %1 while %2 game runs")
-                            .arg(target->isEnabled() ? "enabled" : "disabled", w.spaceFlag ? "a" : "no"));
+                            .arg(target->isEnabled() ? "enabled" : "disabled",
+                                 kvtest::Access::game(w).spaceFlag ? "a" : "no"));
 
     // The window's own timers: at most the clock and the instructor picture.
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(m_window);
     for (const auto &t : timers)
-        if (t.timerId != int(w.timerid) && t.timerId != w.timerInstructorPictures)
+        if (t.timerId != int(kvtest::Access::game(w).timerid) &&
+            t.timerId != kvtest::Access::game(w).timerInstructorPictures)
             return fail(QStringLiteral("the window runs timer %1, which is neither the clock (%2) nor the "
                                        "instructor picture (%3)")
                             .arg(t.timerId)
-                            .arg(int(w.timerid))
-                            .arg(w.timerInstructorPictures));
+                            .arg(int(kvtest::Access::game(w).timerid))
+                            .arg(kvtest::Access::game(w).timerInstructorPictures));
     if (timers.size() > 2)
         return fail(QStringLiteral("the window runs %1 timers").arg(timers.size()));
 
@@ -1091,7 +1107,7 @@ void TestStorm::checkInvariants()
     m_totals.maxPending = qMax(m_totals.maxPending, pending);
     if (pending > kMaxPendingShots)
         return fail(QStringLiteral("%1 deferred calls pending").arg(pending));
-    if (!w.flag2 && !s.pendingNames().contains(QLatin1String("boolFlag2")))
+    if (!kvtest::Access::game(w).flag2 && !s.pendingNames().contains(QLatin1String("boolFlag2")))
         return fail(QStringLiteral("the hint is disarmed with no re-arm pending"));
     // Every walk hides the section shields with its last step.
     if (!s.pendingNames().contains(QLatin1String("hideShields")))
@@ -1134,7 +1150,7 @@ bool TestStorm::reshadingReaches(int n) const
         {"rbVarious", kv::groupRange(kv::Group::Various)},
         {"rbNumberLine", kv::groupRange(kv::Group::NumberLine)},
     };
-    const int count = m_window->correctForward;
+    const int count = kvtest::Access::game(*m_window).correctForward;
     for (const auto &g : groups)
         if (checked(g.first) && g.second.contains(n) &&
             (forward ? n - g.second.first < count : g.second.last - n < count))

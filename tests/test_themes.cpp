@@ -134,17 +134,21 @@ void TestThemes::leaveOtherSettingsAlone()
     w.displayEnglish();
     F().engTextBox->setText("teal");
     F().kpTextBox->setEnabled(true);
-    const QString hover = w.qLabFontSizeOver + w.qLab_2FontSizeOver + w.qLabASFontSizeOverSpecial;
+    const QString hover = kvtest::Access::look(w).qLabFontSizeOver +
+                          kvtest::Access::look(w).qLab_2FontSizeOver +
+                          kvtest::Access::look(w).qLabASFontSizeOverSpecial;
 
     ::button(button)->click();
     QCOMPARE(F().engTextBox->text(), QString("teal"));
     QVERIFY(F().kpTextBox->isEnabled());
     QVERIFY(!F().engTextBox->isEnabled());
-    QCOMPARE(w.qLabFontSizeOver + w.qLab_2FontSizeOver + w.qLabASFontSizeOverSpecial, hover);
+    QCOMPARE(kvtest::Access::look(w).qLabFontSizeOver + kvtest::Access::look(w).qLab_2FontSizeOver +
+                 kvtest::Access::look(w).qLabASFontSizeOverSpecial,
+             hover);
     QVERIFY(!F().checkEnglish->isHidden());
     QVERIFY(F().checkBoth->isHidden());
-    QVERIFY(w.qlab_2.at(0)->isHidden());
-    QVERIFY(!w.qlab_3.at(0)->isHidden());
+    QVERIFY(kvtest::Access::lists(w).qlab_2.at(0)->isHidden());
+    QVERIFY(!kvtest::Access::lists(w).qlab_3.at(0)->isHidden());
     QVERIFY(F().displayNone1->isHidden());
 
     F().engTextBox->setText("green");
@@ -205,18 +209,19 @@ void TestThemes::shadingAndGoldSurviveDuringAGame()
     gametest::pressStart();
     F().goldenHighlight->click();
     for (int k = 0; k < 3; ++k) {
-        gametest::typeLetter(int(w.sl.indexOf(F().leMatch->text())) + 1);
+        gametest::typeLetter(int(kvtest::Access::lists(w).sl.indexOf(F().leMatch->text())) + 1);
         gametest::pressSpace();
         S().advance(400);
     }
-    QCOMPARE(w.correctForward, 3);
+    QCOMPARE(kvtest::Access::game(w).correctForward, 3);
     const QList<int> found = dir == Dir::Forward ? QList<int>{1, 2, 3} : QList<int>{30, 29, 28};
     const int target = dir == Dir::Forward ? 4 : 27;
-    QCOMPARE(F().leMatch->text(), w.sl.at(target - 1));
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(target - 1));
 
     for (const char *b : {"theme1", "theme2", "reset", "theme3"}) {
         button(b)->click();
-        const QString normal = w.bgColorNormal + w.keyColorNormalKorvelin;
+        const QString normal =
+            kvtest::Access::look(w).bgColorNormal + kvtest::Access::look(w).keyColorNormalKorvelin;
         for (int n = 1; n <= 122; ++n) {
             const QString expected = found.contains(n) ? kFound : n == target ? kLitCell : normal;
             QCOMPARE(qMakePair(QString("%1 label%2").arg(b).arg(n), sheetOf(QString("label%1").arg(n))),
@@ -250,14 +255,14 @@ void TestThemes::panelButtonsTakeTheLearnersClicks()
         QCOMPARE(qMakePair(b->objectName(), Peek::receiversOf(b)), qMakePair(b->objectName(), 1));
 
     click(F().theme3);
-    QCOMPARE(w.bgColorNormal, QString("background-color: white;"));
+    QCOMPARE(kvtest::Access::look(w).bgColorNormal, QString("background-color: white;"));
     click(F().reset);
-    QCOMPARE(w.bgColorNormal, QString("background-color: black;"));
+    QCOMPARE(kvtest::Access::look(w).bgColorNormal, QString("background-color: black;"));
     click(F().korvelinCustom);
     QVERIFY(F().korvelinTextBox->isEnabled());
     F().korvelinTextBox->setText("khaki");
     click(F().korvelinGo);
-    QCOMPARE(w.keyColorNormalKorvelin, QString(" color: khaki; "));
+    QCOMPARE(kvtest::Access::look(w).keyColorNormalKorvelin, QString(" color: khaki; "));
     QVERIFY(!F().korvelinTextBox->isEnabled());
 
     w.hideFrame();

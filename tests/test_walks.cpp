@@ -80,7 +80,7 @@ void clickOnWindow(QWidget *target)
 
 QString cell(int n)
 {
-    return W().qlab.at(n - 1)->styleSheet();
+    return kvtest::Access::lists(W()).qlab.at(n - 1)->styleSheet();
 }
 QList<int> blueCells()
 {
@@ -94,7 +94,8 @@ QList<int> blueCells()
 // The selection the game panel shows.
 QStringList selection()
 {
-    return {QString::number(W().stopAt), F().type->text(), F().direction->text(), F().typeOfGame->text()};
+    return {QString::number(kvtest::Access::game(W()).stopAt), F().type->text(), F().direction->text(),
+            F().typeOfGame->text()};
 }
 
 } // namespace
@@ -116,7 +117,7 @@ void TestWalks::init()
 void TestWalks::cleanup()
 {
     S().runAll();
-    if (W().spaceFlag)
+    if (kvtest::Access::game(W()).spaceFlag)
         pressStop();
     F().goldenHighlight->setChecked(false);
     W().goldHighOff(); // the target's key tile back to rest
@@ -200,7 +201,7 @@ void TestWalks::shieldsCoverTheButtonsForTheWholeWalk()
 void TestWalks::forwardWalkTimesItsCells()
 {
     for (int twin : {86, 98, 99, 100, 101, 111})
-        W().qlab.at(twin - 1)->setStyleSheet("color: red;");
+        kvtest::Access::lists(W()).qlab.at(twin - 1)->setStyleSheet("color: red;");
     F().pbForwardVowels->click();
     S().advance(1499);
     QCOMPARE(blueCells().size(), 29);
@@ -225,9 +226,9 @@ void TestWalks::forwardWalkTimesItsCells()
 void TestWalks::restoresKeepFoundShadingAndGoldenHighlight()
 {
     korvelin &w = W();
-    w.isKeyPressed[3] = true;
-    w.isKeyPressed[99] = true;        // the Number Line cell of twin letter 13
-    F().leMatch->setText(w.sl.at(4)); // letter 5 is the target
+    kvtest::Access::game(w).isKeyPressed[3] = true;
+    kvtest::Access::game(w).isKeyPressed[99] = true;         // the Number Line cell of twin letter 13
+    F().leMatch->setText(kvtest::Access::lists(w).sl.at(4)); // letter 5 is the target
     F().goldenHighlight->setChecked(true);
     F().pbReverseVowels->click();
     S().advance(1500);
@@ -246,9 +247,9 @@ void TestWalks::restoresKeepFoundShadingAndGoldenHighlight()
 void TestWalks::allWalksEndTwinCellsWhite()
 {
     korvelin &w = W();
-    w.isKeyPressed[3] = true;
-    w.isKeyPressed[7] = true;
-    w.isKeyPressed[111] = true;
+    kvtest::Access::game(w).isKeyPressed[3] = true;
+    kvtest::Access::game(w).isKeyPressed[7] = true;
+    kvtest::Access::game(w).isKeyPressed[111] = true;
     F().pbForwardAll->click();
     S().advance(12250);
     QCOMPARE(shownShields(), 0);
@@ -262,7 +263,7 @@ void TestWalks::randomWalkLightsOneCellAtATime()
 {
     const QList<int> neverLit{93, 114, 116, 117, 122};
     for (int n : neverLit)
-        W().qlab.at(n - 1)->setStyleSheet("color: red;");
+        kvtest::Access::lists(W()).qlab.at(n - 1)->setStyleSheet("color: red;");
     F().pbRandomNumberLine->click();
     QCOMPARE(F().direction->text(), QString("Random"));
     for (int ms = 50; ms <= 4150; ms += 50) {
@@ -286,7 +287,7 @@ void TestWalks::switchingOffDuringAWalkDoesNotStopIt()
     F().pbForwardVarious->click();
     S().advance(500);
     clickOnWindow(F().animationOff);
-    QVERIFY(!W().animationFlag);
+    QVERIFY(!kvtest::Access::walk(W()).animationFlag);
     QCOMPARE(S().pendingCount(), 43 - 10);
     S().advance(2150 - 500);
     QCOMPARE(shownShields(), 0);
@@ -311,7 +312,7 @@ void TestWalks::aGameLocksTheSwitchAndLetsAWalkRunOn()
     F().pbForwardNumberLine->click();
     S().advance(1000);
     pressStart(); // Start lies under no shield
-    QVERIFY(W().spaceFlag);
+    QVERIFY(kvtest::Access::game(W()).spaceFlag);
     QVERIFY(!F().animationOn->isEnabled() && !F().animationOff->isEnabled());
     QCOMPARE(F().animationOn->styleSheet(), QString("color: #6e6e6e;"));
     // The walk goes on over the game's fresh bar and ends on time.
@@ -338,7 +339,7 @@ void TestWalks::aGameLocksTheSwitchAndLetsAWalkRunOn()
 void TestWalks::liveWalkThroughTheEventLoop()
 {
     for (int n = 65; n <= 85; ++n)
-        W().qlab.at(n - 1)->setStyleSheet("color: red;");
+        kvtest::Access::lists(W()).qlab.at(n - 1)->setStyleSheet("color: red;");
     S().setRecording(false);
     QElapsedTimer clock;
     clock.start();

@@ -282,7 +282,7 @@ private slots:
 private:
     // The shared tutor, shown with its Drag and Drop window open and its web views real.
     korvelin &tutor();
-    QWebView *backdrop() { return kvtest::webView(tutor().ui->webView); }
+    QWebView *backdrop() { return kvtest::webView(kvtest::Access::ui(tutor())->webView); }
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
     // Addresses with {server} and {dir} filled in.
@@ -392,9 +392,9 @@ korvelin &TestWebViews::tutor()
         if (!QTest::qWaitForWindowExposed(&w))
             qWarning("the tutor window was not exposed");
     }
-    if (!w.ui->frame_2->isVisible())
+    if (!kvtest::Access::ui(w)->frame_2->isVisible())
         w.showDragAndDrop();
-    kvtest::loadWebModule(*w.ui);
+    kvtest::loadWebModule(*kvtest::Access::ui(w));
     return w;
 }
 
@@ -402,13 +402,13 @@ void TestWebViews::go(const QString &typed)
 {
     korvelin &w = tutor();
     QWindow *win = w.windowHandle();
-    for (QAbstractButton *button : {w.ui->enableURL, w.ui->urlGo}) {
+    for (QAbstractButton *button : {kvtest::Access::ui(w)->enableURL, kvtest::Access::ui(w)->urlGo}) {
         const QPoint at = button->mapTo(&w, button->rect().center());
         QTest::mouseMove(win, at);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
-        if (button == w.ui->enableURL) {
-            w.ui->lineEdit->selectAll();
-            w.ui->lineEdit->insert(typed);
+        if (button == kvtest::Access::ui(w)->enableURL) {
+            kvtest::Access::ui(w)->lineEdit->selectAll();
+            kvtest::Access::ui(w)->lineEdit->insert(typed);
         }
     }
 }
@@ -453,7 +453,7 @@ void TestWebViews::withoutTheModuleTheTutorRunsOn()
     loaderMessages.clear();
 
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *w->ui;
+    Ui_korvelin &f = *kvtest::Access::ui(*w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(allStandIns(f));
@@ -498,7 +498,7 @@ void TestWebViews::aDropLoadsTheModuleAndShowsThePicture()
     kv::setWebModuleDirs(m_moduleDirs);
     loaderMessages.clear();
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *w->ui;
+    Ui_korvelin &f = *kvtest::Access::ui(*w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(allStandIns(f));
@@ -594,7 +594,7 @@ void TestWebViews::everyFirstUseLoadsTheViews()
     QFETCH(QString, control);
     QFETCH(bool, showsPage);
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *w->ui;
+    Ui_korvelin &f = *kvtest::Access::ui(*w);
     QVERIFY(allStandIns(f));
     QTemporaryDir dir;
     const QUrl page = picture(dir, "green.png", Qt::green);
@@ -684,22 +684,23 @@ void TestWebViews::pagesCannotHoldTheTutor()
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), 10000);
     QTRY_COMPARE(backdrop()->url(), QUrl(typed));
     if (clickThePage) {
-        QCOMPARE(w.childAt(kDropGap), w.ui->webView);
+        QCOMPARE(w.childAt(kDropGap), kvtest::Access::ui(w)->webView);
         QTest::mouseMove(win, kDropGap);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, kDropGap);
     }
     settle();
-    const QPoint enable = w.ui->enableURL->mapTo(&w, w.ui->enableURL->rect().center());
-    QVERIFY(!w.ui->lineEdit->isEnabled());
+    const QPoint enable =
+        kvtest::Access::ui(w)->enableURL->mapTo(&w, kvtest::Access::ui(w)->enableURL->rect().center());
+    QVERIFY(!kvtest::Access::ui(w)->lineEdit->isEnabled());
     QTest::mouseMove(win, enable);
     QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, enable);
-    QVERIFY(w.ui->lineEdit->isEnabled());
+    QVERIFY(kvtest::Access::ui(w)->lineEdit->isEnabled());
     // Loading from the loopback and settling take well under a second of this.
     QVERIFY2(answer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(answer.elapsed())));
     QCOMPARE(modal.opened, QStringList());
     QVERIFY2(residentMB() - memoryBefore < 300,
              qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
-    w.ui->lineEdit->setEnabled(false);
+    kvtest::Access::ui(w)->lineEdit->setEnabled(false);
 }
 
 void TestWebViews::dropsTakeOnlyPictures_data()
@@ -774,10 +775,10 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     go(two.toString());
     QTRY_COMPARE(view->url(), two);
     QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("two"));
-    w.ui->backWebView->click();
+    kvtest::Access::ui(w)->backWebView->click();
     QTRY_COMPARE(view->url(), one);
     QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("one"));
-    w.ui->forwardWebView->click();
+    kvtest::Access::ui(w)->forwardWebView->click();
     QTRY_COMPARE(view->url(), two);
     QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("two"));
 }
@@ -787,7 +788,7 @@ void TestWebViews::typedPagesAndHistoryStillWork()
 void TestWebViews::mirrorViewsLoadAsGoDoes()
 {
     korvelin &w = tutor();
-    Ui_korvelin &f = *w.ui;
+    Ui_korvelin &f = *kvtest::Access::ui(w);
     QWebView *view = backdrop();
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));

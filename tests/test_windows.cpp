@@ -122,18 +122,20 @@ void TestWindows::windowsAreFixedTitledAndCentred_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("objectName");
-    QTest::newRow("opening") << static_cast<QWidget *>(w.ow) << QSize(700, 575) << "Korvelin | Welcome"
+    QTest::newRow("opening") << static_cast<QWidget *>(kvtest::Access::windows(w).ow) << QSize(700, 575)
+                             << "Korvelin | Welcome"
                              << "openingWindow";
-    QTest::newRow("instructions") << static_cast<QWidget *>(w.mg) << QSize(993, 687)
+    QTest::newRow("instructions") << static_cast<QWidget *>(kvtest::Access::windows(w).mg) << QSize(993, 687)
                                   << "Korvelin  | Instructions"
                                   << "matchGame";
-    QTest::newRow("self-explore") << static_cast<QWidget *>(w.se) << QSize(702, 573)
+    QTest::newRow("self-explore") << static_cast<QWidget *>(kvtest::Access::windows(w).se) << QSize(702, 573)
                                   << "Korvelin  | Self-Explore"
                                   << "selfExplore";
-    QTest::newRow("explore the world")
-        << static_cast<QWidget *>(w.etw) << QSize(778, 391) << "Korvelin  | Explore the World"
-        << "exploreWorld";
-    QTest::newRow("about") << static_cast<QWidget *>(w.aw) << QSize(563, 359) << "Korvelin  | About"
+    QTest::newRow("explore the world") << static_cast<QWidget *>(kvtest::Access::windows(w).etw)
+                                       << QSize(778, 391) << "Korvelin  | Explore the World"
+                                       << "exploreWorld";
+    QTest::newRow("about") << static_cast<QWidget *>(kvtest::Access::windows(w).aw) << QSize(563, 359)
+                           << "Korvelin  | About"
                            << "aboutWindow";
 }
 
@@ -156,25 +158,29 @@ void TestWindows::helpWindowsHaveATitleBarWithoutButtons()
 {
     korvelin &w = kvtest::window();
     const Qt::WindowFlags titleOnly = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    for (QWidget *help : {static_cast<QWidget *>(w.mg), static_cast<QWidget *>(w.se),
-                          static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+    for (QWidget *help : {static_cast<QWidget *>(kvtest::Access::windows(w).mg),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).se),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).etw),
+                          static_cast<QWidget *>(kvtest::Access::windows(w).aw)})
         QCOMPARE(help->windowFlags(), titleOnly);
-    QCOMPARE(w.ow->windowType(), Qt::Window);
-    QVERIFY(!w.ow->windowFlags().testFlag(Qt::CustomizeWindowHint)); // keeps its close box
+    QCOMPARE(kvtest::Access::windows(w).ow->windowType(), Qt::Window);
+    QVERIFY(!kvtest::Access::windows(w).ow->windowFlags().testFlag(
+        Qt::CustomizeWindowHint)); // keeps its close box
 }
 
 void TestWindows::iconsOnMainOpeningAndInstructions()
 {
     korvelin &w = kvtest::window();
     const qint64 key = w.windowIcon().cacheKey();
-    for (QWidget *own :
-         {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.ow), static_cast<QWidget *>(w.mg)}) {
+    for (QWidget *own : {static_cast<QWidget *>(&w), static_cast<QWidget *>(kvtest::Access::windows(w).ow),
+                         static_cast<QWidget *>(kvtest::Access::windows(w).mg)}) {
         QVERIFY(own->testAttribute(Qt::WA_SetWindowIcon));
         QCOMPARE(own->windowIcon().cacheKey(), key);
     }
     // The others show their parent's icon, having none of their own.
-    for (QWidget *plain :
-         {static_cast<QWidget *>(w.se), static_cast<QWidget *>(w.etw), static_cast<QWidget *>(w.aw)})
+    for (QWidget *plain : {static_cast<QWidget *>(kvtest::Access::windows(w).se),
+                           static_cast<QWidget *>(kvtest::Access::windows(w).etw),
+                           static_cast<QWidget *>(kvtest::Access::windows(w).aw)})
         QVERIFY(!plain->testAttribute(Qt::WA_SetWindowIcon));
     QCOMPARE(w.windowIcon().pixmap(16).toImage(), QIcon(":/new/prefix1/india.gif").pixmap(16).toImage());
 }
@@ -205,7 +211,7 @@ void TestWindows::openingWindowForm()
     QFETCH(QRect, geometry);
     QFETCH(QString, sheet);
     QFETCH(QString, text);
-    QWidget *w = kvtest::window().ow->findChild<QWidget *>(name);
+    QWidget *w = kvtest::Access::windows(kvtest::window()).ow->findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), geometry);
     QCOMPARE(w->styleSheet(), sheet);
@@ -219,11 +225,14 @@ void TestWindows::openingButtonsShowTheirWindows_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QWidget *>("window");
     QTest::addColumn<QString>("exitButton");
-    QTest::newRow("Instructions") << "instructionsForMG" << static_cast<QWidget *>(w.mg) << "mgExitButton";
-    QTest::newRow("Self-Explore") << "owInstructionsForSE" << static_cast<QWidget *>(w.se) << "seExitbutton";
+    QTest::newRow("Instructions") << "instructionsForMG"
+                                  << static_cast<QWidget *>(kvtest::Access::windows(w).mg) << "mgExitButton";
+    QTest::newRow("Self-Explore") << "owInstructionsForSE"
+                                  << static_cast<QWidget *>(kvtest::Access::windows(w).se) << "seExitbutton";
     QTest::newRow("Explore the World")
-        << "owExploreTheWorld" << static_cast<QWidget *>(w.etw) << "etwExitButton";
-    QTest::newRow("About") << "owAboutButton" << static_cast<QWidget *>(w.aw) << "awExitButton";
+        << "owExploreTheWorld" << static_cast<QWidget *>(kvtest::Access::windows(w).etw) << "etwExitButton";
+    QTest::newRow("About") << "owAboutButton" << static_cast<QWidget *>(kvtest::Access::windows(w).aw)
+                           << "awExitButton";
 }
 
 void TestWindows::openingButtonsShowTheirWindows()
@@ -232,7 +241,7 @@ void TestWindows::openingButtonsShowTheirWindows()
     QFETCH(QWidget *, window);
     QFETCH(QString, exitButton);
     korvelin &w = kvtest::window();
-    auto *open = w.ow->findChild<QPushButton *>(button);
+    auto *open = kvtest::Access::windows(w).ow->findChild<QPushButton *>(button);
     auto *close = window->findChild<QPushButton *>(exitButton);
     QVERIFY(open && close);
     QCOMPARE(close->text(), QString("Close Window"));
@@ -240,7 +249,7 @@ void TestWindows::openingButtonsShowTheirWindows()
 
     open->click();
     QVERIFY(window->isVisible());
-    QVERIFY(w.ow->isVisible());
+    QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     QVERIFY(!w.isVisible());
     open->click(); // a second click shows the same window once more
     QVERIFY(window->isVisible());
@@ -249,7 +258,7 @@ void TestWindows::openingButtonsShowTheirWindows()
     close->click();
     QVERIFY(!window->isVisible());
     QVERIFY(guard); // hidden, not destroyed
-    QVERIFY(w.ow->isVisible());
+    QVERIFY(kvtest::Access::windows(w).ow->isVisible());
 }
 
 namespace
@@ -336,10 +345,10 @@ void TestWindows::textWindowForms_data()
     const QString heading = "color: rgb(0, 0, 0);\nfont: 11pt \"MS Shell Dlg 2\";";
     const QString black11 = "font: 11pt \"MS Shell Dlg 2\";\ncolor: rgb(0, 0, 0);";
     const QString prompt = " \n \ncolor: rgb(0, 0, 0);\nfont: 11pt \"MS Shell Dlg 2\";";
-    auto *aw = static_cast<QWidget *>(w.aw);
-    auto *se = static_cast<QWidget *>(w.se);
-    auto *etw = static_cast<QWidget *>(w.etw);
-    auto *mg = static_cast<QWidget *>(w.mg);
+    auto *aw = static_cast<QWidget *>(kvtest::Access::windows(w).aw);
+    auto *se = static_cast<QWidget *>(kvtest::Access::windows(w).se);
+    auto *etw = static_cast<QWidget *>(kvtest::Access::windows(w).etw);
+    auto *mg = static_cast<QWidget *>(kvtest::Access::windows(w).mg);
     // An empty plainText skips the text check (rich texts and links are checked elsewhere).
     QTest::newRow("about contact") << aw << "label_3" << QRect(14, 248, 153, 21) << heading
                                    << "Contact information at ";
@@ -402,7 +411,7 @@ void TestWindows::textWindowForms()
 
 void TestWindows::selfExploreTextIsReadOnly()
 {
-    auto *text = child<QTextEdit>(kvtest::window().se, "textEdit");
+    auto *text = child<QTextEdit>(kvtest::Access::windows(kvtest::window()).se, "textEdit");
     QVERIFY(text->isReadOnly());
     const QString plain = text->toPlainText();
     QVERIFY(plain.startsWith("Self-Explore is a learning tool"));
@@ -414,11 +423,11 @@ void TestWindows::linksOpenTheSystemBrowser_data()
 {
     korvelin &w = kvtest::window();
     QTest::addColumn<QLabel *>("label");
-    QTest::newRow("demonstration videos") << child<QLabel>(w.ow, "label");
-    QTest::newRow("contact") << child<QLabel>(w.aw, "label_4");
+    QTest::newRow("demonstration videos") << child<QLabel>(kvtest::Access::windows(w).ow, "label");
+    QTest::newRow("contact") << child<QLabel>(kvtest::Access::windows(w).aw, "label_4");
     for (const char *name :
          {"label_4", "label_2", "label_5", "promptx", "promptx_2", "promptx_3", "promptx_4", "promptx_5"})
-        QTest::newRow(name) << child<QLabel>(w.etw, name);
+        QTest::newRow(name) << child<QLabel>(kvtest::Access::windows(w).etw, name);
 }
 
 // A click on the link text hands its address to the system browser (here: the

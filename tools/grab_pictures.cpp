@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/dev/grab_pictures resources/images [FILE...]
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).
+#include "access.h"
 #include "korvelin/fonts.h"
 #include "korvelin/keymap.h"
 #include "korvelin/korvelin.h"
@@ -65,7 +66,7 @@ bool typeLetter(korvelin &w, int n)
 // The letter number of the target shown in Match This, 0 when none is.
 int target(korvelin &w)
 {
-    return int(w.sl.indexOf(w.ui->leMatch->text())) + 1;
+    return int(kvtest::Access::lists(w).sl.indexOf(kvtest::Access::ui(w)->leMatch->text())) + 1;
 }
 
 // Types the target and judges it with Space (Soft), then lets the flash and the entry
@@ -85,14 +86,14 @@ void startGame(korvelin &w, QPushButton *button)
 {
     button->click();
     deferred().runAll();
-    w.ui->start->click();
+    kvtest::Access::ui(w)->start->click();
 }
 
 // One tick of the game clock, as its timer delivers it.
 void clockTicks(korvelin &w, int ticks)
 {
     for (int k = 0; k < ticks; ++k) {
-        QTimerEvent tick(int(w.timerid));
+        QTimerEvent tick(int(kvtest::Access::game(w).timerid));
         QCoreApplication::sendEvent(&w, &tick);
     }
 }
@@ -116,19 +117,19 @@ void demoArrowsShown(korvelin &w)
 
 void gameStarted(korvelin &w)
 {
-    startGame(w, w.ui->pbForwardAll);
+    startGame(w, kvtest::Access::ui(w)->pbForwardAll);
 }
 
 void vowelsFound(korvelin &w)
 {
-    startGame(w, w.ui->pbForwardVowels);
+    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
     for (int k = 0; k < 9; ++k)
         enter(w);
 }
 
 void gameInPlay(korvelin &w)
 {
-    startGame(w, w.ui->pbForwardAll);
+    startGame(w, kvtest::Access::ui(w)->pbForwardAll);
     for (bool right : {true, true, false, true, true, true, false, true})
         enter(w, right);
     clockTicks(w, 47);
@@ -136,23 +137,23 @@ void gameInPlay(korvelin &w)
 
 void softChecked(korvelin &w)
 {
-    w.ui->soft->click();
+    kvtest::Access::ui(w)->soft->click();
 }
 
 void strictChecked(korvelin &w)
 {
-    w.ui->strict->click();
+    kvtest::Access::ui(w)->strict->click();
 }
 
 void key7Hovered(korvelin &w)
 {
-    mouseEnters(w.ui->shield34);
+    mouseEnters(kvtest::Access::ui(w)->shield34);
 }
 
 // The Shift letter of the 7 key, hovered on the Alphabet Bar.
 void cellOfKey7Hovered(korvelin &w)
 {
-    mouseEnters(w.ui->label106);
+    mouseEnters(kvtest::Access::ui(w)->label106);
 }
 
 void shift7Pressed(korvelin &w)
@@ -173,33 +174,33 @@ void key7Pressed(korvelin &w)
 // A Vowels game whose target, the seventh vowel, stands on the Number Line too.
 void vowelsWithGoldenHighlight(korvelin &w)
 {
-    startGame(w, w.ui->pbForwardVowels);
-    w.ui->goldenHighlight->click();
+    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
+    kvtest::Access::ui(w)->goldenHighlight->click();
     for (int k = 0; k < 6; ++k)
         enter(w);
 }
 
 void goldenHighlightOn(korvelin &w)
 {
-    startGame(w, w.ui->pbForwardVowels);
-    w.ui->goldenHighlight->click();
+    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
+    kvtest::Access::ui(w)->goldenHighlight->click();
     for (int k = 0; k < 3; ++k)
         enter(w);
 }
 
 void altLayerHovered(korvelin &w)
 {
-    mouseEnters(w.ui->alt);
+    mouseEnters(kvtest::Access::ui(w)->alt);
 }
 
 void shiftLayerHovered(korvelin &w)
 {
-    mouseEnters(w.ui->labelShift_left);
+    mouseEnters(kvtest::Access::ui(w)->labelShift_left);
 }
 
 void shiftAltLayerHovered(korvelin &w)
 {
-    mouseEnters(w.ui->Shift_Alt_Sign);
+    mouseEnters(kvtest::Access::ui(w)->Shift_Alt_Sign);
 }
 
 // --- The table ----------------------------------------------------------------------
@@ -329,7 +330,7 @@ bool make(const Picture &picture, const QDir &dir)
 {
     auto w = std::make_unique<korvelin>();
     w->finishConstruction();
-    w->ow->hide();
+    kvtest::Access::windows(*w).ow->hide();
     w->show();
     QApplication::processEvents();
     picture.setUp(*w);

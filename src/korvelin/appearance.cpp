@@ -25,15 +25,15 @@ void showTick(Ui_korvelin *ui, QLabel *chosen)
 void korvelin::displayBoth()
 {
     phantomLablesHide();
-    for (QLabel *glyph : qAsConst(qlabAS_2))
+    for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         glyph->show();
-    for (QLabel *legend : qAsConst(qlab_3))
+    for (QLabel *legend : qAsConst(lists.qlab_3))
         legend->show();
-    for (QLabel *glyph : qAsConst(qlab_2))
+    for (QLabel *glyph : qAsConst(lists.qlab_2))
         glyph->show();
     // Resets every glyph to the resting colour; the golden highlight is lit again below.
-    for (QLabel *glyph : qAsConst(qlab_2))
-        kv::setSheet(glyph, keyColorNormalKorvelin);
+    for (QLabel *glyph : qAsConst(lists.qlab_2))
+        kv::setSheet(glyph, look.keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
@@ -43,14 +43,14 @@ void korvelin::displayBoth()
 void korvelin::displayKorvelin()
 {
     phantomLablesHide();
-    for (QLabel *glyph : qAsConst(qlab_2))
+    for (QLabel *glyph : qAsConst(lists.qlab_2))
         glyph->show();
-    for (QLabel *legend : qAsConst(qlab_3))
+    for (QLabel *legend : qAsConst(lists.qlab_3))
         legend->hide();
-    for (QLabel *glyph : qAsConst(qlabAS_2))
+    for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         glyph->show();
-    for (QLabel *glyph : qAsConst(qlab_2))
-        glyph->setStyleSheet(keyColorNormalKorvelin);
+    for (QLabel *glyph : qAsConst(lists.qlab_2))
+        glyph->setStyleSheet(look.keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
@@ -60,11 +60,11 @@ void korvelin::displayKorvelin()
 void korvelin::displayEnglish()
 {
     phantomLablesHide();
-    for (QLabel *glyph : qAsConst(qlab_2))
+    for (QLabel *glyph : qAsConst(lists.qlab_2))
         glyph->hide();
-    for (QLabel *legend : qAsConst(qlab_3))
+    for (QLabel *legend : qAsConst(lists.qlab_3))
         legend->show();
-    for (QLabel *glyph : qAsConst(qlabAS_2))
+    for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         glyph->hide();
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
@@ -99,7 +99,7 @@ void korvelin::phantomLablesHide()
 // captions keep the borders that mark their layers.
 void korvelin::otherKeys()
 {
-    const QString &e = keyColorNormalEnglish;
+    const QString &e = look.keyColorNormalEnglish;
     ui->labelcapslock->setStyleSheet(e);
     ui->labelSpacebar->setStyleSheet(e);
     ui->labelEnter->setStyleSheet(e);
@@ -118,24 +118,24 @@ void korvelin::normalFont()
 {
     ui->checkNormal->show();
     ui->checkBig->hide();
-    qLabFontSizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
-    qLab_2FontSizeOver = QStringLiteral(" font: 17pt 'arial unicode ms'; ");
-    qLab_2Font15SizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
-    qLab_2Font16SizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
-    qLab_2ASFontSizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
-    qLabASFontSizeOverSpecial = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    look.qLabFontSizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    look.qLab_2FontSizeOver = QStringLiteral(" font: 17pt 'arial unicode ms'; ");
+    look.qLab_2Font15SizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    look.qLab_2Font16SizeOver = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
+    look.qLab_2ASFontSizeOver = QStringLiteral(" font: 15pt 'arial unicode ms'; ");
+    look.qLabASFontSizeOverSpecial = QStringLiteral(" font: 16pt 'arial unicode ms'; ");
 }
 
 void korvelin::bigFont()
 {
     ui->checkNormal->hide();
     ui->checkBig->show();
-    qLabFontSizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
-    qLab_2FontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
-    qLab_2Font15SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
-    qLab_2Font16SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
-    qLab_2ASFontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
-    qLabASFontSizeOverSpecial =
+    look.qLabFontSizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    look.qLab_2FontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
+    look.qLab_2Font15SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    look.qLab_2Font16SizeOver = QStringLiteral(" font: 18pt 'arial unicode ms'; ");
+    look.qLab_2ASFontSizeOver = QStringLiteral(" font: 20pt 'arial unicode ms'; ");
+    look.qLabASFontSizeOverSpecial =
         QStringLiteral(" font: 17pt 'arial unicode ms'; position: relative; top:1px;    ");
 }
 
@@ -143,14 +143,14 @@ void korvelin::bigFont()
 
 void korvelin::animationOn_function()
 {
-    animationFlag = true;
+    walk.animationFlag = true;
     ui->animationOn->setStyleSheet(QStringLiteral("color:  blue;"));
     ui->animationOff->setStyleSheet(QStringLiteral("color: black;"));
 }
 
 void korvelin::animationOff_function()
 {
-    animationFlag = false;
+    walk.animationFlag = false;
     ui->animationOn->setStyleSheet(QStringLiteral("color: black;"));
     ui->animationOff->setStyleSheet(QStringLiteral("color: blue;"));
 }
@@ -181,7 +181,7 @@ void korvelin::showFrame()
 
 void korvelin::hideFrame()
 {
-    dragAndDropFlag = false;
+    look.dragAndDropFlag = false;
     ui->frame_2->hide();
     ui->frame->hide();
     ui->dragAndDropButton->setText(QStringLiteral("More >>>"));
@@ -194,10 +194,10 @@ void korvelin::hideFrame()
 
 void korvelin::showDragAndDrop()
 {
-    if (!dragAndDropFlag) {
+    if (!look.dragAndDropFlag) {
         ui->dragAndDropButton->setText(QStringLiteral("Less <"));
         ui->frame_2->show();
-        dragAndDropFlag = true;
+        look.dragAndDropFlag = true;
         ui->forwardWebView->show();
         ui->backWebView->show();
         ui->closeDragAndDrop->show();
@@ -209,7 +209,7 @@ void korvelin::showDragAndDrop()
         ui->forwardWebView->hide();
         ui->backWebView->hide();
         ui->closeDragAndDrop->hide();
-        dragAndDropFlag = false;
+        look.dragAndDropFlag = false;
         for (QWidget *w : dropGuides(ui))
             w->hide();
     }
@@ -281,6 +281,6 @@ void korvelin::wvForward_function()
 // the golden highlight alike. Glyphs, legends and key backgrounds keep theirs.
 void korvelin::clearLables()
 {
-    for (QLabel *cell : qAsConst(qlab))
-        kv::setSheet(cell, bgColorNormal + keyColorNormalKorvelin);
+    for (QLabel *cell : qAsConst(lists.qlab))
+        kv::setSheet(cell, look.bgColorNormal + look.keyColorNormalKorvelin);
 }

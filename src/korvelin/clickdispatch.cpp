@@ -93,10 +93,10 @@ void korvelin::mousePressEvent(QMouseEvent *event)
         return;
     for (const kv::Decoration &d : kv::kDecorations)
         if ((ui->*d.thumbnail)->underMouse())
-            runOption(d.choose);
+            input.runOption(d.choose);
     for (const OptionRow &row : kOptionRows)
         if ((ui->*row.label)->underMouse() || (row.alsoLabel && (ui->*row.alsoLabel)->underMouse()))
-            runOption(row.action);
+            input.runOption(row.action);
 }
 
 void korvelin::clockOffClicked()

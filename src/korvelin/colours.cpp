@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -61,57 +62,56 @@ const QString kReceiverPrefix =
     QStringLiteral(" background-color: black; font-size: 11pt; font-family:arial 'unicode ms'; ");
 
 using kv::TailStep;
-constexpr std::initializer_list<TailStep> kFullTail{TailStep::OtherKeys, TailStep::LabelASS,
-                                                    TailStep::FoundShading, TailStep::GoldenHighlight};
+using Tail = std::vector<TailStep>;
+const Tail kFullTail{TailStep::OtherKeys, TailStep::LabelASS, TailStep::FoundShading,
+                     TailStep::GoldenHighlight};
 
-void applySwatch(korvelin &w, SwatchGroup g, int n)
+// Sets group g to swatch n and repaints what is built from it; returns what that
+// repaint wiped out and the window must put back.
+Tail applySwatch(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin &ui, SwatchGroup g, int n)
 {
     const QString v = QLatin1String(kSwatchValues[int(g)][n - 1]);
     switch (g) {
     case SwatchGroup::keyNormalColor:
-        w.keyColorNormalEnglish = v;
-        w.keyColorNormalKorvelin = v;
-        kv::paintCells(w, kv::CellOrder::LetterFirst, true);
-        kv::paintLegends(w);
-        kv::runTail(w, kFullTail);
-        break;
+        look.keyColorNormalEnglish = v;
+        look.keyColorNormalKorvelin = v;
+        kv::paintCells(look, lists, kv::CellOrder::LetterFirst, true);
+        kv::paintLegends(look, lists);
+        return kFullTail;
     case SwatchGroup::engKeyColor:
-        w.keyColorNormalEnglish = v;
-        kv::paintLegends(w);
-        kv::runTail(w, kFullTail);
-        break;
+        look.keyColorNormalEnglish = v;
+        kv::paintLegends(look, lists);
+        return kFullTail;
     case SwatchGroup::korvelinKeyColor:
-        w.keyColorNormalKorvelin = v;
-        kv::paintCells(w, kv::CellOrder::LetterFirst, true);
-        kv::runTail(w, kFullTail);
-        break;
+        look.keyColorNormalKorvelin = v;
+        kv::paintCells(look, lists, kv::CellOrder::LetterFirst, true);
+        return kFullTail;
     case SwatchGroup::bgColor:
-        w.bgColorNormal = v;
-        kv::paintKeyBackgrounds(w, w.bgColorNormal);
-        kv::paintCells(w, kv::CellOrder::BackgroundFirst, false);
-        kv::runTail(w, {TailStep::FoundShading, TailStep::OtherKeys, TailStep::GoldenHighlight});
-        break;
+        look.bgColorNormal = v;
+        kv::paintKeyBackgrounds(lists, look.bgColorNormal);
+        kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, false);
+        return {TailStep::FoundShading, TailStep::OtherKeys, TailStep::GoldenHighlight};
     case SwatchGroup::kpColor:
-        w.kpColor = v;
-        kv::runTail(w, {TailStep::FoundShading, TailStep::GoldenHighlight});
-        break;
+        look.kpColor = v;
+        return {TailStep::FoundShading, TailStep::GoldenHighlight};
     case SwatchGroup::kpBGcolor:
         // Shows at the next key press; nothing on screen is built from it now.
-        w.kpBackgroundColor = v;
+        look.kpBackgroundColor = v;
         break;
     case SwatchGroup::kboardColor:
-        w.ui->imgBack->setStyleSheet(v);
+        ui.imgBack->setStyleSheet(v);
         break;
     case SwatchGroup::mainColor:
-        w.ui->main1->setStyleSheet(v);
+        ui.main1->setStyleSheet(v);
         // Only the first swatch keeps the grey sections and framed panels; the others
         // clear them so the whole window shows the chosen colour.
         if (n == 1)
-            kv::paintPanels(w, kSectionGrey, kPanelGradient);
+            kv::paintPanels(ui, kSectionGrey, kPanelGradient);
         else
-            kv::paintPanels(w, kTransparent, kTransparent);
+            kv::paintPanels(ui, kTransparent, kTransparent);
         break;
     }
+    return {};
 }
 
 // --- Custom colour entries -------------------------------------------------------
@@ -150,75 +150,71 @@ CustomEntry customEntry(const Ui_korvelin *ui, int k)
     return entries.at(size_t(k - 1));
 }
 
-void closeCustom(korvelin &w, int k)
+void closeCustom(Ui_korvelin &ui, int k)
 {
-    customEntry(w.ui, k).edit->setEnabled(false);
+    customEntry(&ui, k).edit->setEnabled(false);
 }
 
 // Custom Color On: the line edit is open for 7000 ms from this click. Earlier clicks'
 // closings still come, so two clicks 3 s apart lock it 7000 ms after the first.
-void enableCustom(korvelin &w, int k)
+// The closing goes with the window (context) that owns the form.
+void enableCustom(Ui_korvelin &ui, QObject *context, int k)
 {
-    customEntry(w.ui, k).edit->setEnabled(true);
-    kv::later(7000, &w, QStringLiteral("closeReceivers%1").arg(k), [&w, k] { closeCustom(w, k); });
+    customEntry(&ui, k).edit->setEnabled(true);
+    kv::later(7000, context, QStringLiteral("closeReceivers%1").arg(k), [&ui, k] { closeCustom(ui, k); });
 }
 
 // Go or a click on the receiver swatch: the typed text becomes the group's colour.
-void applyCustom(korvelin &w, int k)
+// Returns what the repaint wiped out and the window must put back.
+Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin &ui, int k)
 {
-    const CustomEntry e = customEntry(w.ui, k);
+    const CustomEntry e = customEntry(&ui, k);
     QLineEdit *edit = e.edit;
     QLabel *receiver = e.receiver;
     const QString t = edit->text();
     // A refused text changes nothing, so nothing looks applied; the line edit stays
     // open with the text for the learner to mend.
     if (!kv::customColourAccepted(t))
-        return;
+        return {};
     const QString colour = QStringLiteral(" color: ") + t + QStringLiteral("; ");
     const QString background = QStringLiteral(" background-color: ") + t + QStringLiteral("; ");
     switch (e.kind) {
     case Custom::KeyColorAll:
-        w.keyColorNormalEnglish = colour;
-        w.keyColorNormalKorvelin = colour;
+        look.keyColorNormalEnglish = colour;
+        look.keyColorNormalKorvelin = colour;
         edit->setEnabled(false);
-        receiver->setStyleSheet(kReceiverPrefix + w.keyColorNormalKorvelin);
-        kv::paintCells(w, kv::CellOrder::BackgroundFirst, true);
-        kv::paintLegends(w);
-        kv::runTail(w, kFullTail);
-        break;
+        receiver->setStyleSheet(kReceiverPrefix + look.keyColorNormalKorvelin);
+        kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, true);
+        kv::paintLegends(look, lists);
+        return kFullTail;
     case Custom::English:
-        w.keyColorNormalEnglish = colour;
+        look.keyColorNormalEnglish = colour;
         edit->setEnabled(false);
-        receiver->setStyleSheet(kReceiverPrefix + w.keyColorNormalEnglish);
-        kv::paintLegends(w);
-        kv::runTail(w, kFullTail);
-        break;
+        receiver->setStyleSheet(kReceiverPrefix + look.keyColorNormalEnglish);
+        kv::paintLegends(look, lists);
+        return kFullTail;
     case Custom::Korvelin:
-        w.keyColorNormalKorvelin = colour;
+        look.keyColorNormalKorvelin = colour;
         edit->setEnabled(false);
-        receiver->setStyleSheet(kReceiverPrefix + w.keyColorNormalKorvelin);
-        kv::paintCells(w, kv::CellOrder::BackgroundFirst, true);
-        kv::runTail(w, kFullTail);
-        break;
+        receiver->setStyleSheet(kReceiverPrefix + look.keyColorNormalKorvelin);
+        kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, true);
+        return kFullTail;
     case Custom::KeyBackground:
-        w.bgColorNormal = background;
+        look.bgColorNormal = background;
         edit->setEnabled(false);
-        receiver->setStyleSheet(w.bgColorNormal);
-        kv::paintKeyBackgrounds(w, w.bgColorNormal);
-        kv::paintCells(w, kv::CellOrder::BackgroundFirst, false);
-        kv::runTail(
-            w, {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight});
-        break;
+        receiver->setStyleSheet(look.bgColorNormal);
+        kv::paintKeyBackgrounds(lists, look.bgColorNormal);
+        kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, false);
+        return {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight};
     case Custom::KeyPress:
-        w.kpColor = colour;
+        look.kpColor = colour;
         edit->setEnabled(false);
-        receiver->setStyleSheet(kReceiverPrefix + w.kpColor);
-        kv::runTail(w, {TailStep::FoundShading, TailStep::GoldenHighlight});
-        break;
+        receiver->setStyleSheet(kReceiverPrefix + look.kpColor);
+        return {TailStep::FoundShading, TailStep::GoldenHighlight};
     case Custom::KeyPressBackground:
-        w.kpBackgroundColor = background;
+        look.kpBackgroundColor = background;
         edit->setEnabled(false);
-        receiver->setStyleSheet(w.kpBackgroundColor);
+        receiver->setStyleSheet(look.kpBackgroundColor);
         break;
     case Custom::Keyboard:
     case Custom::Entire: {
@@ -226,11 +222,12 @@ void applyCustom(korvelin &w, int k)
         // keep theirs, so the colour shows through them only while they are clear.
         edit->setEnabled(false);
         const QString sheet = QStringLiteral(" background-color: ") + t + QStringLiteral(";");
-        (e.kind == Custom::Keyboard ? w.ui->imgBack : w.ui->main1)->setStyleSheet(sheet);
+        (e.kind == Custom::Keyboard ? ui.imgBack : ui.main1)->setStyleSheet(sheet);
         receiver->setStyleSheet(sheet);
         break;
     }
     }
+    return {};
 }
 
 } // namespace
@@ -238,81 +235,81 @@ void applyCustom(korvelin &w, int k)
 namespace kv
 {
 
-void paintCells(korvelin &w, CellOrder order, bool withGlyphs)
+void paintCells(const Appearance &look, const WidgetLists &lists, CellOrder order, bool withGlyphs)
 {
-    const QString &k = w.keyColorNormalKorvelin;
-    const QString &b = w.bgColorNormal;
+    const QString &k = look.keyColorNormalKorvelin;
+    const QString &b = look.bgColorNormal;
     const QString cell = order == CellOrder::LetterFirst ? k + b : b + k;
-    for (int i = 0; i < w.qlab.size(); ++i) {
-        w.qlab.at(i)->setStyleSheet(cell);
+    for (int i = 0; i < lists.qlab.size(); ++i) {
+        lists.qlab.at(i)->setStyleSheet(cell);
         if (withGlyphs)
-            w.qlab_2.at(i)->setStyleSheet(k);
+            lists.qlab_2.at(i)->setStyleSheet(k);
     }
 }
 
-void paintLegends(korvelin &w)
+void paintLegends(const Appearance &look, const WidgetLists &lists)
 {
-    for (QLabel *legend : qAsConst(w.qlab_3))
-        legend->setStyleSheet(w.keyColorNormalEnglish);
+    for (QLabel *legend : qAsConst(lists.qlab_3))
+        legend->setStyleSheet(look.keyColorNormalEnglish);
 }
 
-void paintKeyBackgrounds(korvelin &w, const QString &sheet)
+void paintKeyBackgrounds(const WidgetLists &lists, const QString &sheet)
 {
-    for (QLabel *bg : qAsConst(w.qlab_bg))
+    for (QLabel *bg : qAsConst(lists.qlab_bg))
         bg->setStyleSheet(sheet);
 }
 
-void paintPanels(korvelin &w, const QString &sections, const QString &panels)
+void paintPanels(Ui_korvelin &ui, const QString &sections, const QString &panels)
 {
-    Ui_korvelin *ui = w.ui;
-    for (QWidget *s : {ui->bgVowels, ui->bgConsonants, ui->bgVarious, ui->bgNumberLine, ui->bgEverything})
+    for (QWidget *s : {ui.bgVowels, ui.bgConsonants, ui.bgVarious, ui.bgNumberLine, ui.bgEverything})
         s->setStyleSheet(sections);
-    for (QWidget *p : {ui->gamePlay, ui->labelScoreboard, ui->labelOptions})
+    for (QWidget *p : {ui.gamePlay, ui.labelScoreboard, ui.labelOptions})
         p->setStyleSheet(panels);
 }
 
-void runTail(korvelin &w, std::initializer_list<TailStep> steps)
+} // namespace kv
+
+// What a repaint wiped out, put back in the order the caller lists.
+void korvelin::runTail(const std::vector<kv::TailStep> &steps)
 {
-    for (TailStep step : steps) {
+    for (kv::TailStep step : steps) {
         switch (step) {
-        case TailStep::OtherKeys:
-            w.otherKeys();
+        case kv::TailStep::OtherKeys:
+            otherKeys();
             break;
-        case TailStep::LabelASS:
-            w.labelASS();
+        case kv::TailStep::LabelASS:
+            labelASS();
             break;
-        case TailStep::FoundShading:
+        case kv::TailStep::FoundShading:
             // Two separate tests; with Random checked neither shading runs.
-            if (w.ui->rbForward_2->isChecked())
-                w.forwardIsKeyPressed_CSS();
-            if (w.ui->rbReverse_2->isChecked())
-                w.reverseIsKeyPressed_CSS();
+            if (ui->rbForward_2->isChecked())
+                forwardIsKeyPressed_CSS();
+            if (ui->rbReverse_2->isChecked())
+                reverseIsKeyPressed_CSS();
             break;
-        case TailStep::GoldenHighlight:
-            if (w.ui->goldenHighlight->isChecked())
-                w.goldHighOn();
+        case kv::TailStep::GoldenHighlight:
+            if (ui->goldenHighlight->isChecked())
+                goldHighOn();
             break;
         }
     }
 }
 
-} // namespace kv
-
 // The Shift+Alt cells and glyphs take the letter colour alone; their backgrounds come
 // from the window's sheet.
 void korvelin::labelASS()
 {
-    for (QLabel *cell : qAsConst(qlabAS))
-        cell->setStyleSheet(keyColorNormalKorvelin);
-    for (QLabel *glyph : qAsConst(qlabAS_2))
-        glyph->setStyleSheet(keyColorNormalKorvelin);
-    ui->labelAS9_3->setStyleSheet(keyColorNormalKorvelin);
+    for (QLabel *cell : qAsConst(lists.qlabAS))
+        cell->setStyleSheet(look.keyColorNormalKorvelin);
+    for (QLabel *glyph : qAsConst(lists.qlabAS_2))
+        glyph->setStyleSheet(look.keyColorNormalKorvelin);
+    ui->labelAS9_3->setStyleSheet(look.keyColorNormalKorvelin);
 }
 
 #define KV_DEF_SWATCH(g, n)                                                                                  \
     void korvelin::g##n##_function()                                                                         \
     {                                                                                                        \
-        applySwatch(*this, SwatchGroup::g, n);                                                               \
+        runTail(applySwatch(look, lists, *ui, SwatchGroup::g, n));                                           \
     }
 #define KV_DEF_SWATCHES(g) KV_FIVE_SWATCHES(KV_DEF_SWATCH, g)
 KV_SWATCH_GROUPS(KV_DEF_SWATCHES)
@@ -322,15 +319,15 @@ KV_SWATCH_GROUPS(KV_DEF_SWATCHES)
 #define KV_DEF_CUSTOM(k, enable, receive)                                                                    \
     void korvelin::enable()                                                                                  \
     {                                                                                                        \
-        enableCustom(*this, k);                                                                              \
+        enableCustom(*ui, this, k);                                                                          \
     }                                                                                                        \
     void korvelin::closeReceivers##k()                                                                       \
     {                                                                                                        \
-        closeCustom(*this, k);                                                                               \
+        closeCustom(*ui, k);                                                                                 \
     }                                                                                                        \
     void korvelin::receive()                                                                                 \
     {                                                                                                        \
-        applyCustom(*this, k);                                                                               \
+        runTail(applyCustom(look, lists, *ui, k));                                                           \
     }
 KV_CUSTOM_ENTRIES(KV_DEF_CUSTOM)
 #undef KV_DEF_CUSTOM

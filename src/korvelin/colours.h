@@ -2,12 +2,14 @@
 // Repaint steps shared by the colour groups, the custom colours, the themes and Reset,
 // and the rule that decides whether a typed colour may be spliced into style sheets.
 #include <QString>
-#include <initializer_list>
 
-class korvelin;
+class Ui_korvelin;
 
 namespace kv
 {
+
+struct Appearance;
+struct WidgetLists;
 
 // A custom colour is typed text that goes into every sheet later built from its
 // fragment, so it must be one colour value as Qt's style sheets read it: a name (known
@@ -20,14 +22,14 @@ bool customColourAccepted(const QString &text);
 // Cells in either order of the two fragments: the letter colour first (the letter-colour
 // swatches) or the background first (every other writer). Glyphs follow their cell.
 enum class CellOrder { LetterFirst, BackgroundFirst };
-void paintCells(korvelin &w, CellOrder order, bool withGlyphs);
-void paintLegends(korvelin &w);
-void paintKeyBackgrounds(korvelin &w, const QString &sheet);
+void paintCells(const Appearance &look, const WidgetLists &lists, CellOrder order, bool withGlyphs);
+void paintLegends(const Appearance &look, const WidgetLists &lists);
+void paintKeyBackgrounds(const WidgetLists &lists, const QString &sheet);
 // The five Alphabet Bar section backdrops, then the game, scoreboard and options panels.
-void paintPanels(korvelin &w, const QString &sections, const QString &panels);
+void paintPanels(Ui_korvelin &ui, const QString &sections, const QString &panels);
 
-// What a repaint wipes out and puts back, in the order a caller lists.
-enum class TailStep { OtherKeys, LabelASS, FoundShading, GoldenHighlight };
-void runTail(korvelin &w, std::initializer_list<TailStep> steps);
+// What a repaint wipes out and the window puts back (korvelin::runTail), in the
+// order a caller lists.
+enum class TailStep : int { OtherKeys, LabelASS, FoundShading, GoldenHighlight };
 
 } // namespace kv

@@ -70,12 +70,12 @@ korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     setStyleSheet(QString::fromUtf16(kOpeningWindowSheet));
     givePlastique(this);
     ensurePolished();
-    ow = new openingWindow(this);
-    ow->show(); // the only window the program shows by itself
+    windows.ow = new openingWindow(this);
+    windows.ow->show(); // the only window the program shows by itself
     // A press on a button of the opening window that comes before the build waits for
     // it; the click then finds every connection made.
-    connect(ow, &openingWindow::buttonPressed, this, &korvelin::finishConstruction);
-    kv::afterFirstPaint(ow, this, QStringLiteral("finishConstruction"), [this] {
+    connect(windows.ow, &openingWindow::buttonPressed, this, &korvelin::finishConstruction);
+    kv::afterFirstPaint(windows.ow, this, QStringLiteral("finishConstruction"), [this] {
         finishConstruction();
         kv::later(0, this, QStringLiteral("paintUnseen"), [this] { kv::paintUnseen(this); });
     });
@@ -86,7 +86,7 @@ void korvelin::finishConstruction()
     if (constructed)
         return;
     constructed = true;
-    kv::cancelAfterFirstPaint(ow, QStringLiteral("finishConstruction"));
+    kv::cancelAfterFirstPaint(windows.ow, QStringLiteral("finishConstruction"));
     // The form's widgets with sheets of their own keep the application style only when
     // they are created under a window without Plastique; it comes back further down.
     setStyle(nullptr);
@@ -99,7 +99,7 @@ void korvelin::finishConstruction()
 
     fillStringList();
     fillLabelList();
-    for (QLabel *cell : qAsConst(qlab))
+    for (QLabel *cell : qAsConst(lists.qlab))
         cell->installEventFilter(this);
 
     // Layer labels, game controls, option samples, Shift+Alt cells and the swatches:
@@ -138,28 +138,28 @@ void korvelin::finishConstruction()
     // Runs while the letter colours are still empty: the key glyphs get an empty
     // sheet of their own and show the window sheet's colours until a colour choice.
     displayBoth();
-    animationFlag = true;
+    walk.animationFlag = true;
 
     ui->soft->setChecked(true);
     ui->strict->setChecked(false);
     changeDifficultySoft();
     ui->clearScores->hide();
     ui->hint->setEnabled(false);
-    spaceFlag = false;
-    flag2 = true;
-    correctForward = 0;
-    incorrectForward = 0;
+    game.spaceFlag = false;
+    game.flag2 = true;
+    game.correctForward = 0;
+    game.incorrectForward = 0;
     ui->labelCorrect->setAlignment(Qt::AlignCenter);
     ui->labelIncorrect->setAlignment(Qt::AlignCenter);
-    i = 0;
-    iRev = 121;
-    iRan = 0;
-    coun = 0;
-    timerid = 0.0;
-    speedtimer = 100;
-    timer = 50;
+    game.i = 0;
+    game.iRev = 121;
+    game.iRan = 0;
+    game.coun = 0;
+    game.timerid = 0.0;
+    game.speedtimer = 100;
+    walk.timer = 50;
     givePlastique(this);
-    iscorrect3 = 0;
+    game.iscorrect3 = 0;
     ui->labelCorrect->setStyleSheet(QStringLiteral("font-style:normal"));
     ui->labelIncorrect->setStyleSheet(QStringLiteral("font-style:normal"));
 
@@ -168,11 +168,11 @@ void korvelin::finishConstruction()
     kv::guardFocus(this);
     kv::dropKeyRepeats(this);
 
-    insFlag = true;
+    game.insFlag = true;
     ui->display3->show();
-    languageFlag = true;
-    insFlagRight = true;
-    insFlagLeft = true;
+    guide.languageFlag = true;
+    guide.insFlagRight = true;
+    guide.insFlagLeft = true;
     ui->buttonInstructionsRight->raise();
     ui->buttonInstructionsLeft->raise();
     ui->wordList->hide();
@@ -188,15 +188,15 @@ void korvelin::finishConstruction()
     ui->gbPushButtons->hide();
     ui->letCharBoth->hide();
     animationOn_function();
-    timerRandom = 100;
-    timerInstructorPictures = 0;
-    counterInstructorPictures = 0;
+    walk.timerRandom = 100;
+    game.timerInstructorPictures = 0;
+    game.counterInstructorPictures = 0;
 
     ui->rbGoldenHighlight->setChecked(false);
     ui->rbGoldenHighlight2->setChecked(true);
     ui->goldenHighlight->setChecked(false);
     ui->goldenHighlight->setEnabled(false); // enabled at each game start
-    num = 0;
+    input.num = 0;
     isKeyPressedAll();
     ui->gbGoldHigh->hide();
     ui->ghFillBox->hide();
@@ -207,15 +207,15 @@ void korvelin::finishConstruction()
     ui->cake2->hide();
     hideShields();
 
-    ghBackGroundOn = QStringLiteral("orange;");
-    ghColorOn = QStringLiteral("green;");
-    bgGoldHighStyleSheet = QStringLiteral("background-color: orange;");
-    keyColorNormalKorvelin = QStringLiteral(" color: white; ");
-    bgColorNormal = QStringLiteral(" background-color: black;");
-    ghKeyPressColor = QStringLiteral(" color: black;");
-    gh_qLabKeyPressColor = QStringLiteral("background-color: orange; color: black;");
-    for (QLabel *bg : qAsConst(qlab_bg))
-        bg->setStyleSheet(bgColorNormal);
+    look.ghBackGroundOn = QStringLiteral("orange;");
+    look.ghColorOn = QStringLiteral("green;");
+    look.bgGoldHighStyleSheet = QStringLiteral("background-color: orange;");
+    look.keyColorNormalKorvelin = QStringLiteral(" color: white; ");
+    look.bgColorNormal = QStringLiteral(" background-color: black;");
+    look.ghKeyPressColor = QStringLiteral(" color: black;");
+    look.gh_qLabKeyPressColor = QStringLiteral("background-color: orange; color: black;");
+    for (QLabel *bg : qAsConst(lists.qlab_bg))
+        bg->setStyleSheet(look.bgColorNormal);
 
     ui->letterOfAlphabet2->raise();
     for (QWidget *w :
@@ -223,30 +223,30 @@ void korvelin::finishConstruction()
                           ui->circleFour, ui->circleOne, ui->circleThree, ui->circleTwo, ui->piclabel1})
         w->lower();
     ui->goldenHighlight->setStyleSheet(QStringLiteral("background-color: orange;  color: black;"));
-    kpColor = QStringLiteral(" color: gold;");
-    kpBackgroundColor = QStringLiteral("color: black;");
+    look.kpColor = QStringLiteral(" color: gold;");
+    look.kpBackgroundColor = QStringLiteral("color: black;");
     for (QWidget *w : sectionShields())
         w->raise(); // above the game-type buttons, hidden until a bar walk shows them
 
     // Keyboard layers from the bottom: backdrop web view, key backgrounds, key pictures.
     fillImgArray();
-    for (QLabel *picture : qAsConst(img))
+    for (QLabel *picture : qAsConst(lists.img))
         picture->lower();
-    for (QLabel *bg : qAsConst(qlab_bg))
+    for (QLabel *bg : qAsConst(lists.qlab_bg))
         bg->lower();
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
-    whatIsMovie = QString();
-    swapFlag = false;
+    decor.whatIsMovie = QString();
+    decor.swapFlag = false;
 
     ui->radioNone->setChecked(true);
     loadGifs();
     hideFrame();
-    dragAndDropFlag = false;
+    look.dragAndDropFlag = false;
 
     for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         w->lower();
-    stopDemoMaddness = false;
+    guide.stopDemoMaddness = false;
     for (QWidget *w :
          QList<QWidget *>{ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5, ui->arrow6})
         w->hide();
@@ -260,12 +260,12 @@ void korvelin::finishConstruction()
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
-    aKeysMapFlag = true;
+    guide.aKeysMapFlag = true;
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
-    ow->setWindowIcon(icon);
-    stopRan = 200;
+    windows.ow->setWindowIcon(icon);
+    game.stopRan = 200;
 
     ui->piclabel1_2->hide();
     normalFont();
@@ -307,24 +307,24 @@ template <class W> W *helpWindow(W *&made, korvelin *owner)
 
 matchGame *korvelin::helpMg()
 {
-    if (!mg)
-        helpWindow(mg, this)->setWindowIcon(windowIcon());
-    return mg;
+    if (!windows.mg)
+        helpWindow(windows.mg, this)->setWindowIcon(windowIcon());
+    return windows.mg;
 }
 
 selfExplore *korvelin::helpSe()
 {
-    return helpWindow(se, this);
+    return helpWindow(windows.se, this);
 }
 
 exploreWorld *korvelin::helpEtw()
 {
-    return helpWindow(etw, this);
+    return helpWindow(windows.etw, this);
 }
 
 aboutWindow *korvelin::helpAw()
 {
-    return helpWindow(aw, this);
+    return helpWindow(windows.aw, this);
 }
 
 void korvelin::buildHelpWindows()
@@ -340,60 +340,60 @@ void korvelin::buildHelpWindows()
 // entries are compared with these strings.
 void korvelin::fillStringList()
 {
-#define KV_CAPTION(n) sl << ui->label##n->text();
+#define KV_CAPTION(n) lists.sl << ui->label##n->text();
     KV_LETTERS(KV_CAPTION)
 #undef KV_CAPTION
     for (const char *frame :
          {":/new/prefix1/viDown.png", ":/new/prefix1/viMiddle.png", ":/new/prefix1/viUp.png"})
-        instructorFrames << QPixmap(QString::fromLatin1(frame));
-    ui->piclabel1->setPixmap(instructorFrames[2]);
+        lists.instructorFrames << QPixmap(QString::fromLatin1(frame));
+    ui->piclabel1->setPixmap(lists.instructorFrames[2]);
 }
 
 void korvelin::fillLabelList()
 {
-#define KV_CELL(n) qlab << ui->label##n;
+#define KV_CELL(n) lists.qlab << ui->label##n;
     KV_LETTERS(KV_CELL)
 #undef KV_CELL
     // All 122 glyphs, the parked ones of the upper twins included, so that the index
     // stays the letter number minus one.
-#define KV_GLYPH(n) qlab_2 << ui->label##n##_2;
+#define KV_GLYPH(n) lists.qlab_2 << ui->label##n##_2;
     KV_LETTERS(KV_GLYPH)
 #undef KV_GLYPH
-#define KV_LEGEND(p) qlab_3 << ui->label##p##_3;
+#define KV_LEGEND(p) lists.qlab_3 << ui->label##p##_3;
     KV_KEYS(KV_LEGEND)
 #undef KV_LEGEND
 #define KV_SHIFT_ALT_LABELS(k)                                                                               \
-    qlabAS << ui->labelAS##k;                                                                                \
-    qlabAS_2 << ui->labelAS##k##_2;
+    lists.qlabAS << ui->labelAS##k;                                                                          \
+    lists.qlabAS_2 << ui->labelAS##k##_2;
     KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
 #undef KV_SHIFT_ALT_LABELS
 }
 
 void korvelin::fillBgList()
 {
-#define KV_BG(p) qlab_bg << ui->bg##p;
+#define KV_BG(p) lists.qlab_bg << ui->bg##p;
     KV_KEYS(KV_BG)
 #undef KV_BG
-    qlab_bg << ui->bgCapsLock << ui->bgSpacebar << ui->bgEnter << ui->bgShift_right << ui->bgShift_left
-            << ui->bgalt << ui->bgBackSpace1 << ui->bgtab1;
+    lists.qlab_bg << ui->bgCapsLock << ui->bgSpacebar << ui->bgEnter << ui->bgShift_right << ui->bgShift_left
+                  << ui->bgalt << ui->bgBackSpace1 << ui->bgtab1;
 }
 
 void korvelin::fillImgArray()
 {
-#define KV_IMG(p) img << ui->img##p;
+#define KV_IMG(p) lists.img << ui->img##p;
     KV_KEYS(KV_IMG)
 #undef KV_IMG
-    img << ui->imgCapsLock << ui->imgSpacebar << ui->imgEnter << ui->imgShiftRight << ui->imgShiftLeft
-        << ui->imgAlt << ui->imgBackSpace << ui->imgTab;
+    lists.img << ui->imgCapsLock << ui->imgSpacebar << ui->imgEnter << ui->imgShiftRight << ui->imgShiftLeft
+              << ui->imgAlt << ui->imgBackSpace << ui->imgTab;
 }
 
 // The shields lie on top of their key tiles and take the tile's mouse Enter and Leave.
 void korvelin::fillShieldList()
 {
-#define KV_SHIELD(p) qlab_shield << ui->shield##p;
+#define KV_SHIELD(p) lists.qlab_shield << ui->shield##p;
     KV_KEYS(KV_SHIELD)
 #undef KV_SHIELD
-    for (QLabel *shield : qAsConst(qlab_shield)) {
+    for (QLabel *shield : qAsConst(lists.qlab_shield)) {
         shield->installEventFilter(this);
         shield->raise();
     }
@@ -421,7 +421,7 @@ void korvelin::centerScreen()
 // Help: the opening window comes back where it was; it is neither raised nor centred.
 void korvelin::showOW()
 {
-    ow->show();
+    windows.ow->show();
 }
 
 // Start: the main window must be visible before the opening window closes (the
@@ -432,7 +432,7 @@ void korvelin::openKorvelin()
     show();
     centerScreen();
     // A help window never opened has nothing to close.
-    for (QWidget *w : QList<QWidget *>{mg, se, etw, aw})
+    for (QWidget *w : QList<QWidget *>{windows.mg, windows.se, windows.etw, windows.aw})
         if (w)
             w->close();
     demo();

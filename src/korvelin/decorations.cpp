@@ -112,7 +112,7 @@ void korvelin::chooseDecoration(int n)
         if (&d != &chosen)
             (ui->*d.radio)->setChecked(false);
     swapImagesToFront();
-    swapFlag = false;
+    decor.swapFlag = false;
 }
 
 #define KV_DEF_MOVIE(n)                                                                                      \
@@ -128,17 +128,17 @@ KV_MOVIES(KV_DEF_MOVIE)
 // act on a blank picture.
 void korvelin::movieOff()
 {
-    for (QLabel *picture : qAsConst(img))
+    for (QLabel *picture : qAsConst(lists.img))
         picture->hide();
-    whatIsMovie = QString();
+    decor.whatIsMovie = QString();
     blankBackdrop(ui);
-    swapFlag = false;
+    decor.swapFlag = false;
     for (const Decoration &d : kDecorations)
         (ui->*d.radio)->setChecked(false);
     ui->radioNone->setChecked(true);
     kv::greyStretchButtons(*ui);
-    delete decorationMovie;
-    decorationMovie = nullptr;
+    delete decor.decorationMovie;
+    decor.decorationMovie = nullptr;
 }
 
 // --- The two placements --------------------------------------------------------------
@@ -147,12 +147,12 @@ void korvelin::swapImagesChooser()
 {
     if (!checkedDecoration(ui))
         return;
-    if (!swapFlag) {
+    if (!decor.swapFlag) {
         swapImagesToBack();
-        swapFlag = true;
+        decor.swapFlag = true;
     } else {
         swapImagesToFront();
-        swapFlag = false;
+        decor.swapFlag = false;
     }
 }
 
@@ -166,20 +166,20 @@ void korvelin::swapImagesToFront()
         otherKeysScaledContentsTrue();
     else
         otherKeysScaledContentsFalse();
-    whatIsMovie = kPrefix + QLatin1String(d->onKeys);
+    decor.whatIsMovie = kPrefix + QLatin1String(d->onKeys);
 
     // One movie for all 55 pictures, so the keys animate in step and decode it once.
-    auto *movie = new QMovie(whatIsMovie, QByteArray(), this);
+    auto *movie = new QMovie(decor.whatIsMovie, QByteArray(), this);
     if (d->fitKey)
         movie->setScaledSize(QSize(54, 54));
-    for (QLabel *picture : qAsConst(img)) {
+    for (QLabel *picture : qAsConst(lists.img)) {
         picture->setMovie(movie);
         picture->show();
     }
     blankBackdrop(ui);
     movie->start();
-    delete decorationMovie;
-    decorationMovie = movie;
+    delete decor.decorationMovie;
+    decor.decorationMovie = movie;
 }
 
 void korvelin::swapImagesToBack()
@@ -189,20 +189,20 @@ void korvelin::swapImagesToBack()
         return;
     ui->normalGif->setEnabled(true);
     ui->expandGif->setEnabled(true);
-    whatIsMovie = kPrefix + QLatin1String(d->behind);
+    decor.whatIsMovie = kPrefix + QLatin1String(d->behind);
     ui->imgBack->setScaledContents(d->pictureStretch);
     ui->normalGif->setStyleSheet(QLatin1String(d->normalSheet));
     ui->expandGif->setStyleSheet(QLatin1String(d->expandSheet));
 
-    auto *movie = new QMovie(whatIsMovie, QByteArray(), this);
+    auto *movie = new QMovie(decor.whatIsMovie, QByteArray(), this);
     ui->imgBack->setMovie(movie);
-    for (QLabel *picture : qAsConst(img))
+    for (QLabel *picture : qAsConst(lists.img))
         picture->hide();
     ui->imgBack->show();
     movie->start();
     // The key pictures lose their movie with it; hidden, they showed nothing of it.
-    delete decorationMovie;
-    decorationMovie = movie;
+    delete decor.decorationMovie;
+    decor.decorationMovie = movie;
 }
 
 // --- Stretch of the wide keys and of the picture behind -------------------------------

@@ -28,27 +28,27 @@ QList<QLabel *> gameTypeArrows(Ui_korvelin *ui)
 // demo puts them back there, and hideDemo parks them above the window.
 void korvelin::keepDemoArrowPlaces()
 {
-    static_assert(std::size(kArrows) == std::tuple_size<decltype(demoArrowPlaces)>::value);
-    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
-        demoArrowPlaces[k] = (ui->*kArrows[k])->pos();
+    static_assert(std::size(kArrows) == std::tuple_size<decltype(guide.demoArrowPlaces)>::value);
+    for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
+        guide.demoArrowPlaces[k] = (ui->*kArrows[k])->pos();
 }
 
 // One cycle of the demo. The chain runs until the first game start ends it for good;
 // shots already laid out still run, but then touch only hidden or parked widgets.
 void korvelin::demo()
 {
-    if (stopDemoMaddness) {
-        demoRunning = false;
+    if (guide.stopDemoMaddness) {
+        guide.demoRunning = false;
         hideDemo();
         return;
     }
     // Help and then Start again would lay out a second chain beside the running one,
     // which would light the frames out of phase for as long as the program runs.
-    if (demoRunning)
+    if (guide.demoRunning)
         return;
-    demoRunning = true;
-    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
-        (ui->*kArrows[k])->move(demoArrowPlaces[k]);
+    guide.demoRunning = true;
+    for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
+        (ui->*kArrows[k])->move(guide.demoArrowPlaces[k]);
     kv::later(3500, this, QStringLiteral("demo1"), [this] { demo1(); });
     kv::later(7000, this, QStringLiteral("demo2"), [this] { demo2(); });
     kv::later(10500, this, QStringLiteral("demo3"), [this] { demo3(); });
@@ -90,7 +90,7 @@ void korvelin::arrowShow()
     ui->arrow6->show();
     ui->demo4->setStyleSheet(kCleared);
     kv::later(50, this, QStringLiteral("demo"), [this] {
-        demoRunning = false; // this cycle is over: the chain goes on with the next
+        guide.demoRunning = false; // this cycle is over: the chain goes on with the next
         demo();
     });
 }
@@ -101,37 +101,37 @@ void korvelin::hideDemo()
         (ui->*arrow)->hide();
     for (QLabel *frame : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         frame->hide();
-    for (size_t k = 0; k < demoArrowPlaces.size(); ++k)
-        (ui->*kArrows[k])->move(demoArrowPlaces[k].x(), -400);
+    for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
+        (ui->*kArrows[k])->move(guide.demoArrowPlaces[k].x(), -400);
 }
 
 // --- Fold-in aids: the flag alone decides, never the widgets' visibility ------------
 
 void korvelin::hideInsLeft()
 {
-    if (insFlagLeft) {
+    if (guide.insFlagLeft) {
         ui->labelInstructionsLeft->hide();
         ui->labelInstructionsLeft_r->hide();
         ui->buttonInstructionsLeft->setText(QStringLiteral(">>>"));
-        insFlagLeft = false;
+        guide.insFlagLeft = false;
     } else {
         // The parked variant would stand in only for another language; English is fixed.
-        (languageFlag ? ui->labelInstructionsLeft : ui->labelInstructionsLeft_r)->show();
+        (guide.languageFlag ? ui->labelInstructionsLeft : ui->labelInstructionsLeft_r)->show();
         ui->buttonInstructionsLeft->setText(QStringLiteral("<"));
-        insFlagLeft = true;
+        guide.insFlagLeft = true;
     }
 }
 
 void korvelin::hideInsRight()
 {
-    if (insFlagRight) {
+    if (guide.insFlagRight) {
         ui->labelInstructionsRight->hide();
         ui->buttonInstructionsRight->setText(QStringLiteral(">>>"));
-        insFlagRight = false;
+        guide.insFlagRight = false;
     } else {
         ui->labelInstructionsRight->show();
         ui->buttonInstructionsRight->setText(QStringLiteral("<"));
-        insFlagRight = true;
+        guide.insFlagRight = true;
     }
 }
 
@@ -140,15 +140,15 @@ void korvelin::aKeysMap_function()
     const QList<QLabel *> map{ui->aKeysMapNormal, ui->aKeysMapShift, ui->aKeysMapAlt,
                               ui->aKeysMapText,   ui->aKeysMap1,     ui->aKeysMap2,
                               ui->aKeysMap3,      ui->aKeysMap4,     ui->aKeysMap5};
-    if (aKeysMapFlag) {
+    if (guide.aKeysMapFlag) {
         for (QLabel *w : map)
             w->hide();
         ui->aKeysMap->setText(QStringLiteral(">>>"));
-        aKeysMapFlag = false;
+        guide.aKeysMapFlag = false;
     } else {
         for (QLabel *w : map)
             w->show();
         ui->aKeysMap->setText(QStringLiteral("<"));
-        aKeysMapFlag = true;
+        guide.aKeysMapFlag = true;
     }
 }

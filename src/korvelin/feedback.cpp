@@ -35,12 +35,12 @@ void korvelin::keyPressEvent(QKeyEvent *event)
             if (ui->soft->isChecked())
                 judgeEntry();
         } else if (const int n = kv::letterForKey(code, press.mods)) {
-            num = n - 1;
+            input.num = n - 1;
             flashLetter(n);
-            if (spaceFlag) {
-                ui->leUser->setText(sl.value(num));
-                ++entrySeq;
-                entryJudged = false;
+            if (game.spaceFlag) {
+                ui->leUser->setText(lists.sl.value(input.num));
+                ++input.entrySeq;
+                input.entryJudged = false;
             }
         }
     }
@@ -53,23 +53,23 @@ void korvelin::judgeEntry()
 {
     // Each test reads afresh: a judge called by an earlier test has already acted.
     const auto judge = [this](const std::function<void()> &judgeFn) {
-        entryJudged = true;
+        input.entryJudged = true;
         judgeFn();
     };
-    const auto open = [this] { return !entryJudged && !ui->leUser->text().isEmpty(); };
-    if (open() && correctForward <= stopRan && ui->rbRandom_2->isChecked())
-        judge(judgeRandom);
-    if (open() && correctForward <= stopAt && ui->rbForward_2->isChecked())
-        judge(judgeForward);
-    if (open() && correctForward <= stopAt && ui->rbReverse_2->isChecked())
-        judge(judgeReverse);
+    const auto open = [this] { return !input.entryJudged && !ui->leUser->text().isEmpty(); };
+    if (open() && game.correctForward <= game.stopRan && ui->rbRandom_2->isChecked())
+        judge(input.judgeRandom);
+    if (open() && game.correctForward <= game.stopAt && ui->rbForward_2->isChecked())
+        judge(input.judgeForward);
+    if (open() && game.correctForward <= game.stopAt && ui->rbReverse_2->isChecked())
+        judge(input.judgeReverse);
 }
 
 void korvelin::clearEntryLater()
 {
-    const quint64 entry = entrySeq;
-    kv::later(speedtimer, this, QStringLiteral("clearUser"), [this, entry] {
-        if (entry == entrySeq)
+    const quint64 entry = input.entrySeq;
+    kv::later(game.speedtimer, this, QStringLiteral("clearUser"), [this, entry] {
+        if (entry == input.entrySeq)
             clearUser();
     });
 }
@@ -80,16 +80,16 @@ void korvelin::flashLetter(int n)
 {
     const kv::Letter &l = kv::letter(n);
     const auto paintCell = [this](int cell) {
-        const QString &bg = isKeyPressed[size_t(cell)] ? kFoundFlash : kpBackgroundColor;
-        qlab.at(cell - 1)->setStyleSheet(bg + kpColor);
+        const QString &bg = game.isKeyPressed[size_t(cell)] ? kFoundFlash : look.kpBackgroundColor;
+        lists.qlab.at(cell - 1)->setStyleSheet(bg + look.kpColor);
     };
     numToString();
     paintCell(n);
     if (l.twin)
         paintCell(l.twin);
-    qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(kpColor);
-    qlab_3.at(l.key - 1)->setStyleSheet(kpColor);
-    qlab_bg.at(l.key - 1)->setStyleSheet(kpBackgroundColor);
+    lists.qlab_2.at(kv::glyphOwner(n) - 1)->setStyleSheet(look.kpColor);
+    lists.qlab_3.at(l.key - 1)->setStyleSheet(look.kpColor);
+    lists.qlab_bg.at(l.key - 1)->setStyleSheet(look.kpBackgroundColor);
     if (ui->goldenHighlight->isChecked())
         goldKeyPress(n);
     kv::later(300, this, QStringLiteral("changeColorBack%1").arg(n), [this, n] { restoreLetter(n); });
@@ -101,15 +101,16 @@ void korvelin::restoreLetter(int n)
 {
     const kv::Letter &l = kv::letter(n);
     const auto paintCell = [this](int cell) {
-        kv::setSheet(qlab.at(cell - 1), isKeyPressed[size_t(cell)] ? kFoundRestore + keyColorNormalKorvelin
-                                                                   : keyColorNormalKorvelin + bgColorNormal);
+        kv::setSheet(lists.qlab.at(cell - 1), game.isKeyPressed[size_t(cell)]
+                                                  ? kFoundRestore + look.keyColorNormalKorvelin
+                                                  : look.keyColorNormalKorvelin + look.bgColorNormal);
     };
     paintCell(n);
     if (l.twin)
         paintCell(l.twin);
-    kv::setSheet(qlab_3.at(l.key - 1), keyColorNormalEnglish);
-    kv::setSheet(qlab_bg.at(l.key - 1), bgColorNormal);
-    kv::setSheet(qlab_2.at(kv::glyphOwner(n) - 1), keyColorNormalKorvelin);
+    kv::setSheet(lists.qlab_3.at(l.key - 1), look.keyColorNormalEnglish);
+    kv::setSheet(lists.qlab_bg.at(l.key - 1), look.bgColorNormal);
+    kv::setSheet(lists.qlab_2.at(kv::glyphOwner(n) - 1), look.keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }
@@ -117,12 +118,12 @@ void korvelin::restoreLetter(int n)
 void korvelin::restoreShiftAlt(int k)
 {
     const kv::ShiftAltLetter &l = kv::kShiftAltLetters[size_t(k - 1)];
-    kv::setSheet(qlabAS.at(k - 1), keyColorNormalKorvelin);
+    kv::setSheet(lists.qlabAS.at(k - 1), look.keyColorNormalKorvelin);
     if (k == 9)
-        kv::setSheet(ui->labelAS9_3, keyColorNormalKorvelin);
-    kv::setSheet(qlab_3.at(l.key - 1), keyColorNormalEnglish);
-    kv::setSheet(qlab_bg.at(l.key - 1), bgColorNormal);
-    kv::setSheet(qlabAS_2.at(k - 1), keyColorNormalKorvelin);
+        kv::setSheet(ui->labelAS9_3, look.keyColorNormalKorvelin);
+    kv::setSheet(lists.qlab_3.at(l.key - 1), look.keyColorNormalEnglish);
+    kv::setSheet(lists.qlab_bg.at(l.key - 1), look.bgColorNormal);
+    kv::setSheet(lists.qlabAS_2.at(k - 1), look.keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
 }
@@ -130,7 +131,7 @@ void korvelin::restoreShiftAlt(int k)
 void korvelin::numToString()
 {
     ui->letterOfAlphabet2->clear();
-    ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + QString::number(num + 1));
+    ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + QString::number(input.num + 1));
 }
 
 void korvelin::letterOAlphabet() {}
@@ -139,13 +140,13 @@ void korvelin::letterOAlphabet() {}
 
 void korvelin::keySpace()
 {
-    ui->labelSpacebar->setStyleSheet(bgColorNormal + kpColor);
-    kv::later(timer, this, QStringLiteral("changeColorBackSpace"), [this] { changeColorBackSpace(); });
+    ui->labelSpacebar->setStyleSheet(look.bgColorNormal + look.kpColor);
+    kv::later(walk.timer, this, QStringLiteral("changeColorBackSpace"), [this] { changeColorBackSpace(); });
 }
 
 void korvelin::changeColorBackSpace()
 {
-    ui->labelSpacebar->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+    ui->labelSpacebar->setStyleSheet(look.bgColorNormal + look.keyColorNormalKorvelin);
 }
 
 // --- Bar-walk steps ---
@@ -154,13 +155,13 @@ void korvelin::changeColorBackSpace()
 // go until the walk's restore repaints the cell.
 void korvelin::animateStep(int n)
 {
-    qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:blue"));
+    lists.qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:blue"));
 }
 
 // The All walks end each twin cell on its own, leaving the other cell of the pair lit.
 void korvelin::restoreCellAlone(int n)
 {
-    qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:white;"));
+    lists.qlab.at(n - 1)->setStyleSheet(QStringLiteral(" color:white;"));
 }
 
 // --- The numbered slots ---

@@ -9,7 +9,7 @@
 
 void korvelin::startCounter()
 {
-    timerid = startTimer(1000, Qt::PreciseTimer);
+    game.timerid = startTimer(1000, Qt::PreciseTimer);
     ui->lcdSlider->setValue(2);
 }
 
@@ -17,10 +17,10 @@ void korvelin::stopCounter()
 {
     // Qt hands freed timer ids out again, so an id is killed once and then forgotten:
     // killing it a second time could stop whichever timer got it next.
-    const int id = int(timerid);
+    const int id = int(game.timerid);
     if (id != 0) {
         killTimer(id);
-        timerid = 0.0;
+        game.timerid = 0.0;
     }
     ui->lcdSlider->setValue(1);
     ui->piclabel1_2->show();
@@ -29,21 +29,21 @@ void korvelin::stopCounter()
 
 void korvelin::killInstructorTimer()
 {
-    if (timerInstructorPictures != 0) {
-        killTimer(timerInstructorPictures);
-        timerInstructorPictures = 0;
+    if (game.timerInstructorPictures != 0) {
+        killTimer(game.timerInstructorPictures);
+        game.timerInstructorPictures = 0;
     }
-    counterInstructorPictures = 0;
+    game.counterInstructorPictures = 0;
 }
 
 void korvelin::timerEvent(QTimerEvent *event)
 {
     const int id = event->timerId();
-    if (insFlag && id == timerInstructorPictures) {
-        ++counterInstructorPictures;
-        if (counterInstructorPictures % 20 == 0) {
+    if (game.insFlag && id == game.timerInstructorPictures) {
+        ++game.counterInstructorPictures;
+        if (game.counterInstructorPictures % 20 == 0) {
             // The tick count doubles as the base delay in ms.
-            const int c = counterInstructorPictures;
+            const int c = game.counterInstructorPictures;
             struct Shot {
                 int delay;
                 int frame;
@@ -65,23 +65,23 @@ void korvelin::timerEvent(QTimerEvent *event)
             }
         }
     }
-    if (double(id) == timerid) {
-        ++coun;
-        ui->lcd->display(coun);
+    if (double(id) == game.timerid) {
+        ++game.coun;
+        ui->lcd->display(game.coun);
     }
 }
 
 void korvelin::instructorFrame0()
 {
-    ui->piclabel1->setPixmap(instructorFrames.value(0));
+    ui->piclabel1->setPixmap(lists.instructorFrames.value(0));
 }
 
 void korvelin::instructorFrame1()
 {
-    ui->piclabel1->setPixmap(instructorFrames.value(ui->leMatch->isEnabled() ? 1 : 0));
+    ui->piclabel1->setPixmap(lists.instructorFrames.value(ui->leMatch->isEnabled() ? 1 : 0));
 }
 
 void korvelin::instructorFrame2()
 {
-    ui->piclabel1->setPixmap(instructorFrames.value(ui->leMatch->isEnabled() ? 2 : 0));
+    ui->piclabel1->setPixmap(lists.instructorFrames.value(ui->leMatch->isEnabled() ? 2 : 0));
 }

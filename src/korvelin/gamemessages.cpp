@@ -95,7 +95,7 @@ void korvelin::messages1()
     // The group blocks come first; in random order the every-entry praise then replaces their text.
     for (const Praise &p : kPraise) {
         const int streak = p.streak == kPerfect ? kv::groupRange(p.group).size() : p.streak;
-        const bool matches = p.everyEntry ? everyEntry : groupChecked(p.group) && iscorrect3 == streak;
+        const bool matches = p.everyEntry ? everyEntry : groupChecked(p.group) && game.iscorrect3 == streak;
         if (!matches)
             continue;
         ui->display2->clear();
@@ -138,11 +138,11 @@ void korvelin::wouldYouLikeToPlayAgain()
 {
     ui->textEdit->clear();
     ui->textEdit->setStyleSheet(" color: blue; ");
-    ui->textEdit->append(closingLine(ui->table, 71, languageFlag));
+    ui->textEdit->append(closingLine(ui->table, 71, guide.languageFlag));
     kv::later(2500, this, "wouldYouLikeToPlayAgain2", [this] { wouldYouLikeToPlayAgain2(); });
 }
 
 void korvelin::wouldYouLikeToPlayAgain2()
 {
-    ui->textEdit->append(closingLine(ui->table, 72, languageFlag));
+    ui->textEdit->append(closingLine(ui->table, 72, guide.languageFlag));
 }

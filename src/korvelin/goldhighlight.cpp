@@ -28,35 +28,35 @@ struct LetterTile {
     QLabel *picture;
 };
 
-LetterTile tileOf(const korvelin &w, int n)
+LetterTile tileOf(const kv::WidgetLists &lists, int n)
 {
     const int p = kv::letter(n).key - 1;
-    return {w.qlab.at(n - 1), w.qlab_2.at(kv::glyphOwner(n) - 1), w.qlab_3.at(p), w.qlab_bg.at(p),
-            w.img.at(p)};
+    return {lists.qlab.at(n - 1), lists.qlab_2.at(kv::glyphOwner(n) - 1), lists.qlab_3.at(p),
+            lists.qlab_bg.at(p), lists.img.at(p)};
 }
 
-bool letterIs(const korvelin &w, int n, const QString &text)
+bool letterIs(const kv::WidgetLists &lists, int n, const QString &text)
 {
-    return n >= 1 && n <= w.sl.size() && w.sl.at(n - 1) == text;
+    return n >= 1 && n <= lists.sl.size() && lists.sl.at(n - 1) == text;
 }
 
 // Is the target letter on key tile p, in any of its layers?
-bool targetOnTile(const korvelin &w, int p, const QString &target)
+bool targetOnTile(const kv::WidgetLists &lists, int p, const QString &target)
 {
     for (int m : kv::lettersOnKey(p))
-        if (letterIs(w, m, target))
+        if (letterIs(lists, m, target))
             return true;
     return false;
 }
 
 // Was the letter just typed the target? The key handler leaves the typed letter's
-// index in num; an index outside the list names no letter.
-bool typedIsTarget(const korvelin &w, int n, const QString &target)
+// index in num, passed here as typed; an index outside the list names no letter.
+bool typedIsTarget(const kv::WidgetLists &lists, int typed, int n, const QString &target)
 {
     // Letters 86 and 102 ask their own cell rather than the letter list.
     if (n == 86 || n == 102)
-        return w.qlab.at(n - 1)->text() == target;
-    return w.num >= 0 && w.num < w.sl.size() && w.sl.at(w.num) == target;
+        return lists.qlab.at(n - 1)->text() == target;
+    return typed >= 0 && typed < lists.sl.size() && lists.sl.at(typed) == target;
 }
 
 } // namespace
@@ -64,18 +64,18 @@ bool typedIsTarget(const korvelin &w, int n, const QString &target)
 void korvelin::goldKeyPress(int n)
 {
     const QString target = ui->leMatch->text();
-    const LetterTile t = tileOf(*this, n);
-    if (!targetOnTile(*this, kv::letter(n).key, target))
+    const LetterTile t = tileOf(lists, n);
+    if (!targetOnTile(lists, kv::letter(n).key, target))
         return;
-    t.glyph->setStyleSheet(ghKeyPressColor);
-    t.legend->setStyleSheet(ghKeyPressColor);
-    t.background->setStyleSheet(bgGoldHighStyleSheet);
-    if (typedIsTarget(*this, n, target))
-        t.cell->setStyleSheet(gh_qLabKeyPressColor);
+    t.glyph->setStyleSheet(look.ghKeyPressColor);
+    t.legend->setStyleSheet(look.ghKeyPressColor);
+    t.background->setStyleSheet(look.bgGoldHighStyleSheet);
+    if (typedIsTarget(lists, input.num, n, target))
+        t.cell->setStyleSheet(look.gh_qLabKeyPressColor);
     // A lower twin also answers for its upper twin's cell.
     const int twin = kv::letter(n).twin;
-    if (twin > n && typedIsTarget(*this, n, target))
-        qlab.at(twin - 1)->setStyleSheet(gh_qLabKeyPressColor);
+    if (twin > n && typedIsTarget(lists, input.num, n, target))
+        lists.qlab.at(twin - 1)->setStyleSheet(look.gh_qLabKeyPressColor);
 }
 
 void korvelin::setGoldHigh()
@@ -119,18 +119,18 @@ void korvelin::goldHighOn()
 {
     // No early exit: a twin letter matches at both its numbers and lights both cells.
     const QString target = ui->leMatch->text();
-    const QString litText = QStringLiteral(" color:") + ghColorOn;
+    const QString litText = QStringLiteral(" color:") + look.ghColorOn;
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
-        if (!letterIs(*this, n, target))
+        if (!letterIs(lists, n, target))
             continue;
         // Every restore ends here, so a hover's Leave lights the target once per letter it
         // restores: the sheets that stand are not given again.
-        const LetterTile t = tileOf(*this, n);
+        const LetterTile t = tileOf(lists, n);
         kv::setSheet(t.glyph, litText);
         kv::setSheet(t.legend, litText);
-        kv::setSheet(t.background, bgGoldHighStyleSheet);
+        kv::setSheet(t.background, look.bgGoldHighStyleSheet);
         t.picture->hide(); // the gold background shows where the picture lay
-        kv::setSheet(t.cell, QStringLiteral("background-color: ") + ghBackGroundOn + litText);
+        kv::setSheet(t.cell, QStringLiteral("background-color: ") + look.ghBackGroundOn + litText);
     }
 }
 
@@ -141,14 +141,14 @@ void korvelin::goldHighOff()
     // Found shading is not consulted: a found cell comes back in the normal colours
     // until a repaint that reads its flag.
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
-        if (!letterIs(*this, n, ui->leMatch->text()))
+        if (!letterIs(lists, n, ui->leMatch->text()))
             continue;
-        const LetterTile t = tileOf(*this, n);
-        t.glyph->setStyleSheet(keyColorNormalKorvelin);
-        t.legend->setStyleSheet(keyColorNormalEnglish);
-        t.background->setStyleSheet(bgColorNormal);
+        const LetterTile t = tileOf(lists, n);
+        t.glyph->setStyleSheet(look.keyColorNormalKorvelin);
+        t.legend->setStyleSheet(look.keyColorNormalEnglish);
+        t.background->setStyleSheet(look.bgColorNormal);
         t.picture->show();
-        t.cell->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+        t.cell->setStyleSheet(look.bgColorNormal + look.keyColorNormalKorvelin);
     }
 }
 
@@ -157,19 +157,19 @@ void korvelin::goldHighOff2()
     // Start clears whatever a stopped game left on the bar and the keyboard; key
     // pictures and the special keys keep what they show.
     for (int n = kv::allLetters().first; n <= kv::allLetters().last; ++n) {
-        kv::setSheet(qlab.at(n - 1), bgColorNormal + keyColorNormalKorvelin);
-        kv::setSheet(qlab_2.at(n - 1), keyColorNormalKorvelin);
+        kv::setSheet(lists.qlab.at(n - 1), look.bgColorNormal + look.keyColorNormalKorvelin);
+        kv::setSheet(lists.qlab_2.at(n - 1), look.keyColorNormalKorvelin);
     }
-    for (int p = 1; p <= qlab_3.size(); ++p) {
-        kv::setSheet(qlab_3.at(p - 1), keyColorNormalEnglish);
-        kv::setSheet(qlab_bg.at(p - 1), bgColorNormal);
+    for (int p = 1; p <= lists.qlab_3.size(); ++p) {
+        kv::setSheet(lists.qlab_3.at(p - 1), look.keyColorNormalEnglish);
+        kv::setSheet(lists.qlab_bg.at(p - 1), look.bgColorNormal);
     }
     // The Shift+Alt cells, then their glyphs, then the second caption of the ninth.
-    for (QLabel *label : qAsConst(qlabAS))
-        kv::setSheet(label, keyColorNormalKorvelin);
-    for (QLabel *label : qAsConst(qlabAS_2))
-        kv::setSheet(label, keyColorNormalKorvelin);
-    kv::setSheet(ui->labelAS9_3, keyColorNormalKorvelin);
+    for (QLabel *label : qAsConst(lists.qlabAS))
+        kv::setSheet(label, look.keyColorNormalKorvelin);
+    for (QLabel *label : qAsConst(lists.qlabAS_2))
+        kv::setSheet(label, look.keyColorNormalKorvelin);
+    kv::setSheet(ui->labelAS9_3, look.keyColorNormalKorvelin);
 }
 
 #define KV_GOLD_FEEDBACK(n)                                                                                  \

@@ -35,142 +35,152 @@ const std::pair<Label, Label> kSampleCaptions[] = {
     {&Ui_korvelin::rcFontNormal, &Ui_korvelin::normal}, {&Ui_korvelin::rcFontBig, &Ui_korvelin::big},
 };
 
+// What a hover lights and reads: the form, the widget lists, the hover sizes, the found
+// flags, and the letter it names. Leaving runs the restores the input hooks name.
+struct Scene {
+    const Ui_korvelin &ui;
+    const kv::WidgetLists &lists;
+    const kv::Appearance &look;
+    const kv::Game &game;
+    kv::Input &input;
+};
+
 // Shift+Alt letter 9 has a second cell; either one is the letter.
-QList<QLabel *> shiftAltCells(const korvelin &w, int k)
+QList<QLabel *> shiftAltCells(const Scene &s, int k)
 {
-    QList<QLabel *> cells{w.qlabAS.at(k - 1)};
+    QList<QLabel *> cells{s.lists.qlabAS.at(k - 1)};
     if (k == 9)
-        cells << w.ui->labelAS9_3;
+        cells << s.ui.labelAS9_3;
     return cells;
 }
 
-const QString &glyphFont(const korvelin &w, int n)
+const QString &glyphFont(const kv::Appearance &look, int n)
 {
     switch (kv::glyphSize(n)) {
     case kv::GlyphSize::Small15:
-        return w.qLab_2Font15SizeOver;
+        return look.qLab_2Font15SizeOver;
     case kv::GlyphSize::Medium16:
-        return w.qLab_2Font16SizeOver;
+        return look.qLab_2Font16SizeOver;
     case kv::GlyphSize::Regular:
         break;
     }
-    return w.qLab_2FontSizeOver;
+    return look.qLab_2FontSizeOver;
 }
 
-void lightKeyTile(korvelin &w, int p)
+void lightKeyTile(const Scene &s, int p)
 {
-    kv::setSheet(w.qlab_3.at(p - 1), kRedOnly);
-    kv::setSheet(w.qlab_bg.at(p - 1), kKeyBlack);
+    kv::setSheet(s.lists.qlab_3.at(p - 1), kRedOnly);
+    kv::setSheet(s.lists.qlab_bg.at(p - 1), kKeyBlack);
 }
 
 // --- Alphabet Bar cells ---
 
 // A found letter keeps its grey under the red. Letter 122 then gets no hover font,
 // so it stays at its resting size in either hover size.
-void lightCell(korvelin &w, int n, const QString &font)
+void lightCell(const Scene &s, int n, const QString &font)
 {
     QString sheet;
-    if (!w.isKeyPressed[size_t(n)])
+    if (!s.game.isKeyPressed[size_t(n)])
         sheet = kRed + font;
     else if (n == 122)
         sheet = kRedOnFoundBare;
     else
         sheet = kRedOnFound + font;
-    kv::setSheet(w.qlab.at(n - 1), sheet);
+    kv::setSheet(s.lists.qlab.at(n - 1), sheet);
 }
 
-void enterCell(korvelin &w, int n)
+void enterCell(const Scene &s, int n)
 {
     const kv::Letter &l = kv::letter(n);
     // Names the letter as a key press does. A running game judges the entry and picks
     // its targets from its own indexes, so a hover between a key press and Space
     // changes neither.
-    w.num = n - 1;
-    lightCell(w, n, kv::hasSpecialHoverFont(n) ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver);
+    s.input.num = n - 1;
+    lightCell(s, n, kv::hasSpecialHoverFont(n) ? s.look.qLabASFontSizeOverSpecial : s.look.qLabFontSizeOver);
     if (l.twin)
-        lightCell(w, l.twin, w.qLabFontSizeOver);
-    lightKeyTile(w, l.key);
-    kv::setSheet(w.qlab_2.at(kv::glyphOwner(n) - 1), kRed + glyphFont(w, n));
+        lightCell(s, l.twin, s.look.qLabFontSizeOver);
+    lightKeyTile(s, l.key);
+    kv::setSheet(s.lists.qlab_2.at(kv::glyphOwner(n) - 1), kRed + glyphFont(s.look, n));
 }
 
-void leaveCell(korvelin &w, int n)
+void leaveCell(const kv::Input &in, int n)
 {
-    w.hoverRestoreLetter(n);
+    in.hoverRestoreLetter(n);
     if (const int twin = kv::letter(n).twin)
-        w.hoverRestoreLetter(twin);
+        in.hoverRestoreLetter(twin);
 }
 
 // --- Key tiles ---
 
 // Letters at their resting size, whatever the hover size: only the colour changes.
-void enterKey(korvelin &w, int p)
+void enterKey(const Scene &s, int p)
 {
     const QVector<int> letters = kv::lettersOnKey(p);
     const QVector<int> shiftAlt = kv::shiftAltOnKey(p);
     for (int k : shiftAlt)
-        for (QLabel *cell : shiftAltCells(w, k))
+        for (QLabel *cell : shiftAltCells(s, k))
             kv::setSheet(cell, kRed);
     for (int n : letters)
-        kv::setSheet(w.qlab.at(n - 1), w.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
+        kv::setSheet(s.lists.qlab.at(n - 1), s.game.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
     for (int k : shiftAlt)
-        kv::setSheet(w.qlabAS_2.at(k - 1), kRedOnly);
+        kv::setSheet(s.lists.qlabAS_2.at(k - 1), kRedOnly);
     // A twin pair shows one glyph, the lower twin's.
     for (int n : kv::glyphsOnKey(p))
-        kv::setSheet(w.qlab_2.at(n - 1), kRedOnly);
-    lightKeyTile(w, p);
+        kv::setSheet(s.lists.qlab_2.at(n - 1), kRedOnly);
+    lightKeyTile(s, p);
 }
 
-void leaveKey(korvelin &w, int p)
+void leaveKey(const kv::Input &in, int p)
 {
     for (int r : kv::keyLeaveRestores(p)) {
         if (r > 0)
-            w.hoverRestoreLetter(r);
+            in.hoverRestoreLetter(r);
         else if (r < 0)
-            w.hoverRestoreShiftAlt(-r);
+            in.hoverRestoreShiftAlt(-r);
     }
 }
 
 // --- Layer labels ---
 
-template <size_t N> void enterLayer(korvelin &w, const std::array<int, N> &letters)
+template <size_t N> void enterLayer(const Scene &s, const std::array<int, N> &letters)
 {
     for (int n : letters)
-        kv::setSheet(w.qlab.at(n - 1), kRedOnly);
+        kv::setSheet(s.lists.qlab.at(n - 1), kRedOnly);
     // An upper twin's own glyph lies outside the window; its lower twin lights the key.
     for (int n : letters)
-        kv::setSheet(w.qlab_2.at(n - 1), kRedOnly);
+        kv::setSheet(s.lists.qlab_2.at(n - 1), kRedOnly);
 }
 
-template <size_t N> void leaveLayer(korvelin &w, const std::array<int, N> &letters)
+template <size_t N> void leaveLayer(const kv::Input &in, const std::array<int, N> &letters)
 {
     for (int n : letters)
-        w.hoverRestoreLetter(n);
+        in.hoverRestoreLetter(n);
 }
 
-void enterShiftAltLayer(korvelin &w)
+void enterShiftAltLayer(const Scene &s)
 {
-    for (QLabel *cell : qAsConst(w.qlabAS))
+    for (QLabel *cell : qAsConst(s.lists.qlabAS))
         kv::setSheet(cell, kRedOnly);
-    kv::setSheet(w.ui->labelAS9_3, kRedOnly);
-    for (QLabel *glyph : qAsConst(w.qlabAS_2))
+    kv::setSheet(s.ui.labelAS9_3, kRedOnly);
+    for (QLabel *glyph : qAsConst(s.lists.qlabAS_2))
         kv::setSheet(glyph, kRedOnly);
 }
 
-void leaveShiftAltLayer(korvelin &w)
+void leaveShiftAltLayer(const kv::Input &in)
 {
     for (int k = 1; k <= 9; ++k)
-        w.hoverRestoreShiftAlt(k);
+        in.hoverRestoreShiftAlt(k);
 }
 
 // --- Shift+Alt cells ---
 
-void enterShiftAltCell(korvelin &w, int k)
+void enterShiftAltCell(const Scene &s, int k)
 {
-    const QString &font = k == 9 ? w.qLabASFontSizeOverSpecial : w.qLabFontSizeOver;
-    for (QLabel *cell : shiftAltCells(w, k))
+    const QString &font = k == 9 ? s.look.qLabASFontSizeOverSpecial : s.look.qLabFontSizeOver;
+    for (QLabel *cell : shiftAltCells(s, k))
         kv::setSheet(cell, kRed + font);
-    kv::setSheet(w.qlabAS_2.at(k - 1), kRed + w.qLab_2ASFontSizeOver);
-    lightKeyTile(w, kv::kShiftAltLetters[size_t(k - 1)].key);
+    kv::setSheet(s.lists.qlabAS_2.at(k - 1), kRed + s.look.qLab_2ASFontSizeOver);
+    lightKeyTile(s, kv::kShiftAltLetters[size_t(k - 1)].key);
 }
 
 // Position (from 1) of the watched object in a widget list, 0 when it is not there.
@@ -183,11 +193,11 @@ int positionIn(const QList<QLabel *> &list, const QObject *watched)
 }
 
 // Runs the block that serves the watched widget; most watched widgets have none.
-void hover(korvelin &w, QObject *watched, bool enter)
+void hover(const Scene &s, QObject *watched, bool enter)
 {
-    Ui_korvelin *ui = w.ui;
+    const Ui_korvelin *ui = &s.ui;
     if (watched == ui->Shift_Alt_Sign) {
-        enter ? enterShiftAltLayer(w) : leaveShiftAltLayer(w);
+        enter ? enterShiftAltLayer(s) : leaveShiftAltLayer(s.input);
         return;
     }
     for (const auto &sample : kSampleCaptions) {
@@ -197,25 +207,25 @@ void hover(korvelin &w, QObject *watched, bool enter)
         }
     }
     if (watched == ui->alt) {
-        enter ? enterLayer(w, kv::kAltLayerLetters) : leaveLayer(w, kv::kAltLayerLetters);
+        enter ? enterLayer(s, kv::kAltLayerLetters) : leaveLayer(s.input, kv::kAltLayerLetters);
         return;
     }
     if (watched == ui->labelShift_left || watched == ui->labelShift_right) {
-        enter ? enterLayer(w, kv::kShiftLayerLetters) : leaveLayer(w, kv::kShiftLayerLetters);
+        enter ? enterLayer(s, kv::kShiftLayerLetters) : leaveLayer(s.input, kv::kShiftLayerLetters);
         return;
     }
     for (int k = 1; k <= 9; ++k) {
-        if (positionIn(shiftAltCells(w, k), watched)) {
-            enter ? enterShiftAltCell(w, k) : w.hoverRestoreShiftAlt(k);
+        if (positionIn(shiftAltCells(s, k), watched)) {
+            enter ? enterShiftAltCell(s, k) : s.input.hoverRestoreShiftAlt(k);
             return;
         }
     }
-    if (const int p = positionIn(w.qlab_shield, watched)) {
-        enter ? enterKey(w, p) : leaveKey(w, p);
+    if (const int p = positionIn(s.lists.qlab_shield, watched)) {
+        enter ? enterKey(s, p) : leaveKey(s.input, p);
         return;
     }
-    if (const int n = positionIn(w.qlab, watched)) {
-        enter ? enterCell(w, n) : leaveCell(w, n);
+    if (const int n = positionIn(s.lists.qlab, watched)) {
+        enter ? enterCell(s, n) : leaveCell(s.input, n);
     }
 }
 
@@ -227,6 +237,6 @@ bool korvelin::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Enter || type == QEvent::Leave)
-        hover(*this, watched, type == QEvent::Enter);
+        hover({*ui, lists, look, game, input}, watched, type == QEvent::Enter);
     return false;
 }

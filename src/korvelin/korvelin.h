@@ -1,6 +1,7 @@
 #pragma once
-// The tutor's main window. All tutor state lives here; behaviour is written as
-// parameterless slots, one source file per subsystem:
+// The tutor's main window. All tutor state lives here, private and grouped by
+// subsystem (windowstate.h); behaviour is written as parameterless slots, one
+// source file per subsystem:
 //   core.cpp (construction, lists, navigation)    formsetup.cpp (building the form)
 //   feedback.cpp (keys, flash, restore)           goldhighlight.cpp (golden highlight)
 //   matchgame.cpp (start, stop, forward judging)  matchorders.cpp (reverse and random games)
@@ -14,6 +15,7 @@
 // that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...)
 // come from the generated korvelin_numbers.h.
 #include "korvelin/groups.h"
+#include "korvelin/windowstate.h"
 #include "korvelin_numbers.h"
 
 #include <QList>
@@ -24,6 +26,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QMovie;
@@ -33,6 +36,14 @@ class matchGame;
 class selfExplore;
 class exploreWorld;
 class aboutWindow;
+namespace kv
+{
+enum class TailStep : int; // colours.h
+}
+namespace kvtest
+{
+class Access;
+}
 
 class korvelin : public QMainWindow
 {
@@ -78,116 +89,11 @@ public:
     // when none is checked. Games read it afresh, as the type can change mid-game.
     kv::LetterRange gameLetters() const;
 
-    // --- Form and windows ---
-    Ui_korvelin *ui = nullptr;
-    openingWindow *ow = nullptr;
-    matchGame *mg = nullptr;
-    selfExplore *se = nullptr;
-    exploreWorld *etw = nullptr;
-    aboutWindow *aw = nullptr;
-
-    // --- Letter list and widget lists (filled once at start) ---
-    QStringList sl;
-    QList<QPixmap> instructorFrames;
-    QList<QLabel *> qlab;        // Alphabet Bar cells, index N-1
-    QList<QLabel *> qlab_2;      // key glyphs, index N-1
-    QList<QLabel *> qlab_3;      // key legends, index P-1
-    QList<QLabel *> qlab_bg;     // key backgrounds, index P-1, then the eight special keys
-    QList<QLabel *> img;         // key pictures, same order as qlab_bg
-    QList<QLabel *> qlab_shield; // key shields, index P-1
-    QList<QLabel *> qlabAS;      // Shift+Alt cells labelASk, index k-1
-    QList<QLabel *> qlabAS_2;    // Shift+Alt glyphs labelASk_2, index k-1
-
-    // --- Letter state ---
-    int num = 0;
-    // Found-letter flags: isKeyPressed[N] for letter number N (1..122; 123..131 stay false).
-    std::array<bool, 132> isKeyPressed{};
-
-    // --- Keyboard input (feedback.cpp) ---
-    // Each entry the keyboard writes into leUser gets a new number and is judged at
-    // most once: a second Space, or a bare Shift in Strict mode, must not count the
-    // same entry again against the next target.
-    quint64 entrySeq = 0;
-    bool entryJudged = false;
-    // The judges the dispatch hands an entry to; tests put recorders here.
-    std::function<void()> judgeRandom = [this] { randomMG(); };
-    std::function<void()> judgeForward = [this] { forwardMG(); };
-    std::function<void()> judgeReverse = [this] { reverseMG(); };
-
-    // --- Hover (hover.cpp) ---
-    // The restores a hover's Leave runs, by letter number N and Shift+Alt letter k;
-    // tests put recorders here.
-    std::function<void(int)> hoverRestoreLetter = [this](int n) { restoreLetter(n); };
-    std::function<void(int)> hoverRestoreShiftAlt = [this](int k) { restoreShiftAlt(k); };
-
-    // --- Match game ---
-    bool spaceFlag = false;
-    int correctForward = 0;
-    int incorrectForward = 0;
-    int iscorrect3 = 0;
-    int i = 0;
-    int iRev = 121;
-    int iRan = 0;
-    int stopAt = 122;
-    int stopRan = 200;
-    int speedtimer = 100;
-    int coun = 0;
-    double timerid = 0.0;
-    int timerInstructorPictures = 0;
-    int counterInstructorPictures = 0;
-    bool flag2 = true;
-    bool insFlag = true;
-
-    // --- Bar animations ---
-    int timer = 50;
-    int timerRandom = 100;
-    bool animationFlag = true;
-
-    // --- Style fragments and appearance ---
-    // The constructor gives each fragment its value at its own step (values after
-    // construction in the comments); they start empty, because the display mode it
-    // selects early on paints the key glyphs while the letter colour is still empty.
-    QString kpColor;                   // " color: gold;"
-    QString kpBackgroundColor;         // "color: black;"
-    QString keyColorNormalKorvelin;    // " color: white; "
-    QString keyColorNormalEnglish;     // never set by the constructor
-    QString bgColorNormal;             // " background-color: black;"
-    QString ghBackGroundOn;            // "orange;"
-    QString ghColorOn;                 // "green;"
-    QString bgGoldHighStyleSheet;      // "background-color: orange;"
-    QString ghKeyPressColor;           // " color: black;"
-    QString gh_qLabKeyPressColor;      // "background-color: orange; color: black;"
-    QString qLabFontSizeOver;          // hover size Normal: " font: 16pt 'arial unicode ms'; "
-    QString qLab_2FontSizeOver;        // " font: 17pt 'arial unicode ms'; "
-    QString qLab_2Font15SizeOver;      // " font: 15pt 'arial unicode ms'; "
-    QString qLab_2Font16SizeOver;      // " font: 16pt 'arial unicode ms'; "
-    QString qLab_2ASFontSizeOver;      // " font: 15pt 'arial unicode ms'; "
-    QString qLabASFontSizeOverSpecial; // " font: 16pt 'arial unicode ms'; "
-    QString whatIsMovie;
-    bool swapFlag = false;
-    bool dragAndDropFlag = false;
-
-    // --- decorations.cpp, clickdispatch.cpp ---
-    // The decoration movie on show (on the keys or behind them), or none. Each placement
-    // releases the one before: a movie left on hidden labels would decode for nothing.
-    QMovie *decorationMovie = nullptr;
-    // What a click on an option label runs; tests put recorders here.
-    using OptionAction = void (korvelin::*)();
-    std::function<void(OptionAction)> runOption = [this](OptionAction action) { (this->*action)(); };
+    // What a click on an option label runs (see kv::Input::runOption).
+    using OptionAction = kv::OptionAction;
     // The clock's Off and On labels (plain functions the dispatch runs, not slots).
     void clockOffClicked();
     void clockOnClicked();
-
-    // --- Help panels and guided demo ---
-    bool insFlagLeft = true;
-    bool insFlagRight = true;
-    bool languageFlag = true;
-    bool aKeysMapFlag = true;
-    bool stopDemoMaddness = false;
-    // A cycle of the demo is laid out and its chain goes on (demo.cpp).
-    bool demoRunning = false;
-    // Where the form places arrow1..arrow6 (demo.cpp).
-    std::array<QPoint, 6> demoArrowPlaces{};
 
 public slots:
     // --- core.cpp: lists, styles, navigation ---
@@ -381,8 +287,34 @@ public slots:
     void aKeysMap_function();
 
 private:
+    // Tests reach the state below through this one class (tests/support/access.h).
+    friend class kvtest::Access;
+
+    // The state, by subsystem (windowstate.h).
+    Ui_korvelin *ui = nullptr;
+    kv::Windows windows;
+    kv::WidgetLists lists;
+    // The judges, the option dispatch and the hover's restores run the window's own
+    // routines until a test puts recorders in their place.
+    kv::Input input{0,
+                    0,
+                    false,
+                    [this] { randomMG(); },
+                    [this] { forwardMG(); },
+                    [this] { reverseMG(); },
+                    [this](OptionAction action) { (this->*action)(); },
+                    [this](int n) { restoreLetter(n); },
+                    [this](int k) { restoreShiftAlt(k); }};
+    kv::Game game;
+    kv::Walk walk;
+    kv::Appearance look;
+    kv::Decorations decor;
+    kv::Guide guide;
+
     bool constructed = false;
     void makeConnections(); // wiring.cpp
+    // colours.cpp: puts back what a repaint wiped out, in the order given
+    void runTail(const std::vector<kv::TailStep> &steps);
     // decorations.cpp: places decoration n (1..16) on the keys
     void chooseDecoration(int n);
     // demo.cpp: reads demoArrowPlaces from the form just built

@@ -21,7 +21,7 @@ constexpr int kChooserDrawSpan = 100000;
 void korvelin::matchGameEnable()
 {
     matchGameDisable();
-    spaceFlag = true;
+    game.spaceFlag = true;
     ui->labelCorrect->setStyleSheet("font-style:normal");
     ui->labelIncorrect->setStyleSheet("font-style:normal");
     clears();
@@ -29,7 +29,7 @@ void korvelin::matchGameEnable()
     ui->leUser->setEnabled(true);
     animationOff_function();
     isKeyPressedAll();
-    timerInstructorPictures = startTimer(1000, Qt::PreciseTimer);
+    game.timerInstructorPictures = startTimer(1000, Qt::PreciseTimer);
     displayBoth();
     ui->hint->setEnabled(true);
     ui->hint->setStyleSheet(" color: gold;  ");
@@ -41,17 +41,17 @@ void korvelin::matchGameEnable()
     ui->display3->hide();
     ui->start->setStyleSheet("font-size: 16pt; font-family: 'MS Shell Dlg 2'; color: rgb(0, 94, 0);");
     ui->stop->setStyleSheet("font-size: 16pt; font-family: 'MS Shell Dlg 2';  color: black;");
-    animationFlag = false;
+    walk.animationFlag = false;
     ui->animationOff->setEnabled(false);
     ui->animationOn->setEnabled(false);
     ui->animationOff->setStyleSheet("color: #6e6e6e;");
     ui->animationOn->setStyleSheet("color: #6e6e6e;");
     // The guided demo ends for good with the first game.
-    stopDemoMaddness = true;
+    guide.stopDemoMaddness = true;
     hideDemo();
     demo();
     ui->piclabel1_2->hide();
-    ui->piclabel1->setPixmap(instructorFrames.value(0));
+    ui->piclabel1->setPixmap(lists.instructorFrames.value(0));
     ui->piclabel1->show();
 }
 
@@ -62,28 +62,28 @@ void korvelin::clears()
     ui->leMatch->setEnabled(false);
     ui->labelCorrect->clear();
     ui->labelIncorrect->clear();
-    correctForward = 0;
-    incorrectForward = 0;
+    game.correctForward = 0;
+    game.incorrectForward = 0;
     ui->textEdit->clear();
-    i = 0;
-    iRev = 121;
-    coun = 0;
+    game.i = 0;
+    game.iRev = 121;
+    game.coun = 0;
     stopCounter();
     ui->lcd->display(0);
     ui->display2->clear();
-    iscorrect3 = 0;
+    game.iscorrect3 = 0;
     ui->labelCorrect->setStyleSheet("font-style:normal");
     ui->labelIncorrect->setStyleSheet("font-style:normal");
     clearLables();
     ui->textEdit->setStyleSheet("background-image: url(); background-color: white; ");
     ui->animationOff->setEnabled(true);
     ui->animationOn->setEnabled(true);
-    animationFlag = true;
+    walk.animationFlag = true;
 }
 
 void korvelin::isKeyPressedAll()
 {
-    for (bool &found : isKeyPressed)
+    for (bool &found : game.isKeyPressed)
         found = false;
 }
 
@@ -93,17 +93,17 @@ void korvelin::matchGameChooser()
 {
     const kv::LetterRange letters = gameLetters();
     if (ui->rbForward_2->isChecked() && !letters.isEmpty()) {
-        i = letters.first - 1;
-        ui->leMatch->setText(sl[i]);
+        game.i = letters.first - 1;
+        ui->leMatch->setText(lists.sl[game.i]);
     }
     if (ui->rbReverse_2->isChecked() && !letters.isEmpty()) {
-        iRev = letters.last - 1;
-        ui->leMatch->setText(sl[iRev]);
+        game.iRev = letters.last - 1;
+        ui->leMatch->setText(lists.sl[game.iRev]);
     }
     if (ui->rbRandom_2->isChecked()) {
         if (const int n = kv::drawLetter(letters, kChooserDrawSpan)) {
-            iRan = n - 1;
-            ui->leMatch->setText(sl[iRan]);
+            game.iRan = n - 1;
+            ui->leMatch->setText(lists.sl[game.iRan]);
         }
     }
     ui->display3->clear();
@@ -123,10 +123,10 @@ void korvelin::matchGameDisable()
 {
     ui->leMatch->setEnabled(false);
     ui->leUser->setEnabled(false);
-    spaceFlag = false;
+    game.spaceFlag = false;
     ui->animationOff->setEnabled(true);
     ui->animationOn->setEnabled(true);
-    animationFlag = true;
+    walk.animationFlag = true;
     ui->animationOff->setStyleSheet("color: black;");
     ui->animationOn->setStyleSheet("color: blue;");
     killInstructorTimer();
@@ -173,60 +173,60 @@ void korvelin::changeDifficultyStrict()
 
 void korvelin::forwardMG()
 {
-    const int last = sl.size() - 1;
-    const bool valid = spaceFlag && ui->leMatch->text() == sl[i];
+    const int last = lists.sl.size() - 1;
+    const bool valid = game.spaceFlag && ui->leMatch->text() == lists.sl[game.i];
     if (valid && ui->leUser->text() == ui->leMatch->text()) {
-        const int found = i + 1;
+        const int found = game.i + 1;
         // The group can be switched under a running game; the target then stops at
         // the last letter of the alphabet instead of running off its end.
-        if (correctForward < stopAt - 1 && i < last) {
+        if (game.correctForward < game.stopAt - 1 && game.i < last) {
             if (ui->goldenHighlight->isChecked())
                 goldHighOff();
-            ++i;
-            ui->leMatch->setText(sl[i]);
-            if (num < last)
-                ++num;
+            ++game.i;
+            ui->leMatch->setText(lists.sl[game.i]);
+            if (input.num < last)
+                ++input.num;
         }
-        ++correctForward;
+        ++game.correctForward;
         markFound(found);
         if (ui->goldenHighlight->isChecked())
             goldHighOn();
-        ++iscorrect3;
-        if (insFlag)
+        ++game.iscorrect3;
+        if (game.insFlag)
             messages1();
     } else if (valid) {
-        ++incorrectForward;
-        iscorrect3 = 0;
+        ++game.incorrectForward;
+        game.iscorrect3 = 0;
     }
 
-    if (correctForward == stopAt && spaceFlag) {
+    if (game.correctForward == game.stopAt && game.spaceFlag) {
         finishGame();
         // The last target keeps its golden highlight through Stop; put its key tile
         // (every glyph on it) back to normal and leave its cell grey. It is the group's
         // last letter, unless the game type changed during the game: then it may even
         // be a letter not found.
         if (const kv::LetterRange letters = gameLetters(); !letters.isEmpty()) {
-            const int n = i + 1;
+            const int n = game.i + 1;
             const int p = kv::letter(n).key;
             ui->labelCorrect->setNum(letters.size());
-            qlab_bg.at(p - 1)->setStyleSheet(bgColorNormal);
+            lists.qlab_bg.at(p - 1)->setStyleSheet(look.bgColorNormal);
             // The number line's grey alone has no blank after its semicolon.
             const QString &grey = ui->rbNumberLine->isChecked() ? kv::kFoundGreyTight : kv::kFoundGreyEnd;
-            qlab.at(n - 1)->setStyleSheet((isKeyPressed[size_t(n)] ? grey : bgColorNormal) +
-                                          keyColorNormalKorvelin);
+            lists.qlab.at(n - 1)->setStyleSheet((game.isKeyPressed[size_t(n)] ? grey : look.bgColorNormal) +
+                                                look.keyColorNormalKorvelin);
             for (int k : kv::shiftAltOnKey(p))
-                qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
+                lists.qlabAS_2.at(k - 1)->setStyleSheet(look.keyColorNormalKorvelin);
             for (int n : kv::glyphsOnKey(p))
-                qlab_2.at(n - 1)->setStyleSheet(keyColorNormalKorvelin);
-            qlab_3.at(p - 1)->setStyleSheet(keyColorNormalEnglish);
+                lists.qlab_2.at(n - 1)->setStyleSheet(look.keyColorNormalKorvelin);
+            lists.qlab_3.at(p - 1)->setStyleSheet(look.keyColorNormalEnglish);
         }
         stopCounter();
         ui->labelCorrect->setStyleSheet("font-style:italic;");
         ui->labelIncorrect->setStyleSheet("font-style:italic;");
     } else {
         clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(correctForward);
-        ui->labelIncorrect->setNum(incorrectForward);
+        ui->labelCorrect->setNum(game.correctForward);
+        ui->labelIncorrect->setNum(game.incorrectForward);
     }
 }
 
@@ -234,8 +234,8 @@ void korvelin::forwardMG()
 // the game-type buttons can change the group and the direction during a game.
 void korvelin::markFound(int n)
 {
-    isKeyPressed[size_t(n)] = true;
-    qlab.at(n - 1)->setStyleSheet(kv::kFoundGrey);
+    game.isKeyPressed[size_t(n)] = true;
+    lists.qlab.at(n - 1)->setStyleSheet(kv::kFoundGrey);
 }
 
 void korvelin::clearUser()
@@ -250,9 +250,9 @@ void korvelin::hint2()
     ui->goldenHighlight->setEnabled(false);
     ui->goldenHighlight->setStyleSheet("background-color: orange; color: #6e6e6e; ");
     // The lowest letter number wins, so a twin target flashes through its lower twin.
-    for (int n = 1; n <= int(sl.size()) && n <= 122; ++n) {
-        if (ui->leMatch->text() == sl[n - 1] && spaceFlag && flag2) {
-            flag2 = false;
+    for (int n = 1; n <= int(lists.sl.size()) && n <= 122; ++n) {
+        if (ui->leMatch->text() == lists.sl[n - 1] && game.spaceFlag && game.flag2) {
+            game.flag2 = false;
             const QString name = QStringLiteral("key%1").arg(n);
             for (int ms : {400, 1000, 1600})
                 kv::later(ms, this, name, [this, n] { flashLetter(n); });
@@ -263,7 +263,7 @@ void korvelin::hint2()
 
 void korvelin::boolFlag2()
 {
-    flag2 = true;
+    game.flag2 = true;
     ui->goldenHighlight->setEnabled(true);
     ui->goldenHighlight->setStyleSheet("background-color: orange; color: black;");
     ui->hint->setChecked(false);

@@ -29,87 +29,91 @@ const QString kItalic = QStringLiteral("font-style:italic");
 
 void korvelin::reverseMG()
 {
-    const bool valid = spaceFlag && iRev >= 0 && iRev < sl.size() && ui->leMatch->text() == sl.at(iRev);
+    const bool valid = game.spaceFlag && game.iRev >= 0 && game.iRev < lists.sl.size() &&
+                       ui->leMatch->text() == lists.sl.at(game.iRev);
     if (valid) {
         if (ui->leUser->text() == ui->leMatch->text()) {
-            const int found = iRev + 1;
+            const int found = game.iRev + 1;
             if (ui->rbGoldenHighlightFillOff->isChecked() && ui->goldenHighlight->isChecked())
                 goldHighOff();
             // A larger group chosen mid-game would ask for a step below the first
             // letter; the target then stays where it is.
-            if (correctForward < stopAt - 1 && iRev > 0) {
-                --iRev;
-                ui->leMatch->setText(sl.at(iRev));
+            if (game.correctForward < game.stopAt - 1 && game.iRev > 0) {
+                --game.iRev;
+                ui->leMatch->setText(lists.sl.at(game.iRev));
             }
-            ++correctForward;
+            ++game.correctForward;
             markFound(found);
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
-            ++iscorrect3;
-            if (insFlag)
+            ++game.iscorrect3;
+            if (game.insFlag)
                 messages1();
         } else {
-            ++incorrectForward;
-            iscorrect3 = 0;
+            ++game.incorrectForward;
+            game.iscorrect3 = 0;
         }
     }
 
-    if (correctForward == stopAt && spaceFlag) {
+    if (game.correctForward == game.stopAt && game.spaceFlag) {
         finishGame();
         // The final letter (the target: the group's first, unless the game type changed
         // during the game) loses the gold the last correct entry gave it: its key tile,
         // its own glyph and a Shift+Alt glyph on the same tile. Its cell stays grey if
         // it was found. The other cell of a twin goes back to the normal colours.
         if (const kv::LetterRange letters = gameLetters();
-            !letters.isEmpty() && iRev >= 0 && iRev < sl.size()) {
-            const kv::Letter &finalLetter = kv::letter(iRev + 1);
+            !letters.isEmpty() && game.iRev >= 0 && game.iRev < lists.sl.size()) {
+            const kv::Letter &finalLetter = kv::letter(game.iRev + 1);
             ui->labelCorrect->setNum(letters.size());
-            qlab_bg.at(finalLetter.key - 1)->setStyleSheet(bgColorNormal);
+            lists.qlab_bg.at(finalLetter.key - 1)->setStyleSheet(look.bgColorNormal);
             const QString &cell =
-                isKeyPressed[size_t(finalLetter.number)] ? kv::kFoundGreyEnd : bgColorNormal;
-            qlab.at(finalLetter.number - 1)->setStyleSheet(cell + keyColorNormalKorvelin);
+                game.isKeyPressed[size_t(finalLetter.number)] ? kv::kFoundGreyEnd : look.bgColorNormal;
+            lists.qlab.at(finalLetter.number - 1)->setStyleSheet(cell + look.keyColorNormalKorvelin);
             for (int k : kv::shiftAltOnKey(finalLetter.key))
-                qlabAS_2.at(k - 1)->setStyleSheet(keyColorNormalKorvelin);
-            qlab_2.at(kv::glyphOwner(finalLetter.number) - 1)->setStyleSheet(keyColorNormalKorvelin);
-            qlab_3.at(finalLetter.key - 1)->setStyleSheet(keyColorNormalEnglish);
+                lists.qlabAS_2.at(k - 1)->setStyleSheet(look.keyColorNormalKorvelin);
+            lists.qlab_2.at(kv::glyphOwner(finalLetter.number) - 1)
+                ->setStyleSheet(look.keyColorNormalKorvelin);
+            lists.qlab_3.at(finalLetter.key - 1)->setStyleSheet(look.keyColorNormalEnglish);
             if (finalLetter.twin)
-                qlab.at(finalLetter.twin - 1)->setStyleSheet(bgColorNormal + keyColorNormalKorvelin);
+                lists.qlab.at(finalLetter.twin - 1)
+                    ->setStyleSheet(look.bgColorNormal + look.keyColorNormalKorvelin);
         }
         stopCounter();
         ui->labelCorrect->setStyleSheet(kItalic);
         ui->labelIncorrect->setStyleSheet(kItalic);
     } else {
         clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(correctForward);
-        ui->labelIncorrect->setNum(incorrectForward);
+        ui->labelCorrect->setNum(game.correctForward);
+        ui->labelIncorrect->setNum(game.incorrectForward);
     }
 }
 
 void korvelin::randomMG()
 {
-    const bool valid = spaceFlag && iRan >= 0 && iRan < sl.size() && ui->leMatch->text() == sl.at(iRan);
+    const bool valid = game.spaceFlag && game.iRan >= 0 && game.iRan < lists.sl.size() &&
+                       ui->leMatch->text() == lists.sl.at(game.iRan);
     if (valid) {
         if (ui->leUser->text() == ui->leMatch->text()) {
             if (ui->goldenHighlight->isChecked())
                 goldHighOff();
             // Repeats are allowed, the same letter twice in a row included.
-            if (const int n = kv::drawLetter(gameLetters(), kDrawSpan); n >= 1 && n <= sl.size()) {
-                iRan = n - 1;
-                ui->leMatch->setText(sl.at(iRan));
+            if (const int n = kv::drawLetter(gameLetters(), kDrawSpan); n >= 1 && n <= lists.sl.size()) {
+                game.iRan = n - 1;
+                ui->leMatch->setText(lists.sl.at(game.iRan));
             }
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
-            ++correctForward;
-            ++iscorrect3;
-            if (insFlag)
+            ++game.correctForward;
+            ++game.iscorrect3;
+            if (game.insFlag)
                 messages1();
         } else {
-            ++incorrectForward;
-            iscorrect3 = 0;
+            ++game.incorrectForward;
+            game.iscorrect3 = 0;
         }
     }
 
-    if (correctForward == stopRan && spaceFlag) {
+    if (game.correctForward == game.stopRan && game.spaceFlag) {
         finishGame();
         ui->labelCorrect->setNum(200);
         stopCounter();
@@ -119,8 +123,8 @@ void korvelin::randomMG()
         goldHighOff();
     } else {
         clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(correctForward);
-        ui->labelIncorrect->setNum(incorrectForward);
+        ui->labelCorrect->setNum(game.correctForward);
+        ui->labelIncorrect->setNum(game.incorrectForward);
     }
 }
 
@@ -131,7 +135,7 @@ void korvelin::forwardIsKeyPressed_CSS()
 {
     const kv::LetterRange all = kv::allLetters();
     for (int n = all.first; n <= all.last; ++n)
-        if (isKeyPressed[size_t(n)])
+        if (game.isKeyPressed[size_t(n)])
             markFound(n);
 }
 
@@ -139,7 +143,7 @@ void korvelin::reverseIsKeyPressed_CSS()
 {
     const kv::LetterRange all = kv::allLetters();
     for (int n = all.last; n >= all.first; --n)
-        if (isKeyPressed[size_t(n)])
+        if (game.isKeyPressed[size_t(n)])
             markFound(n);
 }
 

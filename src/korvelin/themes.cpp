@@ -41,31 +41,27 @@ const Theme kWinterBird{"color: red;",
                         " background-color: white ;",
                         "background-color: transparent;"};
 
-void setLetterColours(korvelin &w, const Theme &t)
+void setLetterColours(kv::Appearance &look, const Theme &t)
 {
-    w.keyColorNormalKorvelin = QLatin1String(t.korvelin);
-    w.keyColorNormalEnglish = QLatin1String(t.english);
-    w.bgColorNormal = QLatin1String(t.background);
+    look.keyColorNormalKorvelin = QLatin1String(t.korvelin);
+    look.keyColorNormalEnglish = QLatin1String(t.english);
+    look.bgColorNormal = QLatin1String(t.background);
 }
 
-void setPressColours(korvelin &w, const Theme &t)
+void setPressColours(kv::Appearance &look, const Theme &t)
 {
-    w.kpColor = QLatin1String(t.press);
-    w.kpBackgroundColor = QLatin1String(t.pressBackground);
+    look.kpColor = QLatin1String(t.press);
+    look.kpBackgroundColor = QLatin1String(t.pressBackground);
 }
 
-void repaintLetters(korvelin &w)
+void repaintLetters(const kv::Appearance &look, const kv::WidgetLists &lists)
 {
-    kv::paintCells(w, kv::CellOrder::BackgroundFirst, true);
-    kv::paintLegends(w);
+    kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, true);
+    kv::paintLegends(look, lists);
 }
 
-void runFullTail(korvelin &w)
-{
-    using kv::TailStep;
-    kv::runTail(w,
-                {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight});
-}
+const std::vector<kv::TailStep> kThemeTail{kv::TailStep::FoundShading, kv::TailStep::OtherKeys,
+                                           kv::TailStep::LabelASS, kv::TailStep::GoldenHighlight};
 
 } // namespace
 
@@ -75,50 +71,50 @@ void korvelin::resetAll()
 {
     if (kv::WebModule *web = kv::webViews(*ui))
         kv::emptyPage(*web, ui->webView);
-    setLetterColours(*this, kReset);
+    setLetterColours(look, kReset);
     ui->imgBack->setStyleSheet(QLatin1String(kReset.keyboard));
     movieOff();
     mainColor1_function();
-    setPressColours(*this, kReset);
-    repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
-    runFullTail(*this);
+    setPressColours(look, kReset);
+    repaintLetters(look, lists);
+    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
+    runTail(kThemeTail);
 }
 
 // "Sprites at Night": its key backgrounds carry the legend colour as well.
 void korvelin::theme1()
 {
-    setLetterColours(*this, kSpritesAtNight);
-    setPressColours(*this, kSpritesAtNight);
+    setLetterColours(look, kSpritesAtNight);
+    setPressColours(look, kSpritesAtNight);
     ui->imgBack->setStyleSheet(QLatin1String(kSpritesAtNight.keyboard));
     mainColor2_function();
-    repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal + keyColorNormalEnglish);
-    runFullTail(*this);
+    repaintLetters(look, lists);
+    kv::paintKeyBackgrounds(lists, look.bgColorNormal + look.keyColorNormalEnglish);
+    runTail(kThemeTail);
 }
 
 // "Simply Red".
 void korvelin::theme2()
 {
-    setLetterColours(*this, kSimplyRed);
-    setPressColours(*this, kSimplyRed);
+    setLetterColours(look, kSimplyRed);
+    setPressColours(look, kSimplyRed);
     ui->imgBack->setStyleSheet(QLatin1String(kSimplyRed.keyboard));
     mainColor3_function();
-    repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
-    runFullTail(*this);
+    repaintLetters(look, lists);
+    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
+    runTail(kThemeTail);
 }
 
 // "Winter Bird": the window's own background shows through every backdrop.
 void korvelin::theme3()
 {
-    setLetterColours(*this, kWinterBird);
-    setPressColours(*this, kWinterBird);
+    setLetterColours(look, kWinterBird);
+    setPressColours(look, kWinterBird);
     ui->imgBack->setStyleSheet(QLatin1String(kWinterBird.keyboard));
     const QString clear = QStringLiteral("background-color: transparent;");
     ui->main1->setStyleSheet(clear);
-    kv::paintPanels(*this, clear, clear);
-    repaintLetters(*this);
-    kv::paintKeyBackgrounds(*this, bgColorNormal);
-    runFullTail(*this);
+    kv::paintPanels(*ui, clear, clear);
+    repaintLetters(look, lists);
+    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
+    runTail(kThemeTail);
 }

@@ -46,12 +46,11 @@ std::array<QRadioButton *, kGroupCount> groupRadios(const Ui_korvelin *ui)
 
 // The radios are auto-exclusive, so the checked one cannot be unchecked by itself: the
 // chosen radio is checked first.
-void selectGroup(korvelin *w, int g)
+void selectGroup(Ui_korvelin *ui, kv::Game &game, int g)
 {
-    Ui_korvelin *ui = w->ui;
     const auto radios = groupRadios(ui);
     const GroupChoice &choice = kGroupChoices[g];
-    w->stopAt = kv::gameGroupRange(choice.group).size();
+    game.stopAt = kv::gameGroupRange(choice.group).size();
     radios[size_t(g)]->setChecked(true);
     for (QRadioButton *other : radios)
         if (other != radios[size_t(g)])
@@ -86,23 +85,23 @@ void korvelin::makeRandom()
 
 void korvelin::gameisVowels()
 {
-    selectGroup(this, 0);
+    selectGroup(ui, game, 0);
 }
 void korvelin::gameisConsonants()
 {
-    selectGroup(this, 1);
+    selectGroup(ui, game, 1);
 }
 void korvelin::gameisVarious()
 {
-    selectGroup(this, 2);
+    selectGroup(ui, game, 2);
 }
 void korvelin::gameisNumberLine()
 {
-    selectGroup(this, 3);
+    selectGroup(ui, game, 3);
 }
 void korvelin::gameisAll()
 {
-    selectGroup(this, 4);
+    selectGroup(ui, game, 4);
 }
 
 // --- The 15 game-type buttons ---
@@ -115,13 +114,13 @@ void korvelin::playGameType(int row)
     const int d = row / kGroupCount;
     const int g = row % kGroupCount;
     selectDirection(ui, d);
-    selectGroup(this, g);
+    selectGroup(ui, game, g);
     ui->typeOfGame->setText(ui->table->item(row, 0)->text());
-    if (!animationFlag)
+    if (!walk.animationFlag)
         return;
     showShields();
     const auto direction = kv::WalkDirection(d);
-    const int interval = direction == kv::WalkDirection::Random ? timerRandom : timer;
+    const int interval = direction == kv::WalkDirection::Random ? walk.timerRandom : walk.timer;
     for (const kv::WalkShot &shot : kv::walkLayout(direction, kGroupChoices[g].group, interval)) {
         const int n = shot.step.letter;
         switch (shot.step.kind) {

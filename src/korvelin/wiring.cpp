@@ -37,17 +37,17 @@ void korvelin::makeConnections()
         help->show();
         help->raise();
     };
-    /* 11, 26 */ connect(ow, &openingWindow::instructionsRequested, this,
+    /* 11, 26 */ connect(windows.ow, &openingWindow::instructionsRequested, this,
                          [this, showAndRaise] { showAndRaise(helpMg()); });
     /*  12: mgExitButton hides mg: the window connects its own Close Window button. */
-    /*  13 */ connect(ow, &openingWindow::startRequested, this, &K::openKorvelin);
-    /* 16, 27 */ connect(ow, &openingWindow::selfExploreRequested, this,
+    /*  13 */ connect(windows.ow, &openingWindow::startRequested, this, &K::openKorvelin);
+    /* 16, 27 */ connect(windows.ow, &openingWindow::selfExploreRequested, this,
                          [this, showAndRaise] { showAndRaise(helpSe()); });
     /*  17: seExitbutton hides se, made by the window itself. */
-    /* 18, 28 */ connect(ow, &openingWindow::exploreWorldRequested, this,
+    /* 18, 28 */ connect(windows.ow, &openingWindow::exploreWorldRequested, this,
                          [this, showAndRaise] { showAndRaise(helpEtw()); });
     /*  19: etwExitButton hides etw, made by the window itself. */
-    /* 20, 29 */ connect(ow, &openingWindow::aboutRequested, this,
+    /* 20, 29 */ connect(windows.ow, &openingWindow::aboutRequested, this,
                          [this, showAndRaise] { showAndRaise(helpAw()); });
     /*  21: awExitButton hides aw, made by the window itself. */
     /*  30 */ connect(f->insOnOff, clicked, this, &K::insMessages);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixture: one tutor window per test executable, a recording
 // scheduler, key events with exact modifiers and style-sheet snapshots.
+#include "access.h"
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/scheduler.h"
@@ -30,7 +31,7 @@ korvelin &window();
 void releaseWindow();
 inline Ui_korvelin &form()
 {
-    return *window().ui;
+    return *kvtest::Access::ui(window());
 }
 
 // The form as setupUi alone leaves it on a plain main window: the stacking before the
