@@ -194,8 +194,8 @@ case "${1:-}" in
         install_deps "${TEST_PACKAGES[@]}"
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
         build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
-        # The slow tests (the storm) already run in the test build and under the sanitizers.
-        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE slow
+        # The storm already runs in the test build and under the sanitizers.
+        cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE storm
         ;;
     format-check)
         command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
