@@ -52,8 +52,9 @@ QProcessEnvironment environment(const QHash<QString, QString> &changes)
     return env;
 }
 
-// Child mode: starts as the program does, builds the main window and saves its grab.
-int grabMainWindow(int argc, char **argv, const char *file)
+// Child modes start as the program does (the screen's scale, the application object,
+// the fonts), build the main window and hand it to `body`.
+template <typename Body> int startAsTheProgram(int argc, char **argv, Body body)
 {
     if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
         return 3;
@@ -62,9 +63,17 @@ int grabMainWindow(int argc, char **argv, const char *file)
     kv::installFonts();
     korvelin w;
     w.finishConstruction();
-    w.layout()->activate();
-    std::printf("%g\n", QGuiApplication::primaryScreen()->logicalDotsPerInch());
-    return w.grab().toImage().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
+    return body(w);
+}
+
+// Child mode: saves the main window's grab.
+int grabMainWindow(int argc, char **argv, const char *file)
+{
+    return startAsTheProgram(argc, argv, [file](korvelin &w) {
+        w.layout()->activate();
+        std::printf("%g\n", QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        return w.grab().toImage().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
+    });
 }
 
 // Child mode: starts as the program does on the X display of DISPLAY, presses Start and
@@ -73,29 +82,24 @@ int grabMainWindow(int argc, char **argv, const char *file)
 // x y width height of the frame, in Qt's (scaled) pixels.
 int showWindows(int argc, char **argv)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
-        return 3;
-    QApplication app(argc, argv);
-    kv::forgetScreenScale();
-    kv::installFonts();
-    korvelin w;
-    w.finishConstruction();
-    w.openKorvelin();
-    QWidget *instructions = w.helpMg();
-    instructions->show();
-    QElapsedTimer framing;
-    framing.start();
-    const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
-    while (framing.elapsed() < 5000 && !(framed(&w) && framed(instructions)))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const auto rect = [](const QRect &r) {
-        return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
-                qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
-                qPrintable(rect(instructions->frameGeometry())));
-    return 0;
+    return startAsTheProgram(argc, argv, [](korvelin &w) {
+        w.openKorvelin();
+        QWidget *instructions = w.helpMg();
+        instructions->show();
+        QElapsedTimer framing;
+        framing.start();
+        const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
+        while (framing.elapsed() < 5000 && !(framed(&w) && framed(instructions)))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const auto rect = [](const QRect &r) {
+            return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+                    qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
+                    qPrintable(rect(instructions->frameGeometry())));
+        return 0;
+    });
 }
 
 QRect rectOf(const QString &text)
