@@ -89,7 +89,7 @@ int showWindows(int argc, char **argv)
         QElapsedTimer framing;
         framing.start();
         const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
-        while (framing.elapsed() < 5000 && !(framed(&w) && framed(instructions)))
+        while (framing.elapsed() < 20000 && !(framed(&w) && framed(instructions)))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const QScreen *screen = QGuiApplication::primaryScreen();
         const auto rect = [](const QRect &r) {
@@ -119,7 +119,8 @@ struct Desktop {
                      {"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
         QElapsedTimer up;
         up.start();
-        while (!server.canReadLine() && up.elapsed() < 10000)
+        // Generous bounds: on a loaded machine a large screen takes its time to start.
+        while (!server.canReadLine() && up.elapsed() < 30000)
             server.waitForReadyRead(100);
         if (!server.canReadLine())
             return false;
@@ -131,7 +132,7 @@ struct Desktop {
         if (!manager.waitForStarted())
             return false;
         // The window manager is ready once it names its check window on the root.
-        while (up.elapsed() < 10000) {
+        while (up.elapsed() < 30000) {
             QProcess query;
             query.setProcessEnvironment(env);
             query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
