@@ -20,22 +20,9 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QPixmap>
-#include <QPoint>
-#include <QString>
-#include <QStringList>
-#include <array>
-#include <functional>
 #include <vector>
 
-class QLabel;
-class QMovie;
 class Ui_korvelin;
-class openingWindow;
-class matchGame;
-class selfExplore;
-class exploreWorld;
-class aboutWindow;
 namespace kv
 {
 enum class TailStep : int; // colours.h
