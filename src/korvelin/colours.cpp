@@ -205,7 +205,7 @@ Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin
         receiver->setStyleSheet(look.bgColorNormal);
         kv::paintKeyBackgrounds(lists, look.bgColorNormal);
         kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, false);
-        return {TailStep::FoundShading, TailStep::OtherKeys, TailStep::LabelASS, TailStep::GoldenHighlight};
+        return kv::kShadingFirstTail;
     case Custom::KeyPress:
         look.kpColor = colour;
         edit->setEnabled(false);

@@ -2,6 +2,7 @@
 // Repaint steps shared by the colour groups, the custom colours, the themes and Reset,
 // and the rule that decides whether a typed colour may be spliced into style sheets.
 #include <QString>
+#include <vector>
 
 class Ui_korvelin;
 
@@ -31,5 +32,8 @@ void paintPanels(Ui_korvelin &ui, const QString &sections, const QString &panels
 // What a repaint wipes out and the window puts back (korvelin::runTail), in the
 // order a caller lists.
 enum class TailStep : int { OtherKeys, LabelASS, FoundShading, GoldenHighlight };
+// What new key backgrounds and every theme and Reset put back: the found shading first.
+inline const std::vector<TailStep> kShadingFirstTail{TailStep::FoundShading, TailStep::OtherKeys,
+                                                     TailStep::LabelASS, TailStep::GoldenHighlight};
 
 } // namespace kv

@@ -60,9 +60,6 @@ void repaintLetters(const kv::Appearance &look, const kv::WidgetLists &lists)
     kv::paintLegends(look, lists);
 }
 
-const std::vector<kv::TailStep> kThemeTail{kv::TailStep::FoundShading, kv::TailStep::OtherKeys,
-                                           kv::TailStep::LabelASS, kv::TailStep::GoldenHighlight};
-
 } // namespace
 
 // Reset also blanks the keyboard backdrop and takes the decoration away; the custom
@@ -78,7 +75,7 @@ void korvelin::resetAll()
     setPressColours(look, kReset);
     repaintLetters(look, lists);
     kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kThemeTail);
+    runTail(kv::kShadingFirstTail);
 }
 
 // "Sprites at Night": its key backgrounds carry the legend colour as well.
@@ -90,7 +87,7 @@ void korvelin::theme1()
     mainColor2_function();
     repaintLetters(look, lists);
     kv::paintKeyBackgrounds(lists, look.bgColorNormal + look.keyColorNormalEnglish);
-    runTail(kThemeTail);
+    runTail(kv::kShadingFirstTail);
 }
 
 // "Simply Red".
@@ -102,7 +99,7 @@ void korvelin::theme2()
     mainColor3_function();
     repaintLetters(look, lists);
     kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kThemeTail);
+    runTail(kv::kShadingFirstTail);
 }
 
 // "Winter Bird": the window's own background shows through every backdrop.
@@ -116,5 +113,5 @@ void korvelin::theme3()
     kv::paintPanels(*ui, clear, clear);
     repaintLetters(look, lists);
     kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kThemeTail);
+    runTail(kv::kShadingFirstTail);
 }
