@@ -354,7 +354,6 @@ void TestDecorations::localDropUrls()
     QFETCH(QUrl, dropped);
     QFETCH(QUrl, loaded);
     QCOMPARE(kv::localDropUrl(dropped, "studio"), loaded);
-    QCOMPARE(kv::localDropUrls({dropped, dropped}, "studio"), QList<QUrl>({loaded, loaded}));
 }
 
 // Pictures dragged in from a file manager to the gaps beside the Space bar show behind

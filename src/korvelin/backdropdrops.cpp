@@ -26,14 +26,6 @@ QUrl localDropUrl(const QUrl &url, const QString &thisHost)
     return local;
 }
 
-QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost)
-{
-    QList<QUrl> out;
-    for (const QUrl &url : urls)
-        out << localDropUrl(url, thisHost);
-    return out;
-}
-
 namespace
 {
 

@@ -17,7 +17,6 @@ class WebModule;
 // another machine and show nothing. An address of a local file that names
 // this host, or localhost, loses the host; every other address stays as it is.
 QUrl localDropUrl(const QUrl &url, const QString &thisHost);
-QList<QUrl> localDropUrls(const QList<QUrl> &urls, const QString &thisHost);
 
 // The largest picture a drop may show, in pixels. The engine decodes a picture whole:
 // 20000 x 20000 pixels packed into a file of about a megabyte would take gigabytes
