@@ -139,15 +139,16 @@ bool isDroppablePicture(const QString &path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size > kMaxDroppedBytes)
         return false;
-    if (!isPictureMime(
-            QMimeDatabase().mimeTypeForFile(QFileInfo(path), QMimeDatabase::MatchExtension).name()))
-        return false;
     const FileIdentity file(st);
     QHash<QString, KnownVerdict> &known = knownVerdicts();
     const auto it = known.constFind(path);
     if (it != known.constEnd() && it->file == file)
         return it->droppable;
-    const bool droppable = picturesHeadersAllow(path, file);
+    // The name is part of the key: its type is looked up once too.
+    const bool droppable =
+        isPictureMime(
+            QMimeDatabase().mimeTypeForFile(QFileInfo(path), QMimeDatabase::MatchExtension).name()) &&
+        picturesHeadersAllow(path, file);
     if (known.size() >= kMaxKnownVerdicts)
         known.clear();
     known.insert(path, {file, droppable});

@@ -26,7 +26,7 @@ constexpr int kMaxIconEntries = 512;
 // file through once; nothing reads more than that, or calls the device more often.
 constexpr qint64 kReadBudget = kMaxPictureBytes + 1024 * 1024;
 constexpr int kMaxDeviceReads = 1 << 20;
-constexpr qint64 kMinWindow = 4096;
+constexpr qint64 kMinWindow = 512;
 constexpr qint64 kMaxWindow = 256 * 1024;
 
 constexpr uchar kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
