@@ -37,7 +37,7 @@ struct PictureFacts {
 // decoding pixels; reads are bounded, whatever the file holds. A file is best opened
 // Unbuffered: parts it skips are then not read at all. A GIF's frames are found only by
 // walking all its data, and the end of an icon or WebP is checked, so the whole picture
-// must be there: a prefix of it is damaged. A sequential device is read forward only
+// must be there: a prefix of one of those is damaged. A sequential device is read forward only
 // and keeps none of what was read.
 PictureFacts inspectPicture(QIODevice &device);
 PictureFacts inspectPicture(const QByteArray &data);
