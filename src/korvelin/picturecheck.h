@@ -29,16 +29,16 @@ struct PictureFacts {
     qint64 largestFrame = 0;                    // pixels of the largest frame
     qint64 allFrames = 0;                       // pixels of all frames together
     bool pngInIcon = false;                     // an icon entry that holds a PNG
-    bool damaged =
-        false; // cut short, contradicting itself, zero-sized, or more to walk than the bounds allow
+    // Cut short, contradicting itself, zero-sized, or more to walk than the bounds allow.
+    bool damaged = false;
 };
 
 // Reads the headers of the picture on device, from its current position, without
 // decoding pixels; reads are bounded, whatever the file holds. A file is best opened
 // Unbuffered: parts it skips are then not read at all. A GIF's frames are found only by
 // walking all its data, and the end of an icon or WebP is checked, so the whole picture
-// must be there: a prefix of one of those is damaged. A sequential device is read forward only
-// and keeps none of what was read.
+// must be there: a prefix of one of those is damaged. A sequential device is read
+// forward only and keeps none of what was read.
 PictureFacts inspectPicture(QIODevice &device);
 PictureFacts inspectPicture(const QByteArray &data);
 
