@@ -5,9 +5,65 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace kv
 {
+
+namespace
+{
+
+// The frame the window manager draws around a window, once it has framed it; none before.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect client = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                    outer.bottom() - client.bottom());
+}
+
+// Where the frame ends up is the window manager's and Qt's to settle: a window placed
+// before it was framed has come to lie a title bar lower than asked. At each show, once
+// the window is on the screen with its frame, a frame that fits the usable area but
+// reaches past it is moved the least that puts it wholly on the area.
+class KeepOnArea : public QObject
+{
+public:
+    explicit KeepOnArea(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("keepOnArea"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+            if (QWindow *handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+        } else if (watched != m_window && event->type() == QEvent::Expose &&
+                   static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            check();
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen || frameOf(m_window).isNull())
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = m_window->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height() && !area.contains(frame))
+            m_window->move(keptOnArea(frame.topLeft(), frame.size(), area));
+    }
+
+    QWidget *m_window;
+};
+
+} // namespace
 
 QPoint centeredTopLeft(const QSize &frame, const QRect &area)
 {
@@ -29,10 +85,11 @@ void centerOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    if (!window->findChild<KeepOnArea *>(QStringLiteral("keepOnArea"), Qt::FindDirectChildrenOnly))
+        new KeepOnArea(window);
     const QRect client = window->geometry();
     const QRect outer = window->frameGeometry();
-    const QMargins known(client.left() - outer.left(), client.top() - outer.top(),
-                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    const QMargins known = frameOf(window);
     const QMargins frame = known.isNull() ? expectedFrame() : known;
     // move() places the frame's corner; on a window already shown whose frame Qt has not
     // learnt yet, it places the window's own corner, and the frame grows above it.
@@ -41,6 +98,23 @@ void centerOnScreen(QWidget *window)
                              : QPoint();
     const QPoint centred = centeredTopLeft(outer.size(), area);
     window->move(keptOnArea(centred - shift, client.size().grownBy(frame), area) + shift);
+}
+
+void bringToFront(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    requestFocus(window);
+}
+
+void requestFocus(QWidget *window)
+{
+    // QWidget::activateWindow() asks nothing of the window manager while a window that
+    // is transient for this one has the focus (Qt counts this one active then), or this
+    // one is transient for the window that has it.
+    window->winId();
+    window->windowHandle()->requestActivate();
 }
 
 } // namespace kv
