@@ -52,7 +52,15 @@ QString pointText(const QPoint &p)
 class Reporter : public QObject
 {
 public:
-    explicit Reporter(korvelin &w) : m_main(w) { qApp->installEventFilter(this); }
+    // The opening window is shown already, by the main window's constructor.
+    explicit Reporter(korvelin &w) : m_main(w)
+    {
+        qApp->installEventFilter(this);
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *shown : windows)
+            if (shown->isVisible())
+                reportShown(shown);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -60,8 +68,9 @@ public:
         if (type == QEvent::KeyPress && watched->isWindowType()) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
-                report(QString("key %1 %2")
-                           .arg(QKeySequence(key->key()).toString(), nameOf(static_cast<QWindow *>(watched))));
+                report(
+                    QString("key %1 %2")
+                        .arg(QKeySequence(key->key()).toString(), nameOf(static_cast<QWindow *>(watched))));
         } else if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (!w->isWindow())
@@ -69,15 +78,20 @@ public:
             if (type == QEvent::Hide) {
                 report("hidden " + w->objectName());
             } else {
-                report(QString("shown %1 %2").arg(w->objectName()).arg(w->winId()));
-                QPointer<QWidget> shown(w);
-                QTimer::singleShot(0, this, [this, shown] { whenFramed(shown, 0); });
+                reportShown(w);
             }
         }
         return false;
     }
 
 private:
+    void reportShown(QWidget *w)
+    {
+        report(QString("shown %1 %2").arg(w->objectName()).arg(w->winId()));
+        QPointer<QWidget> shown(w);
+        QTimer::singleShot(0, this, [this, shown] { whenFramed(shown, 0); });
+    }
+
     QString nameOf(const QWindow *window) const
     {
         const auto windows = QApplication::topLevelWidgets();
@@ -96,13 +110,15 @@ private:
             return;
         }
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        report(QString("framed %1 %2 | %3").arg(w->objectName(), rectText(w->frameGeometry()), rectText(area)));
+        report(
+            QString("framed %1 %2 | %3").arg(w->objectName(), rectText(w->frameGeometry()), rectText(area)));
         if (w == &m_main)
             reportMainWindow(area);
         const auto buttons = w->findChildren<QAbstractButton *>();
         for (const QAbstractButton *b : buttons)
             if (b->isVisible() && b->window() == w)
-                report(QString("button %1 %2").arg(b->objectName(), pointText(b->mapToGlobal(b->rect().center()))));
+                report(QString("button %1 %2")
+                           .arg(b->objectName(), pointText(b->mapToGlobal(b->rect().center()))));
     }
 
     // Every control is brought into view as the learner would with the scroll bars; it
@@ -113,9 +129,12 @@ private:
         report(QString("scroll %1").arg(scroll ? 1 : 0));
         QWidget *form = scroll ? scroll->widget() : m_main.centralWidget();
         QList<QWidget *> controls;
+        // Parked controls that hold state lie outside the form, out of the learner's reach
+        // on any screen.
         for (QWidget *c : form->findChildren<QWidget *>())
-            if (c->isVisible() && (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractSlider *>(c) ||
-                                   qobject_cast<QLineEdit *>(c)))
+            if (c->isVisible() && form->rect().contains(QRect(c->mapTo(form, QPoint()), c->size())) &&
+                (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractSlider *>(c) ||
+                 qobject_cast<QLineEdit *>(c)))
                 controls << c;
         for (const char *key : {"bgSpacebar", "bgalt"})
             controls << form->findChild<QWidget *>(QLatin1String(key));
@@ -176,7 +195,7 @@ public:
 
     // The next line (after those already taken) that starts with `prefix`; empty where
     // none comes within the time. The lines passed over stay in `seen`.
-    QString next(const QString &prefix, int ms = 20000)
+    QString next(const QString &prefix, int ms = 10000)
     {
         QString found;
         kvtest::waitFor(
@@ -205,11 +224,13 @@ public:
         return seen.mid(from);
     }
 
+    // The X window of the tutor's window as last shown: the opening window gives its own
+    // back when hidden and gets a new one when shown again.
     quint64 windowId(const QString &name) const
     {
-        for (const QString &line : seen)
-            if (line.startsWith("shown " + name + ' '))
-                return line.section(' ', 2, 2).toULongLong();
+        for (auto line = seen.crbegin(); line != seen.crend(); ++line)
+            if (line->startsWith("shown " + name + ' '))
+                return line->section(' ', 2, 2).toULongLong();
         return 0;
     }
 
@@ -298,13 +319,17 @@ void TestDesktop::helpComesToTheFront()
     const QString framed = s.next("framed korvelin");
     QVERIFY(!framed.isEmpty());
     const quint64 main = s.windowId("korvelin");
+    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
+    s.clickButton("helpButton");
+    QVERIFY(!s.next("framed openingWindow").isEmpty());
     const quint64 opening = s.windowId("openingWindow");
     for (int time = 0; time < 2; ++time) {
-        s.clickButton("helpButton");
-        QVERIFY2(kvtest::waitFor([&] { return s.desktop.activeWindow() == opening; }), qPrintable(s.seen.join('\n')));
+        // The second time the opening window is still shown, behind the main window.
+        if (time > 0)
+            s.clickButton("helpButton");
+        QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == opening; }));
         QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), opening);
         // A click on the main window's title bar: the opening window goes behind it.
-        const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
         s.desktop.click(frame.topLeft() + QPoint(frame.width() / 3, 8));
         QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == main; }));
         QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), main);
@@ -324,7 +349,8 @@ void TestDesktop::minimisedHelpWindowComesBack()
         s.desktop.run("xdotool", {"windowminimize", QString::number(about)});
         QVERIFY(kvtest::waitFor([&] { return !s.desktop.viewable(about); }));
         s.desktop.click(s.buttons.value("owAboutButton"));
-        QVERIFY(kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }));
+        QVERIFY(
+            kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }));
         QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), about);
         s.clickButton("awExitButton");
     }

@@ -52,28 +52,47 @@ int grabMainWindow(int argc, char **argv, const char *file)
     });
 }
 
-// Child mode: starts as the program does on the X display of DISPLAY, presses Start and
-// opens the Instructions, and prints the screen and where both windows lie once the
-// window manager has framed them: "dpr dpi | area | main | instructions", rectangles as
-// x y width height of the frame, in Qt's (scaled) pixels.
+// Child mode: starts as the program does on the X display of DISPLAY, opens the
+// Instructions before Start, then presses Start and opens them again, and prints the
+// screen and where the windows lie once the window manager has framed them:
+// "dpr dpi | area | main | instructions before Start | instructions after Start",
+// rectangles as x y width height of the frame, in Qt's (scaled) pixels. Exits with 4
+// where a window is not framed in time.
 int showWindows(int argc, char **argv)
 {
     return startAsTheProgram(argc, argv, [](korvelin &w) {
-        w.openKorvelin();
+        const auto framed = [](std::initializer_list<const QWidget *> windows) {
+            QElapsedTimer framing;
+            framing.start();
+            const auto all = [&] {
+                for (const QWidget *x : windows)
+                    if (x->frameGeometry() == x->geometry())
+                        return false;
+                return true;
+            };
+            while (framing.elapsed() < 20000 && !all())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            // The window manager's last word on where the windows lie.
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return all();
+        };
         QWidget *instructions = w.helpMg();
         instructions->show();
-        QElapsedTimer framing;
-        framing.start();
-        const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
-        while (framing.elapsed() < 20000 && !(framed(&w) && framed(instructions)))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!framed({instructions}))
+            return 4;
+        const QRect before = instructions->frameGeometry();
+        w.openKorvelin();
+        instructions->show();
+        if (!framed({&w, instructions}))
+            return 4;
         const QScreen *screen = QGuiApplication::primaryScreen();
         const auto rect = [](const QRect &r) {
             return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };
-        std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+        std::printf("%g %g | %s | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
                     qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
-                    qPrintable(rect(instructions->frameGeometry())));
+                    qPrintable(rect(before)), qPrintable(rect(instructions->frameGeometry())));
         return 0;
     });
 }
@@ -152,7 +171,8 @@ void TestStart::missingPlatformRunsOnX()
     p.start(QStringLiteral(KV_PROGRAM), arguments);
     QVERIFY(p.waitForStarted());
     const bool shown = kvtest::waitFor([&] {
-        return !desktop.run("xdotool", {"search", "--onlyvisible", "--name", "Korvelin \\| Welcome"}).isEmpty() ||
+        return !desktop.run("xdotool", {"search", "--onlyvisible", "--name", "Korvelin \\| Welcome"})
+                    .isEmpty() ||
                p.state() != QProcess::Running;
     });
     QCOMPARE(p.state(), QProcess::Running);
@@ -188,8 +208,8 @@ void TestStart::refusedConnection()
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(p.readAllStandardError(),
-             kv::refusedMessage(desktop.display, "Authorization required, but no authorization protocol specified",
-                                missing) +
+             kv::refusedMessage(desktop.display,
+                                "Authorization required, but no authorization protocol specified", missing) +
                  '\n');
 }
 
@@ -241,31 +261,31 @@ void TestStart::screens_data()
     QTest::addColumn<QString>("dpi");
     QTest::addColumn<QString>("fontDpi");
     QTest::addColumn<double>("factor");
-    QTest::addColumn<bool>("fits");
     QTest::newRow("1366 x 768 at 96") << "1366x768"
-                                      << "96" << QString() << 1.0 << true;
+                                      << "96" << QString() << 1.0;
     QTest::newRow("1366 x 768 at 112") << "1366x768"
-                                       << "112" << QString() << 1.0 << true;
+                                       << "112" << QString() << 1.0;
     QTest::newRow("1280 x 800, text at 125 %") << "1280x800"
                                                << "96"
-                                               << "120" << 1.0 << true;
+                                               << "120" << 1.0;
     QTest::newRow("1920 x 1080 at 192") << "1920x1080"
-                                        << "192" << QString() << 1.25 << true;
+                                        << "192" << QString() << 1.25;
     QTest::newRow("2600 x 1600 at 192") << "2600x1600"
-                                        << "192" << QString() << 2.0 << true;
-    // The main window is 706 high: with its title bar it cannot fit 720 rows.
+                                        << "192" << QString() << 2.0;
+    // The main window is 706 high: with its title bar it cannot fit 720 rows. It takes the
+    // usable area, and its form scrolls.
     QTest::newRow("1280 x 720 at 96") << "1280x720"
-                                      << "96" << QString() << 1.0 << false;
+                                      << "96" << QString() << 1.0;
 }
 
-// On each screen the windows fit with their title bars, or keep the title bar on it.
+// On each screen the windows lie wholly on the usable area with their title bars, the
+// Instructions opened before Start as well as after it.
 void TestStart::screens()
 {
     QFETCH(QString, size);
     QFETCH(QString, dpi);
     QFETCH(QString, fontDpi);
     QFETCH(double, factor);
-    QFETCH(bool, fits);
     kvtest::Desktop desktop;
     QVERIFY(desktop.start(size, dpi));
     QTemporaryDir runtime;
@@ -280,21 +300,11 @@ void TestStart::screens()
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
     const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
-    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts.size(), 5);
     QCOMPARE(parts[0], QString("%1 96").arg(factor));
     const QRect area = rectOf(parts[1]);
-    const struct {
-        QString frame;
-        int height; // of the window itself, in Qt's pixels
-        bool fits;
-    } windows[] = {{parts[2], 706, fits}, {parts[3], 687, true}};
-    for (const auto &window : windows) {
-        const QRect frame = rectOf(window.frame);
-        const QString where = parts[1] + " / " + window.frame;
-        QVERIFY2(frame.height() > window.height, qPrintable("not framed: " + where));
-        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
-        QVERIFY2(area.contains(frame) == window.fits, qPrintable(where));
-    }
+    for (int window = 2; window < 5; ++window)
+        QVERIFY2(area.contains(rectOf(parts[window])), qPrintable(parts[1] + " / " + parts[window]));
 }
 
 int main(int argc, char **argv)

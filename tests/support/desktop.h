@@ -62,11 +62,14 @@ struct Desktop {
     // `cookie`, the server lets in only clients that present it.
     bool start(const QString &size, const QString &dpi, int bottomPanel = 0, const QByteArray &cookie = {})
     {
-        QStringList arguments{"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"};
+        QStringList arguments{"-displayfd", "1", "-screen",   "0",  size + "x24",
+                              "-dpi",       dpi, "-nolisten", "tcp"};
         if (!cookie.isEmpty()) {
             const QString authority = files.filePath("authority");
             // Any display's cookie makes the server ask every client for one.
-            if (QProcess::execute("xauth", {"-q", "-f", authority, "add", ":0", ".", cookie}) != 0)
+            QProcess xauth; // says on stderr that it makes the file
+            xauth.start("xauth", {"-q", "-f", authority, "add", ":0", ".", cookie});
+            if (!xauth.waitForFinished(10000) || xauth.exitCode() != 0)
                 return false;
             arguments << "-auth" << authority;
         }
