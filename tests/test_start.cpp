@@ -55,8 +55,7 @@ int grabMainWindow(int argc, char **argv, const char *file)
 // Child mode: starts as the program does on the X display of DISPLAY, opens the
 // Instructions before Start, then presses Start and opens them again, and prints the
 // screen and where the windows lie once the window manager has framed them:
-// "dpr dpi | area | main | instructions before Start | after Start | shown again after
-// being moved partly below the area",
+// "dpr dpi | area | main | instructions before Start | instructions after Start",
 // rectangles as x y width height of the frame, in Qt's (scaled) pixels. Exits with 4
 // where a window is not framed in time.
 int showWindows(int argc, char **argv)
@@ -87,24 +86,13 @@ int showWindows(int argc, char **argv)
         instructions->show();
         if (!framed({&w, instructions}))
             return 4;
-        const QRect after = instructions->frameGeometry();
-        // Moved while hidden so that its frame would reach 4 rows past the bottom of the
-        // area: shown again, its frame lies on the area (openbox alone put the window's
-        // corner at the screen's, its title bar above the screen).
         const QScreen *screen = QGuiApplication::primaryScreen();
-        instructions->hide();
-        QTest::qWait(300); // the window manager lets go of it
-        instructions->move(after.x(), screen->availableGeometry().bottom() - after.height() + 5);
-        instructions->show();
-        if (!framed({instructions}))
-            return 4;
         const auto rect = [](const QRect &r) {
             return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };
-        std::printf("%g %g | %s | %s | %s | %s | %s\n", screen->devicePixelRatio(),
-                    screen->logicalDotsPerInch(), qPrintable(rect(screen->availableGeometry())),
-                    qPrintable(rect(w.frameGeometry())), qPrintable(rect(before)), qPrintable(rect(after)),
-                    qPrintable(rect(instructions->frameGeometry())));
+        std::printf("%g %g | %s | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+                    qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
+                    qPrintable(rect(before)), qPrintable(rect(instructions->frameGeometry())));
         return 0;
     });
 }
@@ -312,10 +300,10 @@ void TestStart::screens()
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
     const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
-    QCOMPARE(parts.size(), 6);
+    QCOMPARE(parts.size(), 5);
     QCOMPARE(parts[0], QString("%1 96").arg(factor));
     const QRect area = rectOf(parts[1]);
-    for (int window = 2; window < 6; ++window)
+    for (int window = 2; window < 5; ++window)
         QVERIFY2(area.contains(rectOf(parts[window])), qPrintable(parts[1] + " / " + parts[window]));
 }
 

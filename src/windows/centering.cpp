@@ -1,11 +1,15 @@
 #include "windows/centering.h"
 
+#include "korvelin/scheduler.h"
 #include "korvelin/screenscale.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace kv
 {
@@ -22,11 +26,12 @@ QMargins frameOf(const QWidget *window)
                     outer.bottom() - client.bottom());
 }
 
-// Where the frame ends up is the window manager's and Qt's to settle: a window placed
-// before it was framed has come to lie a title bar lower than asked. At each show, once
-// the window is on the screen with its frame, a frame that fits the usable area but
-// reaches past it is moved the least that puts it wholly on the area.
-class KeepOnArea : public QObject
+// Where the frame ends up is the window manager's and Qt's to settle: a window moved
+// before it was framed has come to lie a title bar lower than asked, or its title bar
+// above the screen. At each show, once the window manager has framed the window, a
+// frame that fits the usable area but reaches past it is moved the least that puts it
+// wholly on the area.
+class KeepOnArea : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit KeepOnArea(QWidget *window) : QObject(window), m_window(window)
@@ -34,26 +39,59 @@ public:
         setObjectName(QStringLiteral("keepOnArea"));
         window->installEventFilter(this);
     }
+    ~KeepOnArea() override { disarm(); }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
-            if (QWindow *handle = m_window->windowHandle())
-                handle->installEventFilter(this);
-        } else if (watched != m_window && event->type() == QEvent::Expose &&
-                   static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous() && !m_armed &&
+                QGuiApplication::platformName() == QLatin1String("xcb")) {
+                m_armed = true;
+                qApp->installNativeEventFilter(this);
+            }
+            break;
+        case QEvent::Hide:
+            disarm();
+            break;
+        case QEvent::Move:
             check();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
+    // The window manager frames the window without moving it where the window's own
+    // corner stays (Qt asks for that), and Qt then learns the frame without an event of
+    // the widget's: the window manager's setting of the frame's extents on the window
+    // says it is framed.
+    bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+    {
+        if (type != "xcb_generic_event_t" || !m_armed)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == m_window->winId())
+            later(0, this, QStringLiteral("keepOnArea"), [this] { check(); });
+        return false;
+    }
+
 private:
+    void disarm()
+    {
+        if (m_armed)
+            qApp->removeNativeEventFilter(this);
+        m_armed = false;
+    }
+
     void check()
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        if (!screen || frameOf(m_window).isNull())
+        if (!m_armed || !screen || frameOf(m_window).isNull())
             return;
+        disarm();
         const QRect area = screen->availableGeometry();
         const QRect frame = m_window->frameGeometry();
         if (frame.width() <= area.width() && frame.height() <= area.height() && !area.contains(frame))
@@ -61,6 +99,7 @@ private:
     }
 
     QWidget *m_window;
+    bool m_armed = false;
 };
 
 } // namespace
