@@ -81,7 +81,7 @@ public:
 private:
     void disarm()
     {
-        if (m_armed)
+        if (m_armed && qApp)
             qApp->removeNativeEventFilter(this);
         m_armed = false;
     }
