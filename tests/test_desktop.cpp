@@ -48,7 +48,8 @@ QString pointText(const QPoint &p)
 //   scroll 0|1, unreachable NAMES        for the main window: whether its form scrolls,
 //                                        and the controls that no scrolling brings wholly
 //                                        onto the usable area
-//   key KEY NAME                         a key press and the window it reached
+//   key KEY NAME                         a key press and the window it reached, and
+//   changed N                            for the main window, the pixels it changed
 class Reporter : public QObject
 {
 public:
@@ -67,10 +68,22 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress && watched->isWindowType()) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->isAutoRepeat())
-                report(
-                    QString("key %1 %2")
-                        .arg(QKeySequence(key->key()).toString(), nameOf(static_cast<QWindow *>(watched))));
+            if (key->isAutoRepeat())
+                return false;
+            const QString name = nameOf(static_cast<QWindow *>(watched));
+            report(QString("key %1 %2").arg(QKeySequence(key->key()).toString(), name));
+            if (name == m_main.objectName()) {
+                // What the key changed on the window, once handled (its flash lasts 300 ms).
+                const QImage before = m_main.grab().toImage();
+                QTimer::singleShot(0, this, [this, before] {
+                    const QImage after = m_main.grab().toImage();
+                    int changed = 0;
+                    for (int y = 0; y < qMin(before.height(), after.height()); ++y)
+                        for (int x = 0; x < qMin(before.width(), after.width()); ++x)
+                            changed += before.pixel(x, y) != after.pixel(x, y);
+                    report(QString("changed %1").arg(changed));
+                });
+            }
         } else if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (!w->isWindow())
@@ -305,6 +318,7 @@ void TestDesktop::screens()
     // A letter reaches the game, and Help at the bottom edge takes a click.
     s.desktop.key("d");
     QCOMPARE(s.next("key"), QString("key D korvelin"));
+    QVERIFY(s.next("changed").section(' ', 1).toInt() > 0); // the letter flashes
     s.clickButton("helpButton");
     QVERIFY(!s.next("shown openingWindow").isEmpty());
 }
@@ -373,6 +387,7 @@ void TestDesktop::keysReachTheGameAfterHelp()
     QVERIFY(!s.next("hidden aboutWindow").isEmpty());
     s.desktop.key("d");
     QCOMPARE(s.next("key"), QString("key D korvelin"));
+    QVERIFY(s.next("changed").section(' ', 1).toInt() > 0); // the letter flashes
     s.desktop.key("space");
     QCOMPARE(s.next("key"), QString("key Space korvelin"));
     const QStringList later = s.during(500);
