@@ -28,8 +28,9 @@ PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt
           x11-utils)
 
 # What the tests need besides: the validators of the installed desktop entry and metainfo,
-# and a window manager that frames the windows on the virtual screens of test_start.
-TEST_PACKAGES=(desktop-file-utils appstream openbox)
+# a window manager that frames the windows on the virtual screens of test_start and
+# test_desktop, and xdotool, through which test_desktop clicks and types as a learner.
+TEST_PACKAGES=(desktop-file-utils appstream openbox xdotool)
 
 # What the Debian package needs besides: dpkg-shlibdeps, and file, through which CPack
 # finds the programs to ask it about; lintian checks the package made.

@@ -17,12 +17,18 @@ int main(int argc, char **argv)
     // renders the same without it. A value given by the user still wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
-    const kv::PlatformChoice platform = kv::platformChoice(argc, argv);
-    // Without an X server Qt would abort with advice to reinstall the program.
-    if (!kv::scaleWithScreen(platform)) {
-        std::fprintf(stderr, "%s\n", kv::noDisplayMessage(platform.display).constData());
+    kv::PlatformChoice platform = kv::platformChoice(argc, argv);
+    // A platform named but not installed, no X server, or one that refuses the program:
+    // Qt would abort with advice to reinstall the program.
+    const QByteArray missing = kv::fallBackToX(platform, argc, argv);
+    QByteArray problem;
+    if (!kv::scaleWithScreen(platform, &problem, missing)) {
+        std::fprintf(stderr, "%s\n", problem.constData());
         return 1;
     }
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "korvelin: the platform \"%s\" is not installed; the windows show on X.\n",
+                     missing.constData());
     QApplication app(argc, argv);
     kv::forgetScreenScale();
     kv::installFonts();

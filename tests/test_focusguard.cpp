@@ -2,7 +2,13 @@
 // whichever way the box is hidden or disabled, the next keys typed on the window play
 // the game.
 #include "game_fixture.h"
+#include "korvelin_shell.h"
 #include "windows/openingwindow.h"
+#include "windows/scrollfit.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 using namespace gametest;
 
@@ -66,6 +72,7 @@ private slots:
     void colourBox_data();
     void colourBox();
     void focusSurvivesWhatDoesNotTouchIt();
+    void formInAScrollArea();
 };
 
 void TestFocusGuard::initTestCase()
@@ -213,6 +220,48 @@ void TestFocusGuard::focusSurvivesWhatDoesNotTouchIt()
     QVERIFY(QTest::qWaitForWindowActive(&W()));
     QCOMPARE(QApplication::focusWidget(), nullptr);
     QVERIFY(typingPlaysTheGame());
+}
+
+// On a screen too small for the window the form scrolls; the keys still play the game,
+// a text box still gives them back, and on a screen where the window fits again it is
+// the window it was, pixel for pixel.
+void TestFocusGuard::formInAScrollArea()
+{
+    const QSize form(kMainWindowWidth, kMainWindowHeight);
+    const QMargins frame(1, 22, 1, 1);
+    QWidget *central = W().centralWidget();
+    const QImage before = W().grab().toImage();
+    kv::scrollWhereTooLarge(&W(), form, frame, QRect(0, 0, 1280, 690)); // a 30 px panel
+    auto *scroll = qobject_cast<QScrollArea *>(W().centralWidget());
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), central);
+    const int bar = W().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &W());
+    QCOMPARE(W().size(), QSize(kMainWindowWidth + bar, 690 - 23)); // no horizontal bar
+    QCOMPARE(W().minimumSize(), W().maximumSize());
+    for (QWidget *w : {static_cast<QWidget *>(scroll), static_cast<QWidget *>(scroll->verticalScrollBar()),
+                       static_cast<QWidget *>(scroll->horizontalScrollBar())})
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    QVERIFY(typingPlaysTheGame());
+    Ui_korvelin &f = F();
+    clickOnWindow(f.options);
+    f.engTextBox->setEnabled(true);
+    clickOnWindow(f.engTextBox);
+    QCOMPARE(QApplication::focusWidget(), f.engTextBox);
+    clickOnWindow(f.closeX);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    f.engTextBox->setEnabled(false);
+    QVERIFY(typingPlaysTheGame());
+    // Smaller still: bars both ways.
+    kv::scrollWhereTooLarge(&W(), form, frame, QRect(0, 0, 1024, 600));
+    QCOMPARE(W().centralWidget(), scroll);
+    QCOMPARE(W().size(), QSize(1024 - 2, 600 - 23));
+
+    kv::scrollWhereTooLarge(&W(), form, frame, QRect(0, 0, 1366, 768));
+    QCOMPARE(W().centralWidget(), central);
+    QCOMPARE(W().size(), form);
+    QVERIFY(!W().findChild<QScrollArea *>());
+    QVERIFY(typingPlaysTheGame());
+    QCOMPARE(W().grab().toImage(), before);
 }
 
 KV_TEST_MAIN(TestFocusGuard)

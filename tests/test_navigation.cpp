@@ -235,7 +235,7 @@ void TestNavigation::helpShowsTheOpeningWindowAgain()
     QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     QVERIFY(w.isVisible());
     QCOMPARE(kvtest::Access::windows(w).ow->pos(), QPoint(5, 7)); // where it was last, not centred again
-    kvtest::Access::ui(w)->helpButton->click();                   // already shown: nothing changes
+    kvtest::Access::ui(w)->helpButton->click();                   // already shown: it stays there
     QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     button(kvtest::Access::windows(w).ow, "owExitPushButton")->click();
     QVERIFY(!kvtest::Access::windows(w).ow->isVisible());

@@ -3,6 +3,7 @@
 // where there is no screen.
 #include "korvelin/screenscale.h"
 #include "windows/centering.h"
+#include "windows/scrollfit.h"
 
 #include <QtTest>
 
@@ -23,6 +24,9 @@ private slots:
     void platform_data();
     void platform();
     void noDisplay();
+    void refused();
+    void scrolled_data();
+    void scrolled();
 };
 
 void TestScreenScale::factors_data()
@@ -219,6 +223,46 @@ void TestScreenScale::noDisplay()
         kv::noDisplayMessage(""),
         QByteArray("korvelin: cannot show its windows: no display is named (DISPLAY is not set). Start it "
                    "from a desktop session, or set DISPLAY to a running X server."));
+}
+
+void TestScreenScale::refused()
+{
+    QCOMPARE(
+        kv::refusedMessage(":5", "No protocol specified"),
+        QByteArray("korvelin: cannot show its windows: the X server at the display \":5\" refused the "
+                   "connection (No protocol specified). Start it as the user of the desktop session, or give "
+                   "it that session's XAUTHORITY."));
+    QCOMPARE(
+        kv::refusedMessage("", "No protocol specified", "wayland"),
+        QByteArray("korvelin: cannot show its windows: the platform \"wayland\" is not installed and the X "
+                   "server refused the connection (No protocol specified). Start it as the user of the "
+                   "desktop session, or give it that session's XAUTHORITY."));
+    QCOMPARE(
+        kv::noDisplayMessage(":99", "wayland"),
+        QByteArray("korvelin: cannot show its windows: the platform \"wayland\" is not installed and no X "
+                   "server answers at the display \":99\". Start it from a desktop session, or set DISPLAY "
+                   "to a running X server."));
+}
+
+void TestScreenScale::scrolled_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("window");
+    // The main form, 1211 x 706, in openbox's frame (1, 22, 1, 1), with bars 16 thick.
+    QTest::newRow("1366 x 768: as it is") << QSize(1366, 768) << QSize(1211, 706);
+    QTest::newRow("just fits") << QSize(1213, 729) << QSize(1211, 706);
+    QTest::newRow("1280 x 720: rows short") << QSize(1280, 720) << QSize(1227, 697);
+    QTest::newRow("1280 x 690, a panel") << QSize(1280, 690) << QSize(1227, 667);
+    QTest::newRow("one row short: bars both ways") << QSize(1213, 728) << QSize(1211, 705);
+    QTest::newRow("columns short") << QSize(1100, 800) << QSize(1098, 722);
+    QTest::newRow("1024 x 600: both") << QSize(1024, 600) << QSize(1022, 577);
+}
+
+void TestScreenScale::scrolled()
+{
+    QFETCH(QSize, area);
+    QFETCH(QSize, window);
+    QCOMPARE(kv::scrolledSize(QSize(1211, 706), QMargins(1, 22, 1, 1), area, 16), window);
 }
 
 QTEST_GUILESS_MAIN(TestScreenScale)

@@ -1,6 +1,7 @@
 // The start of the program as a learner meets it, each in a process of its own: without
 // an X server, on a quiet desktop, at a screen DPI other than 96, and on the screens of
 // ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
+#include "desktop.h"
 #include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/screenscale.h"
@@ -22,35 +23,10 @@
 namespace
 {
 
-// An X display nobody serves: no socket and no lock file.
-QByteArray unservedDisplay()
-{
-    for (int n = 99; n < 400; ++n)
-        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-            return ":" + QByteArray::number(n);
-    return {};
-}
-
-// A runtime directory as a session has one (Qt warns where XDG_RUNTIME_DIR is unset).
-bool isPrivate(const QTemporaryDir &dir)
-{
-    return dir.isValid() &&
-           QFile::setPermissions(dir.path(),
-                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QProcessEnvironment environment(const QHash<QString, QString> &changes)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.value().isNull())
-            env.remove(it.key());
-        else
-            env.insert(it.key(), it.value());
-    }
-    return env;
-}
+using kvtest::environment;
+using kvtest::isPrivate;
+using kvtest::rectOf;
+using kvtest::unservedDisplay;
 
 // Child modes start as the program does (the screen's scale, the application object,
 // the fonts), build the main window and hand it to `body`.
@@ -76,81 +52,50 @@ int grabMainWindow(int argc, char **argv, const char *file)
     });
 }
 
-// Child mode: starts as the program does on the X display of DISPLAY, presses Start and
-// opens the Instructions, and prints the screen and where both windows lie once the
-// window manager has framed them: "dpr dpi | area | main | instructions", rectangles as
-// x y width height of the frame, in Qt's (scaled) pixels.
+// Child mode: starts as the program does on the X display of DISPLAY, opens the
+// Instructions before Start, then presses Start and opens them again, and prints the
+// screen and where the windows lie once the window manager has framed them:
+// "dpr dpi | area | main | instructions before Start | instructions after Start",
+// rectangles as x y width height of the frame, in Qt's (scaled) pixels. Exits with 4
+// where a window is not framed in time.
 int showWindows(int argc, char **argv)
 {
     return startAsTheProgram(argc, argv, [](korvelin &w) {
-        w.openKorvelin();
+        const auto framed = [](std::initializer_list<const QWidget *> windows) {
+            QElapsedTimer framing;
+            framing.start();
+            const auto all = [&] {
+                for (const QWidget *x : windows)
+                    if (x->frameGeometry() == x->geometry())
+                        return false;
+                return true;
+            };
+            while (framing.elapsed() < 20000 && !all())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            // The window manager's last word on where the windows lie.
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return all();
+        };
         QWidget *instructions = w.helpMg();
         instructions->show();
-        QElapsedTimer framing;
-        framing.start();
-        const auto framed = [](const QWidget *x) { return x->frameGeometry() != x->geometry(); };
-        while (framing.elapsed() < 20000 && !(framed(&w) && framed(instructions)))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!framed({instructions}))
+            return 4;
+        const QRect before = instructions->frameGeometry();
+        w.openKorvelin();
+        instructions->show();
+        if (!framed({&w, instructions}))
+            return 4;
         const QScreen *screen = QGuiApplication::primaryScreen();
         const auto rect = [](const QRect &r) {
             return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };
-        std::printf("%g %g | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
+        std::printf("%g %g | %s | %s | %s | %s\n", screen->devicePixelRatio(), screen->logicalDotsPerInch(),
                     qPrintable(rect(screen->availableGeometry())), qPrintable(rect(w.frameGeometry())),
-                    qPrintable(rect(instructions->frameGeometry())));
+                    qPrintable(rect(before)), qPrintable(rect(instructions->frameGeometry())));
         return 0;
     });
 }
-
-QRect rectOf(const QString &text)
-{
-    const QStringList n = text.split(' ', Qt::SkipEmptyParts);
-    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
-}
-
-// A virtual screen with a window manager on it, stopped again on destruction.
-struct Desktop {
-    QByteArray display;
-    QProcess server, manager;
-    bool start(const QString &size, const QString &dpi)
-    {
-        // Xvfb takes a free display itself and names it on its output.
-        server.start("Xvfb",
-                     {"-displayfd", "1", "-screen", "0", size + "x24", "-dpi", dpi, "-nolisten", "tcp"});
-        QElapsedTimer up;
-        up.start();
-        // Generous bounds: on a loaded machine a large screen takes its time to start.
-        while (!server.canReadLine() && up.elapsed() < 30000)
-            server.waitForReadyRead(100);
-        if (!server.canReadLine())
-            return false;
-        display = ":" + server.readLine().trimmed();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        manager.setProcessEnvironment(env);
-        manager.start("openbox", QStringList());
-        if (!manager.waitForStarted())
-            return false;
-        // The window manager is ready once it names its check window on the root.
-        while (up.elapsed() < 30000) {
-            QProcess query;
-            query.setProcessEnvironment(env);
-            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            query.waitForFinished();
-            if (query.readAllStandardOutput().contains("window id"))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-    ~Desktop()
-    {
-        for (QProcess *p : {&manager, &server}) {
-            p->terminate();
-            p->waitForFinished();
-        }
-    }
-};
 
 } // namespace
 
@@ -160,6 +105,10 @@ class TestStart : public QObject
 private slots:
     void noDisplay_data();
     void noDisplay();
+    void missingPlatformRunsOnX_data();
+    void missingPlatformRunsOnX();
+    void refusedConnection_data();
+    void refusedConnection();
     void quietStart();
     void fontsAt96Dpi();
     void screens_data();
@@ -169,22 +118,99 @@ private slots:
 void TestStart::noDisplay_data()
 {
     QTest::addColumn<QString>("display");
-    QTest::newRow("no X server there") << QString::fromLatin1(unservedDisplay());
-    QTest::newRow("DISPLAY not set") << QString();
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray unserved = unservedDisplay();
+    QTest::newRow("no X server there") << QString(unserved) << "xcb" << kv::noDisplayMessage(unserved);
+    QTest::newRow("DISPLAY not set") << QString() << "xcb" << kv::noDisplayMessage("");
+    // The platform named is not installed (Debian's Qt has no Wayland plugin without
+    // qtwayland5): the tutor would run on X, but there is none.
+    QTest::newRow("Wayland missing, no X server there")
+        << QString(unserved) << "wayland" << kv::noDisplayMessage(unserved, "wayland");
+    QTest::newRow("Wayland missing, DISPLAY not set")
+        << QString() << "wayland:nodecorations" << kv::noDisplayMessage("", "wayland");
 }
 
 // Qt alone aborts (status 134) with advice to reinstall the program.
 void TestStart::noDisplay()
 {
     QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, line);
     QProcess p;
-    p.setProcessEnvironment(environment({{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}));
+    p.setProcessEnvironment(environment({{"DISPLAY", display}, {"QT_QPA_PLATFORM", platform}}));
     p.start(QStringLiteral(KV_PROGRAM), QStringList());
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
-    QCOMPARE(p.readAllStandardError(), kv::noDisplayMessage(display.toLocal8Bit()) + '\n');
+    QCOMPARE(p.readAllStandardError(), line + '\n');
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
+}
+
+void TestStart::missingPlatformRunsOnX_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("QT_QPA_PLATFORM=wayland") << "wayland" << QStringList();
+    QTest::newRow("-platform wayland") << QString() << QStringList{"-platform", "wayland"};
+}
+
+// The tutor reads X key codes: a platform named that is not installed gives way to X,
+// with one line that says so.
+void TestStart::missingPlatformRunsOnX()
+{
+    QFETCH(QString, variable);
+    QFETCH(QStringList, arguments);
+    kvtest::Desktop desktop;
+    QVERIFY(desktop.start("1366x768", "96"));
+    QTemporaryDir runtime;
+    QVERIFY(isPrivate(runtime));
+    QProcess p;
+    p.setProcessEnvironment(environment(
+        {{"DISPLAY", desktop.display}, {"QT_QPA_PLATFORM", variable}, {"XDG_RUNTIME_DIR", runtime.path()}}));
+    p.start(QStringLiteral(KV_PROGRAM), arguments);
+    QVERIFY(p.waitForStarted());
+    const bool shown = kvtest::waitFor([&] {
+        return !desktop.run("xdotool", {"search", "--onlyvisible", "--name", "Korvelin \\| Welcome"})
+                    .isEmpty() ||
+               p.state() != QProcess::Running;
+    });
+    QCOMPARE(p.state(), QProcess::Running);
+    QVERIFY(shown);
+    p.terminate();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.readAllStandardError(),
+             QByteArray("korvelin: the platform \"wayland\" is not installed; the windows show on X.\n"));
+}
+
+void TestStart::refusedConnection_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("missing");
+    QTest::newRow("X") << "xcb" << QByteArray();
+    QTest::newRow("Wayland missing") << "wayland" << QByteArray("wayland");
+}
+
+// An X server that wants a cookie the program does not have: the line says it refused,
+// in the server's words, not that no server answers.
+void TestStart::refusedConnection()
+{
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, missing);
+    kvtest::Desktop desktop;
+    QVERIFY(desktop.start("1024x768", "96", 0, "0123456789abcdef0123456789abcdef"));
+    QProcess p;
+    p.setProcessEnvironment(environment({{"DISPLAY", desktop.display},
+                                         {"QT_QPA_PLATFORM", platform},
+                                         {"XAUTHORITY", desktop.files.filePath("none")}}));
+    p.start(QStringLiteral(KV_PROGRAM), QStringList());
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardError(),
+             kv::refusedMessage(desktop.display,
+                                "Authorization required, but no authorization protocol specified", missing) +
+                 '\n');
 }
 
 // With the packages installed, a start that builds and paints the windows says nothing.
@@ -235,32 +261,32 @@ void TestStart::screens_data()
     QTest::addColumn<QString>("dpi");
     QTest::addColumn<QString>("fontDpi");
     QTest::addColumn<double>("factor");
-    QTest::addColumn<bool>("fits");
     QTest::newRow("1366 x 768 at 96") << "1366x768"
-                                      << "96" << QString() << 1.0 << true;
+                                      << "96" << QString() << 1.0;
     QTest::newRow("1366 x 768 at 112") << "1366x768"
-                                       << "112" << QString() << 1.0 << true;
+                                       << "112" << QString() << 1.0;
     QTest::newRow("1280 x 800, text at 125 %") << "1280x800"
                                                << "96"
-                                               << "120" << 1.0 << true;
+                                               << "120" << 1.0;
     QTest::newRow("1920 x 1080 at 192") << "1920x1080"
-                                        << "192" << QString() << 1.25 << true;
+                                        << "192" << QString() << 1.25;
     QTest::newRow("2600 x 1600 at 192") << "2600x1600"
-                                        << "192" << QString() << 2.0 << true;
-    // The main window is 706 high: with its title bar it cannot fit 720 rows.
+                                        << "192" << QString() << 2.0;
+    // The main window is 706 high: with its title bar it cannot fit 720 rows. It takes the
+    // usable area, and its form scrolls.
     QTest::newRow("1280 x 720 at 96") << "1280x720"
-                                      << "96" << QString() << 1.0 << false;
+                                      << "96" << QString() << 1.0;
 }
 
-// On each screen the windows fit with their title bars, or keep the title bar on it.
+// On each screen the windows lie wholly on the usable area with their title bars, the
+// Instructions opened before Start as well as after it.
 void TestStart::screens()
 {
     QFETCH(QString, size);
     QFETCH(QString, dpi);
     QFETCH(QString, fontDpi);
     QFETCH(double, factor);
-    QFETCH(bool, fits);
-    Desktop desktop;
+    kvtest::Desktop desktop;
     QVERIFY(desktop.start(size, dpi));
     QTemporaryDir runtime;
     QVERIFY(isPrivate(runtime));
@@ -274,21 +300,11 @@ void TestStart::screens()
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
     const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");
-    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts.size(), 5);
     QCOMPARE(parts[0], QString("%1 96").arg(factor));
     const QRect area = rectOf(parts[1]);
-    const struct {
-        QString frame;
-        int height; // of the window itself, in Qt's pixels
-        bool fits;
-    } windows[] = {{parts[2], 706, fits}, {parts[3], 687, true}};
-    for (const auto &window : windows) {
-        const QRect frame = rectOf(window.frame);
-        const QString where = parts[1] + " / " + window.frame;
-        QVERIFY2(frame.height() > window.height, qPrintable("not framed: " + where));
-        QVERIFY2(area.contains(frame.topLeft()), qPrintable(where));
-        QVERIFY2(area.contains(frame) == window.fits, qPrintable(where));
-    }
+    for (int window = 2; window < 5; ++window)
+        QVERIFY2(area.contains(rectOf(parts[window])), qPrintable(parts[1] + " / " + parts[window]));
 }
 
 int main(int argc, char **argv)

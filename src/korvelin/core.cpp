@@ -15,6 +15,7 @@
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"
+#include "windows/scrollfit.h"
 #include "windows/selfexplore.h"
 
 #include <QCoreApplication>
@@ -299,6 +300,9 @@ template <class W> W *helpWindow(W *&made, korvelin *owner)
         // window is hidden, there being no other visible window without a parent,
         // though the opening window is on the screen.
         made->setAttribute(Qt::WA_QuitOnClose, false);
+        // Hidden, it would leave the keyboard to the opening window, which lies behind
+        // the main window once that is shown.
+        kv::focusBackOnHide(made, owner);
     }
     return made;
 }
@@ -418,10 +422,12 @@ void korvelin::centerScreen()
     kv::centerOnScreen(this);
 }
 
-// Help: the opening window comes back where it was; it is neither raised nor centred.
+// Help: the opening window comes back where it was, not centred. It comes to the front
+// with the focus: after a click on the main window it lies behind it, or it may have
+// been minimised, and a Help that shows nothing would leave the help windows out of reach.
 void korvelin::showOW()
 {
-    windows.ow->show();
+    kv::bringToFront(windows.ow);
 }
 
 // Start: the main window must be visible before the opening window closes (the
@@ -429,6 +435,7 @@ void korvelin::showOW()
 void korvelin::openKorvelin()
 {
     finishConstruction();
+    kv::scrollWhereTooLarge(this, QSize(kMainWindowWidth, kMainWindowHeight));
     show();
     centerScreen();
     // A help window never opened has nothing to close.

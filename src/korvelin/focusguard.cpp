@@ -1,5 +1,7 @@
 #include "korvelin/focusguard.h"
 
+#include "windows/centering.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -87,11 +89,40 @@ private:
     QPointer<QWidget> m_holder; // the window's focus widget as last seen arriving
 };
 
+class FocusBack : public QObject
+{
+public:
+    FocusBack(QWidget *helper, QWidget *window) : QObject(helper), m_window(window)
+    {
+        helper->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // hide() and close() send it; a minimised helper hides spontaneously and keeps
+        // the keys where the window manager puts them.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_window && m_window->isVisible() &&
+            !m_window->isMinimized()) {
+            m_window->raise();
+            kv::requestFocus(m_window);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 void guardFocus(QWidget *window)
 {
     new FocusGuard(window);
+}
+
+void focusBackOnHide(QWidget *helper, QWidget *window)
+{
+    new FocusBack(helper, window);
 }
 
 } // namespace kv

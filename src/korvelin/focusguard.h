@@ -9,4 +9,9 @@ namespace kv
 // leaves it and key presses reach the window again.
 void guardFocus(QWidget *window);
 
+// Gives the keyboard back to the shown window when helper (a help window) hides or
+// closes: the window comes to the front and takes the focus, so the next key reaches its
+// key handler, not a window left behind it.
+void focusBackOnHide(QWidget *helper, QWidget *window);
+
 } // namespace kv

@@ -2,14 +2,22 @@
 
 #include "korvelin_shell.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
 #include <QList>
+#include <QPluginLoader>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace kv
@@ -125,14 +133,43 @@ QMargins frameOfWindowManager(xcb_connection_t *c, const xcb_screen_t *screen)
     return frame;
 }
 
-// The first X screen as Qt's xcb platform takes it; false without an X display.
-bool xScreenFacts(const QByteArray &display, ScreenFacts &facts)
+// libxcb writes the reason a server gives for refusing a connection to stderr, beside
+// the tutor's own line; it is read here instead, to be said in that line. The reason is
+// at most 255 bytes, far less than a pipe holds.
+xcb_connection_t *connectX(const char *display, int *screenNumber, QByteArray &refusal)
+{
+    int fds[2];
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    if (saved < 0 || pipe(fds) != 0) {
+        if (saved >= 0)
+            close(saved);
+        return xcb_connect(display, screenNumber);
+    }
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[1]);
+    xcb_connection_t *c = xcb_connect(display, screenNumber);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        refusal.append(buffer, int(n));
+    close(fds[0]);
+    refusal = refusal.trimmed();
+    return c;
+}
+
+enum class XServer { Answers, Absent, Refuses };
+
+// The first X screen as Qt's xcb platform takes it, where a server lets the program in.
+XServer xScreenFacts(const QByteArray &display, ScreenFacts &facts, QByteArray &refusal)
 {
     int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+    xcb_connection_t *c = connectX(display.isEmpty() ? nullptr : display.constData(), &screenNumber, refusal);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        return false;
+        return refusal.isEmpty() ? XServer::Absent : XServer::Refuses;
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && it.rem; ++i)
@@ -159,7 +196,22 @@ bool xScreenFacts(const QByteArray &display, ScreenFacts &facts)
         facts.frame = frameOfWindowManager(c, screen);
     }
     xcb_disconnect(c);
-    return true;
+    return XServer::Answers;
+}
+
+QByteArray platformKey(const QByteArray &platform)
+{
+    return platform.split(':').value(0).toLower();
+}
+
+bool pluginHasKey(const QJsonObject &metaData, const QByteArray &key)
+{
+    const QJsonArray keys =
+        metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+    for (const QJsonValue &k : keys)
+        if (k.toString().toLower().toUtf8() == key)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -214,20 +266,94 @@ PlatformChoice platformChoice(int argc, const char *const *argv)
     return choice;
 }
 
-QByteArray noDisplayMessage(const QByteArray &display)
+namespace
+{
+QByteArray cannotShow(const QByteArray &missingPlatform)
+{
+    const QByteArray start("korvelin: cannot show its windows: ");
+    return missingPlatform.isEmpty()
+               ? start
+               : start + "the platform \"" + missingPlatform + "\" is not installed and ";
+}
+} // namespace
+
+QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform)
 {
     const QByteArray what = display.isEmpty() ? QByteArray("no display is named (DISPLAY is not set)")
                                               : "no X server answers at the display \"" + display + '"';
-    return "korvelin: cannot show its windows: " + what +
+    return cannotShow(missingPlatform) + what +
            ". Start it from a desktop session, or set DISPLAY to a running X server.";
 }
 
-bool scaleWithScreen(const PlatformChoice &choice)
+QByteArray refusedMessage(const QByteArray &display, const QByteArray &reason,
+                          const QByteArray &missingPlatform)
+{
+    const QByteArray where = display.isEmpty() ? QByteArray() : " at the display \"" + display + '"';
+    return cannotShow(missingPlatform) + "the X server" + where + " refused the connection (" + reason +
+           "). Start it as the user of the desktop session, or give it that session's XAUTHORITY.";
+}
+
+bool platformInstalled(const QByteArray &platform)
+{
+    const QByteArray key = platformKey(platform);
+    const auto staticPlugins = QPluginLoader::staticPlugins();
+    for (const QStaticPlugin &plugin : staticPlugins)
+        if (pluginHasKey(plugin.metaData(), key))
+            return true;
+    // Where Qt's platform factory looks: the folder QT_QPA_PLATFORM_PLUGIN_PATH names, then
+    // "platforms" in each plugin path (QT_PLUGIN_PATH and Qt's own).
+    QStringList folders;
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    QStringList paths =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    paths << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    for (const QString &path : qAsConst(paths))
+        folders << path + QLatin1String("/platforms");
+    for (const QString &folder : qAsConst(folders)) {
+        const QDir dir(folder);
+        const QStringList files = dir.entryList(QDir::Files);
+        for (const QString &file : files)
+            if (pluginHasKey(QPluginLoader(dir.filePath(file)).metaData(), key))
+                return true;
+    }
+    return false;
+}
+
+QByteArray fallBackToX(PlatformChoice &choice, int &argc, char **argv)
+{
+    if (choice.isX() || platformInstalled(choice.platform))
+        return {};
+    const QByteArray missing = platformKey(choice.platform);
+    choice.platform = "xcb";
+    setForQt("QT_QPA_PLATFORM", "xcb");
+    // The command line's platform would win over the environment's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        if ((option == "-platform" || option == "--platform") && i + 1 < argc)
+            ++i;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return missing;
+}
+
+bool scaleWithScreen(const PlatformChoice &choice, QByteArray *problem, const QByteArray &missingPlatform)
 {
     ScreenFacts facts;
     if (choice.isX()) {
-        if (!xScreenFacts(choice.display, facts))
+        QByteArray refusal;
+        const XServer server = xScreenFacts(choice.display, facts, refusal);
+        if (server != XServer::Answers) {
+            if (problem)
+                *problem = server == XServer::Refuses
+                               ? refusedMessage(choice.display, refusal, missingPlatform)
+                               : noDisplayMessage(choice.display, missingPlatform);
             return false;
+        }
         const double fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
         if (fontDpi > 0)
             facts.dpi = fontDpi;

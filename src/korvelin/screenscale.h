@@ -30,16 +30,32 @@ struct PlatformChoice {
     bool isX() const { return platform.isEmpty() || platform.startsWith("xcb"); }
 };
 PlatformChoice platformChoice(int argc, const char *const *argv);
-// The one line that says no X server answers at `display` and what to do.
-QByteArray noDisplayMessage(const QByteArray &display);
+// The one line that says no X server answers at `display` and what to do; where the
+// platform named instead of X is not installed either, it names that platform too.
+QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform = QByteArray());
+// The one line that says the X server at `display` refused the connection, with the
+// reason it gave.
+QByteArray refusedMessage(const QByteArray &display, const QByteArray &reason,
+                          const QByteArray &missingPlatform = QByteArray());
+
+// Whether Qt finds the platform plugin of that name (its key: "xcb", "wayland",
+// "offscreen" ...; options after a colon left aside) where it looks for one.
+bool platformInstalled(const QByteArray &platform);
+// The tutor reads X key codes: where the platform named is not installed, it runs on X.
+// The choice then names X, and the platform given on the command line is taken out of
+// argc and argv (the environment's is overridden for Qt). Returns the name of the
+// platform that is missing, empty where none is.
+QByteArray fallBackToX(PlatformChoice &choice, int &argc, char **argv);
 
 // Fixes the fonts at 96 logical DPI and asks Qt to scale the windows by the fitting
 // factor of the X screen: its DPI read as Qt reads it (QT_FONT_DPI, then Xft.dpi, then
 // the screen's size in millimetres), its usable area (_NET_WORKAREA) and the frame its
 // window manager draws around a window. Call before the application object exists. A
 // scale factor the user set for Qt wins. False where the platform is X and no X server
-// answers at the display: Qt would abort.
-bool scaleWithScreen(const PlatformChoice &choice);
+// answers at the display or the server refuses the connection: Qt would abort. Then
+// `problem`, if given, gets the line that says so (naming `missingPlatform` too).
+bool scaleWithScreen(const PlatformChoice &choice, QByteArray *problem = nullptr,
+                     const QByteArray &missingPlatform = QByteArray());
 // Call once the application object exists: the programs the tutor starts (the web
 // browser) get the user's own settings back.
 void forgetScreenScale();

@@ -10,6 +10,7 @@
 #include "korvelin/decorations.h"
 #include "korvelin_form.h"
 #include "windows/aboutwindow.h"
+#include "windows/centering.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"
@@ -33,10 +34,8 @@ void korvelin::makeConnections()
     /*  10 */ connect(f->hint, clicked, this, &K::hint2);
     // The opening window wires its own buttons: Start and Exit close it (14, 15), a help
     // button lowers it (22 to 25). The rest it asks for through its signals.
-    const auto showAndRaise = [](QWidget *help) {
-        help->show();
-        help->raise();
-    };
+    // The help window comes to the front with the focus, also when it was minimised.
+    const auto showAndRaise = [](QWidget *help) { kv::bringToFront(help); };
     /* 11, 26 */ connect(windows.ow, &openingWindow::instructionsRequested, this,
                          [this, showAndRaise] { showAndRaise(helpMg()); });
     /*  12: mgExitButton hides mg: the window connects its own Close Window button. */

@@ -27,4 +27,11 @@ QPoint keptOnArea(const QPoint &topLeft, const QSize &frame, const QRect &area);
 // window keeps its size.
 void centerOnScreen(QWidget *window);
 
+// Shows the window where it was, restored if minimised, on top of the others and with
+// the keyboard focus: whatever the learner asked for is what comes into view.
+void bringToFront(QWidget *window);
+// Asks the window manager to give the window the keyboard focus, also where Qt counts
+// the window active already because a window of its family has the focus.
+void requestFocus(QWidget *window);
+
 } // namespace kv

@@ -1,0 +1,162 @@
+#pragma once
+// Virtual desktops for the tests that run the program in processes of their own: an X
+// server (Xvfb) with the openbox window manager, input sent through the X server as a
+// learner's (xdotool), and the environment the child processes get.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace kvtest
+{
+
+// An X display nobody serves: no socket and no lock file.
+inline QByteArray unservedDisplay()
+{
+    for (int n = 99; n < 400; ++n)
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+            return ":" + QByteArray::number(n);
+    return {};
+}
+
+// A runtime directory as a session has one (Qt warns where XDG_RUNTIME_DIR is unset).
+inline bool isPrivate(const QTemporaryDir &dir)
+{
+    return dir.isValid() &&
+           QFile::setPermissions(dir.path(),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The environment of this process with changes; a null value removes the variable.
+inline QProcessEnvironment environment(const QHash<QString, QString> &changes)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
+    return env;
+}
+
+inline QRect rectOf(const QString &text)
+{
+    const QStringList n = text.split(' ', Qt::SkipEmptyParts);
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+// A virtual screen with a window manager on it, stopped again on destruction.
+struct Desktop {
+    QByteArray display;
+    QProcess server, manager;
+    QTemporaryDir files;
+
+    // A panel of `bottomPanel` rows at the bottom edge: the window manager leaves them out
+    // of the usable area (_NET_WORKAREA) as it does for a desktop's task bar. With
+    // `cookie`, the server lets in only clients that present it.
+    bool start(const QString &size, const QString &dpi, int bottomPanel = 0, const QByteArray &cookie = {})
+    {
+        QStringList arguments{"-displayfd", "1", "-screen",   "0",  size + "x24",
+                              "-dpi",       dpi, "-nolisten", "tcp"};
+        if (!cookie.isEmpty()) {
+            const QString authority = files.filePath("authority");
+            // Any display's cookie makes the server ask every client for one.
+            QProcess xauth; // says on stderr that it makes the file
+            xauth.start("xauth", {"-q", "-f", authority, "add", ":0", ".", cookie});
+            if (!xauth.waitForFinished(10000) || xauth.exitCode() != 0)
+                return false;
+            arguments << "-auth" << authority;
+        }
+        // Xvfb takes a free display itself and names it on its output.
+        server.start("Xvfb", arguments);
+        QElapsedTimer up;
+        up.start();
+        // Generous bounds: on a loaded machine a large screen takes its time to start.
+        while (!server.canReadLine() && up.elapsed() < 30000)
+            server.waitForReadyRead(100);
+        if (!server.canReadLine())
+            return false;
+        display = ":" + server.readLine().trimmed();
+        if (!cookie.isEmpty())
+            return true; // nobody else is let in: no window manager either
+        QFile config(files.filePath("rc.xml"));
+        QFile defaults("/etc/xdg/openbox/rc.xml");
+        if (!defaults.open(QIODevice::ReadOnly) || !config.open(QIODevice::WriteOnly))
+            return false;
+        config.write(defaults.readAll().replace("<bottom>0</bottom>",
+                                                "<bottom>" + QByteArray::number(bottomPanel) + "</bottom>"));
+        config.close();
+        manager.setProcessEnvironment(environment({{"DISPLAY", display}}));
+        manager.start("openbox", {"--config-file", config.fileName()});
+        if (!manager.waitForStarted())
+            return false;
+        // The window manager is ready once it names its check window on the root.
+        while (up.elapsed() < 30000) {
+            if (run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Runs a client of this display to its end and returns its output.
+    QByteArray run(const QString &program, const QStringList &arguments) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment({{"DISPLAY", display}}));
+        p.start(program, arguments);
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput().trimmed();
+    }
+
+    // Input as a learner gives it: the mouse moved to the point, then a click.
+    void click(const QPoint &at) const
+    {
+        run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        run("xdotool", {"click", "1"});
+    }
+    void key(const QString &name) const { run("xdotool", {"key", name}); }
+    quint64 activeWindow() const { return run("xdotool", {"getactivewindow"}).toULongLong(); }
+    // The windows the window manager shows, the topmost last.
+    QList<quint64> stacking() const
+    {
+        QList<quint64> ids;
+        const QByteArray line = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        for (const QByteArray &id : line.mid(line.indexOf('#') + 1).split(','))
+            ids << id.trimmed().toULongLong(nullptr, 16);
+        return ids;
+    }
+    bool viewable(quint64 window) const
+    {
+        return run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
+    }
+
+    ~Desktop()
+    {
+        for (QProcess *p : {&manager, &server}) {
+            p->terminate();
+            p->waitForFinished();
+        }
+    }
+};
+
+// Waits up to `ms` for the condition; false where it never held.
+template <typename Condition> bool waitFor(Condition condition, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace kvtest

@@ -1,0 +1,409 @@
+// The windows as a learner meets them on a desktop: the program in a process of its own
+// on a virtual screen under a window manager, driven by clicks and keys sent through the
+// X server. The child reports what reaches it (windows shown and hidden, where they lie
+// once framed, which window a key reaches); whether a window is on top, active or
+// minimised the tests ask the window manager.
+#include "desktop.h"
+#include "korvelin/fonts.h"
+#include "korvelin/korvelin.h"
+#include "korvelin/screenscale.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace
+{
+
+void report(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString rectText(const QRect &r)
+{
+    return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString pointText(const QPoint &p)
+{
+    return QString("%1 %2").arg(p.x()).arg(p.y());
+}
+
+// The child's reports:
+//   shown NAME ID / hidden NAME          a window of the tutor shown or hidden
+//   framed NAME FRAME | AREA             where it lies once the window manager framed it
+//   button NAME X Y                      the centre of a button on the screen, then
+//   scroll 0|1, unreachable NAMES        for the main window: whether its form scrolls,
+//                                        and the controls that no scrolling brings wholly
+//                                        onto the usable area
+//   key KEY NAME                         a key press and the window it reached, and
+//   changed N                            for the main window, the pixels it changed
+class Reporter : public QObject
+{
+public:
+    // The opening window is shown already, by the main window's constructor.
+    explicit Reporter(korvelin &w) : m_main(w)
+    {
+        qApp->installEventFilter(this);
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *shown : windows)
+            if (shown->isVisible())
+                reportShown(shown);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && watched->isWindowType()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->isAutoRepeat())
+                return false;
+            const QString name = nameOf(static_cast<QWindow *>(watched));
+            report(QString("key %1 %2").arg(QKeySequence(key->key()).toString(), name));
+            if (name == m_main.objectName()) {
+                // What the key changed on the window, once handled (its flash lasts 300 ms).
+                const QImage before = m_main.grab().toImage();
+                QTimer::singleShot(0, this, [this, before] {
+                    const QImage after = m_main.grab().toImage();
+                    int changed = 0;
+                    for (int y = 0; y < qMin(before.height(), after.height()); ++y)
+                        for (int x = 0; x < qMin(before.width(), after.width()); ++x)
+                            changed += before.pixel(x, y) != after.pixel(x, y);
+                    report(QString("changed %1").arg(changed));
+                });
+            }
+        } else if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (!w->isWindow())
+                return false;
+            if (type == QEvent::Hide) {
+                report("hidden " + w->objectName());
+            } else {
+                reportShown(w);
+            }
+        }
+        return false;
+    }
+
+private:
+    void reportShown(QWidget *w)
+    {
+        report(QString("shown %1 %2").arg(w->objectName()).arg(w->winId()));
+        QPointer<QWidget> shown(w);
+        QTimer::singleShot(0, this, [this, shown] { whenFramed(shown, 0); });
+    }
+
+    QString nameOf(const QWindow *window) const
+    {
+        const auto windows = QApplication::topLevelWidgets();
+        for (const QWidget *w : windows)
+            if (w->windowHandle() == window)
+                return w->objectName();
+        return QStringLiteral("?");
+    }
+
+    void whenFramed(QPointer<QWidget> w, int tries)
+    {
+        if (!w || !w->isVisible())
+            return;
+        if (w->frameGeometry() == w->geometry() && tries < 500) {
+            QTimer::singleShot(20, this, [this, w, tries] { whenFramed(w, tries + 1); });
+            return;
+        }
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        report(
+            QString("framed %1 %2 | %3").arg(w->objectName(), rectText(w->frameGeometry()), rectText(area)));
+        if (w == &m_main)
+            reportMainWindow(area);
+        const auto buttons = w->findChildren<QAbstractButton *>();
+        for (const QAbstractButton *b : buttons)
+            if (b->isVisible() && b->window() == w)
+                report(QString("button %1 %2")
+                           .arg(b->objectName(), pointText(b->mapToGlobal(b->rect().center()))));
+    }
+
+    // Every control is brought into view as the learner would with the scroll bars; it
+    // must then lie wholly in the visible part of the window, and that on the usable area.
+    void reportMainWindow(const QRect &area)
+    {
+        auto *scroll = qobject_cast<QScrollArea *>(m_main.centralWidget());
+        report(QString("scroll %1").arg(scroll ? 1 : 0));
+        QWidget *form = scroll ? scroll->widget() : m_main.centralWidget();
+        QList<QWidget *> controls;
+        // Parked controls that hold state lie outside the form, out of the learner's reach
+        // on any screen.
+        for (QWidget *c : form->findChildren<QWidget *>())
+            if (c->isVisible() && form->rect().contains(QRect(c->mapTo(form, QPoint()), c->size())) &&
+                (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractSlider *>(c) ||
+                 qobject_cast<QLineEdit *>(c)))
+                controls << c;
+        for (const char *key : {"bgSpacebar", "bgalt"})
+            controls << form->findChild<QWidget *>(QLatin1String(key));
+        QStringList unreachable;
+        for (QWidget *c : qAsConst(controls)) {
+            QRect shown = area;
+            if (scroll) {
+                scroll->ensureWidgetVisible(c, 0, 0);
+                shown &= QRect(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+            }
+            if (!shown.contains(QRect(c->mapToGlobal(QPoint()), c->size())))
+                unreachable << c->objectName();
+        }
+        report("unreachable " + unreachable.join(' '));
+        // Help and Quit in view for the clicks that follow.
+        if (scroll)
+            scroll->ensureWidgetVisible(form->findChild<QWidget *>(QStringLiteral("helpButton")), 0, 0);
+    }
+
+    korvelin &m_main;
+};
+
+// Child mode: the program as it starts, reporting what reaches it.
+int runLearnerChild(int argc, char **argv)
+{
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+        return 3;
+    QApplication app(argc, argv);
+    kv::forgetScreenScale();
+    kv::installFonts();
+    korvelin w;
+    Reporter reporter(w);
+    return QApplication::exec();
+}
+
+// The program on a desktop, and the lines it has reported.
+class Session
+{
+public:
+    kvtest::Desktop desktop;
+
+    bool start(const QString &size, int bottomPanel = 0)
+    {
+        if (!desktop.start(size, "96", bottomPanel) || !m_runtime.isValid() || !kvtest::isPrivate(m_runtime))
+            return false;
+        m_child.setProcessEnvironment(kvtest::environment({{"DISPLAY", desktop.display},
+                                                           {"QT_QPA_PLATFORM", "xcb"},
+                                                           {"XDG_RUNTIME_DIR", m_runtime.path()}}));
+        m_child.start(QCoreApplication::applicationFilePath(), {"--learner"});
+        return m_child.waitForStarted() && next("framed openingWindow").size() > 0;
+    }
+
+    ~Session()
+    {
+        m_child.terminate();
+        m_child.waitForFinished(10000);
+    }
+
+    // The next line (after those already taken) that starts with `prefix`; empty where
+    // none comes within the time. The lines passed over stay in `seen`.
+    QString next(const QString &prefix, int ms = 10000)
+    {
+        QString found;
+        kvtest::waitFor(
+            [&] {
+                m_child.waitForReadyRead(20);
+                while (m_child.canReadLine()) {
+                    const QString line = QString::fromLocal8Bit(m_child.readLine()).trimmed();
+                    seen << line;
+                    takeButton(line);
+                    if (line.startsWith(prefix)) {
+                        found = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            ms);
+        return found;
+    }
+
+    // Everything reported in the next `ms`.
+    QStringList during(int ms)
+    {
+        const int from = seen.size();
+        next(QStringLiteral("\x01never"), ms);
+        return seen.mid(from);
+    }
+
+    // The X window of the tutor's window as last shown: the opening window gives its own
+    // back when hidden and gets a new one when shown again.
+    quint64 windowId(const QString &name) const
+    {
+        for (auto line = seen.crbegin(); line != seen.crend(); ++line)
+            if (line->startsWith("shown " + name + ' '))
+                return line->section(' ', 2, 2).toULongLong();
+        return 0;
+    }
+
+    // Clicks the button where its window last reported it.
+    void clickButton(const QString &name)
+    {
+        if (!buttons.contains(name))
+            next("button " + name + ' ');
+        desktop.click(buttons.value(name));
+    }
+
+    QHash<QString, QPoint> buttons;
+    QStringList seen;
+
+private:
+    void takeButton(const QString &line)
+    {
+        const QStringList parts = line.split(' ');
+        if (parts.size() == 4 && parts[0] == "button")
+            buttons[parts[1]] = QPoint(parts[2].toInt(), parts[3].toInt());
+    }
+
+    QProcess m_child;
+    QTemporaryDir m_runtime;
+};
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void screens_data();
+    void screens();
+    void helpComesToTheFront();
+    void minimisedHelpWindowComesBack();
+    void keysReachTheGameAfterHelp();
+};
+
+void TestDesktop::screens_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("scrolls");
+    // With its title bar the main window needs 729 rows and 1213 columns.
+    QTest::newRow("1366 x 768") << "1366x768" << 0 << false;
+    QTest::newRow("1280 x 720") << "1280x720" << 0 << true;
+    QTest::newRow("1280 x 720, 30 px panel") << "1280x720" << 30 << true;
+    QTest::newRow("1024 x 600") << "1024x600" << 0 << true;
+    QTest::newRow("1366 x 768, 40 px panel") << "1366x768" << 40 << true;
+}
+
+// On each screen the main window lies wholly on the usable area (its form scrolls where
+// it would not fit), every control can be brought into view, and the keys and clicks
+// reach it as before.
+void TestDesktop::screens()
+{
+    QFETCH(QString, size);
+    QFETCH(int, panel);
+    QFETCH(bool, scrolls);
+    Session s;
+    QVERIFY(s.start(size, panel));
+    s.clickButton("startQuorvik");
+    const QString framed = s.next("framed korvelin");
+    QVERIFY(!framed.isEmpty());
+    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
+    const QRect area = kvtest::rectOf(framed.section(" | ", 1));
+    QCOMPARE(area.height(), size.section('x', 1).toInt() - panel);
+    QVERIFY2(area.contains(frame), qPrintable(framed));
+    QCOMPARE(s.next("scroll"), QString("scroll %1").arg(int(scrolls)));
+    QCOMPARE(s.next("unreachable"), QString("unreachable"));
+    // A letter reaches the game, and Help at the bottom edge takes a click.
+    s.desktop.key("d");
+    QCOMPARE(s.next("key"), QString("key D korvelin"));
+    QVERIFY(s.next("changed").section(' ', 1).toInt() > 0); // the letter flashes
+    s.clickButton("helpButton");
+    QVERIFY(!s.next("shown openingWindow").isEmpty());
+}
+
+// Help brings the opening window to the front every time, also once the learner has
+// clicked the main window and it lies behind that.
+void TestDesktop::helpComesToTheFront()
+{
+    Session s;
+    QVERIFY(s.start("1366x768"));
+    s.clickButton("startQuorvik");
+    const QString framed = s.next("framed korvelin");
+    QVERIFY(!framed.isEmpty());
+    const quint64 main = s.windowId("korvelin");
+    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
+    s.clickButton("helpButton");
+    QVERIFY(!s.next("framed openingWindow").isEmpty());
+    const quint64 opening = s.windowId("openingWindow");
+    for (int time = 0; time < 2; ++time) {
+        // The second time the opening window is still shown, behind the main window.
+        if (time > 0)
+            s.clickButton("helpButton");
+        QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == opening; }));
+        QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), opening);
+        // A click on the main window's title bar: the opening window goes behind it.
+        s.desktop.click(frame.topLeft() + QPoint(frame.width() / 3, 8));
+        QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == main; }));
+        QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), main);
+    }
+}
+
+// A minimised help window comes back, in front and active, when its button is clicked.
+void TestDesktop::minimisedHelpWindowComesBack()
+{
+    Session s;
+    QVERIFY(s.start("1366x768"));
+    for (int time = 0; time < 2; ++time) {
+        s.clickButton("owAboutButton");
+        QVERIFY(!s.next("framed aboutWindow").isEmpty());
+        const quint64 about = s.windowId("aboutWindow");
+        QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == about; }));
+        s.desktop.run("xdotool", {"windowminimize", QString::number(about)});
+        QVERIFY(kvtest::waitFor([&] { return !s.desktop.viewable(about); }));
+        s.desktop.click(s.buttons.value("owAboutButton"));
+        QVERIFY(
+            kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }));
+        QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), about);
+        s.clickButton("awExitButton");
+    }
+}
+
+// After a help window opened through Help closes, the keys reach the game: a letter
+// flashes on the main window and Space plays, rather than pressing a button of the
+// opening window that lies hidden behind the main window.
+void TestDesktop::keysReachTheGameAfterHelp()
+{
+    Session s;
+    QVERIFY(s.start("1366x768"));
+    s.clickButton("startQuorvik");
+    QVERIFY(!s.next("framed korvelin").isEmpty());
+    s.clickButton("helpButton");
+    QVERIFY(!s.next("framed openingWindow").isEmpty());
+    s.clickButton("owAboutButton");
+    QVERIFY(!s.next("framed aboutWindow").isEmpty());
+    s.clickButton("awExitButton");
+    QVERIFY(!s.next("hidden aboutWindow").isEmpty());
+    s.desktop.key("d");
+    QCOMPARE(s.next("key"), QString("key D korvelin"));
+    QVERIFY(s.next("changed").section(' ', 1).toInt() > 0); // the letter flashes
+    s.desktop.key("space");
+    QCOMPARE(s.next("key"), QString("key Space korvelin"));
+    const QStringList later = s.during(500);
+    QVERIFY2(!later.contains(QString("shown aboutWindow %1").arg(s.windowId("aboutWindow"))),
+             qPrintable(later.join('\n')));
+    QVERIFY(!s.desktop.viewable(s.windowId("aboutWindow")));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], "--learner") == 0)
+        return runLearnerChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestDesktop tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "test_desktop.moc"
