@@ -385,6 +385,10 @@ void TestDesktop::keysReachTheGameAfterHelp()
     QVERIFY(!s.next("framed aboutWindow").isEmpty());
     s.clickButton("awExitButton");
     QVERIFY(!s.next("hidden aboutWindow").isEmpty());
+    // The window manager hands the focus on asynchronously; a learner types once the
+    // main window shows it, and so does the test (without the fix it never comes).
+    const quint64 main = s.windowId("korvelin");
+    QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == main; }));
     s.desktop.key("d");
     QCOMPARE(s.next("key"), QString("key D korvelin"));
     QVERIFY(s.next("changed").section(' ', 1).toInt() > 0); // the letter flashes

@@ -3,10 +3,12 @@
 #include "windows/centering.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace kv
 {
@@ -95,6 +97,18 @@ public:
     FocusBack(QWidget *helper, QWidget *window) : QObject(helper), m_window(window)
     {
         helper->installEventFilter(this);
+        // The window manager hands the focus on when it sees the helper unmapped, at a
+        // moment of its own: often after the request below, and often to the opening
+        // window behind the main window. Where it does so just after the helper hid,
+        // the main window asks once more.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+            if (!m_hidAt.isValid() || m_hidAt.elapsed() > kHandOnMs || !focus || !m_window ||
+                focus == m_window->windowHandle())
+                return;
+            m_hidAt.invalidate();
+            if (m_window->isVisible() && !m_window->isMinimized())
+                bringBack();
+        });
     }
 
     bool eventFilter(QObject *, QEvent *event) override
@@ -103,14 +117,24 @@ public:
         // the keys where the window manager puts them.
         if (event->type() == QEvent::Hide && !event->spontaneous() && m_window && m_window->isVisible() &&
             !m_window->isMinimized()) {
-            m_window->raise();
-            kv::requestFocus(m_window);
+            bringBack();
+            m_hidAt.start();
         }
         return false;
     }
 
 private:
+    // How long after a helper hid the window manager's own hand-over is waited for.
+    static constexpr qint64 kHandOnMs = 2000;
+
+    void bringBack()
+    {
+        m_window->raise();
+        kv::requestFocus(m_window);
+    }
+
     QPointer<QWidget> m_window;
+    QElapsedTimer m_hidAt;
 };
 
 } // namespace
