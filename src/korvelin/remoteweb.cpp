@@ -24,8 +24,10 @@ RemoteWebView::RemoteWebView(RemoteWebModule &module, qint32 id, QWidget *parent
 
 RemoteWebView::~RemoteWebView()
 {
-    if (m_module)
+    if (m_module) {
         m_module->m_views.remove(m_id);
+        m_module->send(webproto::message(ToHelper::Destroy, m_id));
+    }
 }
 
 void RemoteWebView::send(const QByteArray &message)
@@ -45,25 +47,29 @@ void RemoteWebView::paintEvent(QPaintEvent *event)
 
 void RemoteWebView::resizeEvent(QResizeEvent *)
 {
-    m_frame = QImage();
+    syncSize();
+}
+
+// A widget that was never shown gets no resize event: its size goes with every load.
+void RemoteWebView::syncSize()
+{
     const QSize s = size().boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide));
-    if (m_asked.isEmpty() || m_asked.last() != s) {
-        m_asked.removeAll(s);
-        m_asked << s;
-        while (m_asked.size() > 8)
-            m_asked.removeFirst();
-    }
+    if (!m_asked.isEmpty() && m_asked.last() == s)
+        return;
+    m_frame = QImage();
+    m_asked.removeAll(s);
+    m_asked << s;
+    while (m_asked.size() > 8)
+        m_asked.removeFirst();
     send(webproto::message(ToHelper::Resize, m_id, s));
 }
 
-void RemoteWebView::showEvent(QShowEvent *)
+// The helper renders the views that are not hidden themselves: the mirrors while they
+// are parked, for one, draw nothing. A window out of sight keeps its views' frames.
+void RemoteWebView::setVisible(bool visible)
 {
-    send(webproto::message(ToHelper::Visible, m_id, true));
-}
-
-void RemoteWebView::hideEvent(QHideEvent *)
-{
-    send(webproto::message(ToHelper::Visible, m_id, false));
+    QWidget::setVisible(visible);
+    send(webproto::message(ToHelper::Visible, m_id, !isHidden()));
 }
 
 void RemoteWebView::mouse(QMouseEvent *event)
@@ -147,9 +153,9 @@ QWidget *RemoteWebModule::createView(QWidget *parent)
 void RemoteWebModule::sendView(RemoteWebView *view)
 {
     const QSize s = view->size().boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide));
-    if (!view->m_asked.contains(s))
-        view->m_asked << s;
-    send(webproto::message(ToHelper::Create, view->id(), s, view->isVisible()));
+    view->m_asked.removeAll(s);
+    view->m_asked << s;
+    send(webproto::message(ToHelper::Create, view->id(), s, !view->isHidden()));
 }
 
 void RemoteWebModule::load(QWidget *view, const QUrl &url)
@@ -159,16 +165,20 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     if (!r || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank")) || web || url.isLocalFile()))
         return;
-    if (!m_process) {
-        if (url.isEmpty()) {
-            // Nothing runs to empty: the view is blank already, or goes blank now.
-            r->blank();
-            r->m_url = QUrl(QStringLiteral("about:blank"));
-            return;
-        }
-        if (!start())
+    emit r->loadAsked(url);
+    r->syncSize();
+    if (url.isEmpty()) {
+        // Empties the view at once, whatever it shows; the helper follows.
+        const int count = r->m_historyCount, index = r->m_historyIndex;
+        r->blank();
+        r->m_url = QUrl(QStringLiteral("about:blank"));
+        r->m_historyCount = count;
+        r->m_historyIndex = index;
+        if (!m_process)
             return;
     }
+    if (!m_process && !start())
+        return;
     send(webproto::message(ToHelper::Load, r->id(), url));
 }
 
@@ -308,7 +318,7 @@ void RemoteWebModule::readOutput()
     bool tooLong = false;
     while (m_process && webproto::nextMessage(m_buffer, body, webproto::kMaxMessage, tooLong)) {
         if (!handle(body)) {
-            end(QStringLiteral("sent a malformed message"));
+            end(QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(body.isEmpty() ? 0 : int(quint8(body.at(0)))).arg(body.size()));
             return;
         }
     }
@@ -332,8 +342,9 @@ bool RemoteWebModule::handle(const QByteArray &body)
     }
     qint32 id = 0;
     in >> id;
+    // A view the tutor made may be gone while the helper still speaks of it.
     const QPointer<RemoteWebView> view = m_views.value(id);
-    if (in.status() != QDataStream::Ok || !m_views.contains(id))
+    if (in.status() != QDataStream::Ok || id <= 0 || id >= m_nextId)
         return false;
     switch (ToTutor(kind)) {
     case ToTutor::Frame: {
@@ -341,10 +352,12 @@ bool RemoteWebModule::handle(const QByteArray &body)
         QRect rect;
         QByteArray pixels;
         in >> size >> rect >> pixels;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || !view || !view->m_asked.contains(size) ||
-            rect.isEmpty() || !QRect(QPoint(), size).contains(rect) ||
-            pixels.size() != qint64(rect.width()) * rect.height() * 4)
+        if (in.status() != QDataStream::Ok || !in.atEnd() || rect.isEmpty() ||
+            !QRect(QPoint(), size).contains(rect) || pixels.size() != qint64(rect.width()) * rect.height() * 4 ||
+            (view && !view->m_asked.contains(size)))
             return false;
+        if (!view)
+            return true;
         if (size != view->m_asked.last())
             return true; // for a size the view no longer has
         if (view->m_frame.size() != size) {
@@ -367,7 +380,7 @@ bool RemoteWebModule::handle(const QByteArray &body)
         QString title;
         qint32 count = 0, index = 0;
         in >> url >> title >> count >> index;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || count < 0 || index < 0 || index > count)
+        if (in.status() != QDataStream::Ok || !in.atEnd() || count < 0 || index < -1 || index > count)
             return false;
         if (!view)
             return true;

@@ -39,8 +39,11 @@ public:
     int historyIndex() const { return m_historyIndex; }
     // What the view shows: the size of the view, transparent where nothing was drawn.
     QImage frame() const { return m_frame; }
+    void setVisible(bool visible) override;
 
 signals:
+    // The tutor asked the helper to load url (empty: to blank the view).
+    void loadAsked(const QUrl &url);
     void loadFinished(bool ok);
     void urlChanged(const QUrl &url);
     // A frame from the helper was painted into the view.
@@ -49,8 +52,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -60,6 +61,7 @@ protected:
 private:
     friend class RemoteWebModule;
     void mouse(QMouseEvent *event);
+    void syncSize();
     void send(const QByteArray &message);
     void blank();
 
@@ -91,6 +93,8 @@ public:
     void forward(QWidget *view) override;
 
     QString program() const { return m_program; }
+    // Another helper program from the next start on.
+    void setProgram(const QString &program) { m_program = program; }
     // The running helper's process id; 0 while none runs.
     qint64 helperPid() const;
 

@@ -30,6 +30,7 @@ enum class ToHelper : quint8 {
     Mouse,      // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
     Wheel,      // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
     Ping,       // quint32 sequence
+    Destroy,    // qint32 view
 };
 
 enum class ToTutor : quint8 {

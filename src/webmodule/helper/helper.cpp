@@ -84,6 +84,11 @@ void Helper::handle(const QByteArray &body)
     if (!v)
         return;
     GuardedPage *page = v->page;
+    if (ToHelper(kind) == ToHelper::Destroy) {
+        page->deleteLater();
+        m_views.remove(id);
+        return;
+    }
     switch (ToHelper(kind)) {
     case ToHelper::Resize: {
         QSize size;
@@ -101,10 +106,8 @@ void Helper::handle(const QByteArray &body)
     case ToHelper::Load: {
         QUrl url;
         in >> url;
-        if (url.isEmpty()) {
-            // Empties the view at once; a new history entry, as before.
-            url = QUrl(QStringLiteral("about:blank"));
-        }
+        // An empty address empties the view: the load that follows at once (GO) leaves
+        // no entry of it in the history.
         page->ask(url);
         page->mainFrame()->load(url);
         break;
