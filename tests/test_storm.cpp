@@ -8,8 +8,8 @@
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
-#include "korvelin/remoteweb.h"
 #include "korvelin/groups.h"
+#include "korvelin/remoteweb.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
 #include "testsupport.h"

@@ -67,7 +67,8 @@ int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8)
         for (int x = 0; x < frame.width(); ++x) {
             const QRgb p = frame.pixel(x, y);
             count += qAlpha(p) == 255 && qAbs(qRed(p) - colour.red()) <= tolerance &&
-                     qAbs(qGreen(p) - colour.green()) <= tolerance && qAbs(qBlue(p) - colour.blue()) <= tolerance;
+                     qAbs(qGreen(p) - colour.green()) <= tolerance &&
+                     qAbs(qBlue(p) - colour.blue()) <= tolerance;
         }
     return count;
 }
@@ -379,9 +380,11 @@ void TestWebViews::initTestCase()
     s.page("/files.html", html,
            "<html><body><img src='/seen?files'><input type='file' multiple " + field + "></body></html>");
     s.page("/page1.html", html,
-           "<html><body style='background: #0000ff'><img src='/seen?page1'><p id='marker'>one</p></body></html>");
+           "<html><body style='background: #0000ff'><img src='/seen?page1'><p "
+           "id='marker'>one</p></body></html>");
     s.page("/page2.html", html,
-           "<html><body style='background: #00ff00'><img src='/seen?page2'><p id='marker'>two</p></body></html>");
+           "<html><body style='background: #00ff00'><img src='/seen?page2'><p "
+           "id='marker'>two</p></body></html>");
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     QBuffer png;
@@ -450,7 +453,6 @@ void TestWebViews::initTestCase()
                       "<html><body style='background: #0000ff'><img src='pipe.png'><link rel='stylesheet' "
                       "href='pipe.html'></body></html>"));
 }
-
 
 korvelin &TestWebViews::tutor()
 {
@@ -626,7 +628,8 @@ void TestWebViews::viewsTakeTheStandInsPlaces()
     QList<QPointer<QWidget>> standIns;
     for (QWidget *view : views(ui)) {
         before.append({view->objectName(), view->geometry(), ui.centralWidget->children().indexOf(view),
-                       view->isHidden(), view->focusPolicy(), view->styleSheet(), view->property("renderHints")});
+                       view->isHidden(), view->focusPolicy(), view->styleSheet(),
+                       view->property("renderHints")});
         standIns << view;
     }
 
@@ -749,7 +752,8 @@ void TestWebViews::nothingInAPageRuns()
         if (typed.endsWith("local.html"))
             QTRY_VERIFY(pixelsNear(view, Qt::blue) > 900 * 200);
     } else {
-        QVERIFY2(now.isEmpty() || now == QUrl("about:blank") || now == QUrl(typed).adjusted(QUrl::RemoveQuery),
+        QVERIFY2(now.isEmpty() || now == QUrl("about:blank") ||
+                     now == QUrl(typed).adjusted(QUrl::RemoveQuery),
                  qPrintable(now.toString()));
     }
 }
@@ -789,7 +793,8 @@ void TestWebViews::pagesCannotHoldTheTutor()
     qint64 ms = 0;
     QVERIFY2(answersAClick(&ms), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(modal.opened, QStringList());
-    QVERIFY2(residentMB() - memoryBefore < 100, qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+    QVERIFY2(residentMB() - memoryBefore < 100,
+             qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
     // Nor does any of them bring the helper down.
     QVERIFY(helper == 0 || remoteModule()->helperPid() == helper);
 }
@@ -852,7 +857,8 @@ void TestWebViews::dropsTakeOnlyPictures()
     }
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
-    QVERIFY2(residentMB() - memoryBefore < 100, qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+    QVERIFY2(residentMB() - memoryBefore < 100,
+             qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
 }
 
 // A typed local page shows, but everything it asks for is refused: the server hears
@@ -906,7 +912,8 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing()
         QCOMPARE(kvtest::pixelsOf(view), 0);
     QVERIFY(answersAClick());
     QCOMPARE(remoteModule()->helperPid(), helper);
-    QVERIFY2(residentMB() - memoryBefore < 100, qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+    QVERIFY2(residentMB() - memoryBefore < 100,
+             qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
 }
 
 // With nothing at the address, the backdrop stays blank: no error page of the engine's,
@@ -973,8 +980,8 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     f.wvForward->click();
     for (int i = 0; i < 2; ++i) {
         kv::RemoteWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
-        QTRY_VERIFY_WITH_TIMEOUT(mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(), 10000);
         QTRY_COMPARE(kvtest::pixelsOf(mirror, Qt::red), 40 * 30);
     }
     f.wvBack->click();
@@ -1028,7 +1035,8 @@ void TestWebViews::aHelperThatFailsIsEnded()
         // A helper that answers, a second after its start, with a message of a kind
         // there is none of.
         const QString fake = fakes.filePath("korvelin-web");
-        QVERIFY(writeFile(fake, "#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n"));
+        QVERIFY(
+            writeFile(fake, "#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n"));
         QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
         go("about:blank");
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);

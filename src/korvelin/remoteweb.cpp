@@ -75,8 +75,7 @@ void RemoteWebView::setVisible(bool visible)
 void RemoteWebView::mouse(QMouseEvent *event)
 {
     send(webproto::message(ToHelper::Mouse, m_id, qint32(event->type()), event->pos(),
-                                    qint32(event->button()), qint32(event->buttons()),
-                                    qint32(event->modifiers())));
+                           qint32(event->button()), qint32(event->buttons()), qint32(event->modifiers())));
     event->accept();
 }
 
@@ -103,7 +102,7 @@ void RemoteWebView::mouseDoubleClickEvent(QMouseEvent *event)
 void RemoteWebView::wheelEvent(QWheelEvent *event)
 {
     send(webproto::message(ToHelper::Wheel, m_id, event->position().toPoint(), event->angleDelta(),
-                                    qint32(event->buttons()), qint32(event->modifiers())));
+                           qint32(event->buttons()), qint32(event->modifiers())));
     event->accept();
 }
 
@@ -117,7 +116,8 @@ void RemoteWebView::blank()
     update();
 }
 
-RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent) : QObject(parent), m_program(program)
+RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
+    : QObject(parent), m_program(program)
 {
     m_watchdog.setTimerType(Qt::PreciseTimer);
     m_watchdog.setInterval(kPingMs);
@@ -162,7 +162,8 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
 {
     RemoteWebView *r = remote(view);
     const QString scheme = url.scheme();
-    const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    const bool web =
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     if (!r || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank")) || web || url.isLocalFile()))
         return;
     emit r->loadAsked(url);
@@ -210,7 +211,6 @@ bool RemoteWebModule::start()
 {
     auto *process = new QProcess(this);
     // The helper's stderr is the tutor's; its stdout carries the protocol.
-    process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The tutor takes its own QT_FONT_DPI back for the programs it starts; the helper
@@ -271,7 +271,8 @@ void RemoteWebModule::end(const QString &why)
         if (view)
             view->blank();
     const QString line =
-        QStringLiteral("korvelin: the web backdrop's helper %1; the backdrop is blank until the next GO or drop")
+        QStringLiteral(
+            "korvelin: the web backdrop's helper %1; the backdrop is blank until the next GO or drop")
             .arg(why);
     qWarning("%s", qPrintable(line));
     emit helperEnded(line);
@@ -318,7 +319,9 @@ void RemoteWebModule::readOutput()
     bool tooLong = false;
     while (m_process && webproto::nextMessage(m_buffer, body, webproto::kMaxMessage, tooLong)) {
         if (!handle(body)) {
-            end(QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(body.isEmpty() ? 0 : int(quint8(body.at(0)))).arg(body.size()));
+            end(QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
+                    .arg(body.isEmpty() ? 0 : int(quint8(body.at(0))))
+                    .arg(body.size()));
             return;
         }
     }
@@ -353,7 +356,8 @@ bool RemoteWebModule::handle(const QByteArray &body)
         QByteArray pixels;
         in >> size >> rect >> pixels;
         if (in.status() != QDataStream::Ok || !in.atEnd() || rect.isEmpty() ||
-            !QRect(QPoint(), size).contains(rect) || pixels.size() != qint64(rect.width()) * rect.height() * 4 ||
+            !QRect(QPoint(), size).contains(rect) ||
+            pixels.size() != qint64(rect.width()) * rect.height() * 4 ||
             (view && !view->m_asked.contains(size)))
             return false;
         if (!view)
@@ -402,7 +406,8 @@ bool RemoteWebModule::handle(const QByteArray &body)
             emit view->loadFinished(ok);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

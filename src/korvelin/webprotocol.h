@@ -27,10 +27,10 @@ enum class ToHelper : quint8 {
     Load,       // qint32 view, QUrl url (empty: blank the view)
     Back,       // qint32 view
     Forward,    // qint32 view
-    Mouse,      // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
-    Wheel,      // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
-    Ping,       // quint32 sequence
-    Destroy,    // qint32 view
+    Mouse,   // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
+    Wheel,   // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
+    Ping,    // quint32 sequence
+    Destroy, // qint32 view
 };
 
 enum class ToTutor : quint8 {
@@ -41,8 +41,7 @@ enum class ToTutor : quint8 {
 };
 
 // A message's bytes with the length in front.
-template <typename Kind, typename... Fields>
-QByteArray message(Kind kind, const Fields &...fields)
+template <typename Kind, typename... Fields> QByteArray message(Kind kind, const Fields &...fields)
 {
     QByteArray body;
     {

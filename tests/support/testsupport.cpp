@@ -1,12 +1,12 @@
 #include "testsupport.h"
 
 #include "korvelin/fonts.h"
+#include "korvelin/remoteweb.h"
 #include "korvelin/webviews.h"
 
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTextDocument>
-#include "korvelin/remoteweb.h"
 #include <memory>
 
 namespace kvtest

@@ -98,9 +98,9 @@ void GateReply::takeMeta(QNetworkReply &from)
             continue;
         setRawHeader(pair.first, pair.second);
     }
-    for (QNetworkRequest::Attribute a : {QNetworkRequest::HttpStatusCodeAttribute,
-                                         QNetworkRequest::HttpReasonPhraseAttribute,
-                                         QNetworkRequest::RedirectionTargetAttribute})
+    for (QNetworkRequest::Attribute a :
+         {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+          QNetworkRequest::RedirectionTargetAttribute})
         setAttribute(a, from.attribute(a));
     setHeader(QNetworkRequest::ContentTypeHeader, from.header(QNetworkRequest::ContentTypeHeader));
 }
@@ -128,7 +128,8 @@ qint64 GateReply::readData(char *data, qint64 maxSize)
     return n;
 }
 
-Gate::Gate(GuardedPage *page) : QNetworkAccessManager(page), m_page(page), m_network(new QNetworkAccessManager(this))
+Gate::Gate(GuardedPage *page)
+    : QNetworkAccessManager(page), m_page(page), m_network(new QNetworkAccessManager(this))
 {
     // The engine follows redirects itself, each through the gate again.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -142,8 +143,8 @@ QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request,
     const QUrl pending = m_page->pendingNavigation();
     // A local document gets itself and nothing else; it may still be left for a page
     // the learner chose.
-    const bool leaving = pending.isValid() && url.adjusted(QUrl::RemoveFragment) ==
-                                                  pending.adjusted(QUrl::RemoveFragment);
+    const bool leaving =
+        pending.isValid() && url.adjusted(QUrl::RemoveFragment) == pending.adjusted(QUrl::RemoveFragment);
     if (document.isLocalFile() && !leaving && !sameFile(url, document)) {
         reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a local document loads nothing"));
     } else if (url.isLocalFile() && url.host().isEmpty()) {
@@ -205,10 +206,18 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
     plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *inner = nullptr;
     switch (op) {
-    case GetOperation: inner = m_network->get(plain); break;
-    case HeadOperation: inner = m_network->head(plain); break;
-    case PostOperation: inner = m_network->post(plain, outgoing); break;
-    default: reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused")); return;
+    case GetOperation:
+        inner = m_network->get(plain);
+        break;
+    case HeadOperation:
+        inner = m_network->head(plain);
+        break;
+    case PostOperation:
+        inner = m_network->post(plain, outgoing);
+        break;
+    default:
+        reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"));
+        return;
     }
     auto buffer = std::make_shared<QByteArray>();
     QPointer<GateReply> outer(reply);

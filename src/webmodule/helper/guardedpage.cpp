@@ -32,17 +32,27 @@ GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent)
     QWebSettings *s = settings();
     // Scripts first of all: with them a page can read local files, raise endless modal
     // boxes, hold the engine or eat the memory.
-    for (QWebSettings::WebAttribute off :
-         {QWebSettings::JavascriptEnabled, QWebSettings::JavascriptCanOpenWindows,
-          QWebSettings::JavascriptCanCloseWindows, QWebSettings::JavascriptCanAccessClipboard,
-          QWebSettings::LocalContentCanAccessFileUrls, QWebSettings::LocalContentCanAccessRemoteUrls,
-          QWebSettings::JavaEnabled, QWebSettings::PluginsEnabled, QWebSettings::WebGLEnabled,
-          QWebSettings::NotificationsEnabled, QWebSettings::MediaEnabled, QWebSettings::MediaSourceEnabled,
-          QWebSettings::WebAudioEnabled, QWebSettings::LocalStorageEnabled,
-          QWebSettings::OfflineStorageDatabaseEnabled, QWebSettings::OfflineWebApplicationCacheEnabled,
-          QWebSettings::DeveloperExtrasEnabled, QWebSettings::DnsPrefetchEnabled,
-          QWebSettings::HyperlinkAuditingEnabled, QWebSettings::FullScreenSupportEnabled,
-          QWebSettings::AllowRunningInsecureContent})
+    for (QWebSettings::WebAttribute off : {QWebSettings::JavascriptEnabled,
+                                           QWebSettings::JavascriptCanOpenWindows,
+                                           QWebSettings::JavascriptCanCloseWindows,
+                                           QWebSettings::JavascriptCanAccessClipboard,
+                                           QWebSettings::LocalContentCanAccessFileUrls,
+                                           QWebSettings::LocalContentCanAccessRemoteUrls,
+                                           QWebSettings::JavaEnabled,
+                                           QWebSettings::PluginsEnabled,
+                                           QWebSettings::WebGLEnabled,
+                                           QWebSettings::NotificationsEnabled,
+                                           QWebSettings::MediaEnabled,
+                                           QWebSettings::MediaSourceEnabled,
+                                           QWebSettings::WebAudioEnabled,
+                                           QWebSettings::LocalStorageEnabled,
+                                           QWebSettings::OfflineStorageDatabaseEnabled,
+                                           QWebSettings::OfflineWebApplicationCacheEnabled,
+                                           QWebSettings::DeveloperExtrasEnabled,
+                                           QWebSettings::DnsPrefetchEnabled,
+                                           QWebSettings::HyperlinkAuditingEnabled,
+                                           QWebSettings::FullScreenSupportEnabled,
+                                           QWebSettings::AllowRunningInsecureContent})
         s->setAttribute(off, false);
     setNetworkAccessManager(new Gate(this));
 }
@@ -68,7 +78,8 @@ bool GuardedPage::allow(const QUrl &url)
     return true;
 }
 
-bool GuardedPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type)
+bool GuardedPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
+                                          NavigationType type)
 {
     const QUrl url = request.url();
     if (!frame)

@@ -34,7 +34,8 @@ public:
     void expect(const QUrl &url) { m_pending = url; }
 
 protected:
-    bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type) override;
+    bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
+                                 NavigationType type) override;
     QString chooseFile(QWebFrame *, const QString &) override { return QString(); }
     bool extension(Extension extension, const ExtensionOption *option, ExtensionReturn *output) override;
     bool supportsExtension(Extension extension) const override;

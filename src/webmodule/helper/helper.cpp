@@ -24,7 +24,8 @@ namespace
 constexpr quint32 kMaxInput = 1024 * 1024;
 } // namespace
 
-Helper::Helper(int in, int out) : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this))
+Helper::Helper(int in, int out)
+    : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this))
 {
     connect(m_notifier, &QSocketNotifier::activated, this, &Helper::readInput);
 }
@@ -93,7 +94,8 @@ void Helper::handle(const QByteArray &body)
     case ToHelper::Resize: {
         QSize size;
         in >> size;
-        v->size = size.boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide)).expandedTo(QSize(0, 0));
+        v->size =
+            size.boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide)).expandedTo(QSize(0, 0));
         page->setViewportSize(v->size);
         repaintLater(id, QRect(QPoint(), v->size));
         break;
@@ -139,12 +141,13 @@ void Helper::handle(const QByteArray &body)
         QPoint pos, delta;
         qint32 buttons = 0, modifiers = 0;
         in >> pos >> delta >> buttons >> modifiers;
-        QWheelEvent event(pos, pos, QPoint(), delta, Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers),
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(pos, pos, QPoint(), delta, Qt::MouseButtons(buttons),
+                          Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
         page->event(&event);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -165,7 +168,8 @@ void Helper::createView(qint32 id, QSize size, bool visible)
     v->timer.setSingleShot(true);
     v->timer.setInterval(1000 / kFramesPerSecond);
     connect(&v->timer, &QTimer::timeout, this, [this, id] { render(id); });
-    connect(v->page, &QWebPage::repaintRequested, this, [this, id](const QRect &rect) { repaintLater(id, rect); });
+    connect(v->page, &QWebPage::repaintRequested, this,
+            [this, id](const QRect &rect) { repaintLater(id, rect); });
     connect(v->page, &QWebPage::scrollRequested, this, [this, id] {
         if (View *w = view(id))
             repaintLater(id, QRect(QPoint(), w->size));
