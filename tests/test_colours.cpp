@@ -228,7 +228,11 @@ void TestColours::acceptedTexts_data()
                            "hsl(240, 100%, 50%)",
                            "qlineargradient(x2:1,stop:0 red,stop:1 blue)",
                            "qradialgradient(cx: 0.5, cy: 0.5, radius: 1, stop: 0 #fff, stop: 1 rgb(0, 0, 0))",
-                           "qconicalgradient(cx:0, cy:0, angle:-90, spread:pad, stop:0 red, stop:1 blue)"})
+                           "qconicalgradient(cx:0, cy:0, angle:-90, spread:pad, stop:0 red, stop:1 blue)",
+                           "rgba(1, 2, 3, 4)",
+                           "hsv(10%, 20%, 30%)",
+                           "hsla(240, 100%, 50%, 0.5)",
+                           "hsl(0,0,0)"})
         QTest::newRow(ok) << QString::fromLatin1(ok) << true;
     const QString gradient = "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)";
     const QList<QPair<const char *, QString>> refused{
@@ -257,6 +261,15 @@ void TestColours::acceptedTexts_data()
         {"colour list", "red, blue"},
         {"two numbers", "rgb(1, 2)"},
         {"five numbers", "rgb(1, 2, 3, 4, 5)"},
+        // Qt reads a fourth number as the alpha, which only the "a" forms take, and warns.
+        {"rgb with four numbers", "rgb(1, 2, 3, 4)"},
+        {"hsv with four numbers", "hsv(1, 2, 3, 4)"},
+        {"hsl with four numbers", "hsl(1, 2, 3, 4)"},
+        {"rgba with three numbers", "rgba(1, 2, 3)"},
+        {"hsva with three numbers", "hsva(1, 2, 3)"},
+        {"hsla with three numbers", "hsla(1, 2, 3)"},
+        {"five numbers with alpha", "rgba(1, 2, 3, 4, 5)"},
+        {"trailing comma", "rgb(1, 2, 3,)"},
         {"out of range", "rgb(300, 0, 0)"},
         {"percent out of range", "rgb(101%, 0, 0)"},
         {"negative", "rgb(-1, 0, 0)"},
@@ -282,7 +295,8 @@ QtMessageHandler chainedHandler = nullptr;
 void recordSheetMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("QColor")))
+        text.contains(QLatin1String("QColor")) || text.contains(QLatin1String("QCssParser")) ||
+        text.contains(QLatin1String("Could not parse")))
         sheetMessages << text;
     chainedHandler(type, context, text);
 }

@@ -3,12 +3,16 @@
 #include "korvelin/webmodule.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QSysInfo>
 #include <QWidget>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv
 {
@@ -29,29 +33,73 @@ QUrl localDropUrl(const QUrl &url, const QString &thisHost)
 namespace
 {
 
-struct PictureType {
-    const char *format; // as QImageReader names it
-    const char *mime;   // as the file's name gives it
-};
-const PictureType kPictureTypes[] = {
-    {"png", "image/png"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"},
-    {"bmp", "image/bmp"}, {"webp", "image/webp"}, {"ico", "image/vnd.microsoft.icon"},
+// As the file's name gives them.
+const char *const kPictureMimes[] = {
+    "image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp", "image/vnd.microsoft.icon",
 };
 
-bool isPictureFormat(const QByteArray &format)
+bool isPictureMime(const QString &mime)
 {
-    for (const PictureType &t : kPictureTypes)
-        if (format == t.format)
+    for (const char *m : kPictureMimes)
+        if (mime == QLatin1String(m))
             return true;
     return false;
 }
 
-bool isPictureMime(const QString &mime)
+// The file as it is: any write or replacement changes one of these.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    explicit FileIdentity(const struct stat &st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size),
+          modifiedNs(qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec),
+          changedNs(qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec)
+    {
+    }
+    bool operator==(const FileIdentity &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
+               changedNs == o.changedNs;
+    }
+};
+
+struct KnownVerdict {
+    FileIdentity file;
+    bool droppable;
+};
+
+// A drag sends a move for every mouse step over the view, each asking for the same
+// file; a handful of answers covers the files of a drag or two.
+QHash<QString, KnownVerdict> &knownVerdicts()
 {
-    for (const PictureType &t : kPictureTypes)
-        if (mime == QLatin1String(t.mime))
-            return true;
-    return false;
+    static QHash<QString, KnownVerdict> known;
+    return known;
+}
+constexpr int kMaxKnownVerdicts = 64;
+
+// The verdict from the file's headers. It is opened without waiting (a pipe or device
+// put in its place since it was looked at is not read), and must still be the regular
+// file that was looked at.
+bool picturesHeadersAllow(const QString &path, const FileIdentity &file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(FileIdentity(st) == file)) {
+        ::close(fd);
+        return false;
+    }
+    QFile device;
+    if (!device.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return pictureAllowed(inspectPicture(device));
 }
 
 bool isDragEvent(QEvent::Type type)
@@ -87,17 +135,24 @@ private:
 
 bool isDroppablePicture(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable() || info.size() > kMaxDroppedBytes)
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > kMaxDroppedBytes)
         return false;
-    if (!isPictureMime(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).name()))
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!isPictureFormat(reader.format()))
-        return false;
-    const QSize size = reader.size();
-    return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxDroppedPixels;
+    const FileIdentity file(st);
+    QHash<QString, KnownVerdict> &known = knownVerdicts();
+    const auto it = known.constFind(path);
+    if (it != known.constEnd() && it->file == file)
+        return it->droppable;
+    // The name is part of the key: its type is looked up once too.
+    const bool droppable =
+        isPictureMime(
+            QMimeDatabase().mimeTypeForFile(QFileInfo(path), QMimeDatabase::MatchExtension).name()) &&
+        picturesHeadersAllow(path, file);
+    if (known.size() >= kMaxKnownVerdicts)
+        known.clear();
+    known.insert(path, {file, droppable});
+    return droppable;
 }
 
 QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost)

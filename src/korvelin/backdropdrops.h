@@ -1,5 +1,7 @@
 #pragma once
 // Pictures dropped on the keyboard backdrop from a file manager.
+#include "korvelin/picturecheck.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -18,17 +20,20 @@ class WebModule;
 // this host, or localhost, loses the host; every other address stays as it is.
 QUrl localDropUrl(const QUrl &url, const QString &thisHost);
 
-// The largest picture a drop may show, in pixels. The engine decodes a picture whole:
-// 20000 x 20000 pixels packed into a file of about a megabyte would take gigabytes
-// and hold the window for seconds.
-constexpr qint64 kMaxDroppedPixels = 32'000'000;
+// The largest picture a drop may show, in pixels, per frame and for all frames together.
+// The engine decodes a picture whole: 20000 x 20000 pixels packed into a file of about a
+// megabyte would take gigabytes and hold the window for seconds.
+constexpr qint64 kMaxDroppedPixels = kMaxPicturePixels;
 // The largest picture file a drop may show: the engine reads the file whole, whatever
 // its header says.
-constexpr qint64 kMaxDroppedBytes = 128 * 1024 * 1024;
+constexpr qint64 kMaxDroppedBytes = kMaxPictureBytes;
 
-// Whether the file at path is a raster picture the backdrop may show: a PNG, JPEG, GIF,
-// BMP, WebP or icon by its content and by its name (the engine goes by the name), of
-// at most kMaxDroppedPixels by its header and kMaxDroppedBytes. Nothing is decoded.
+// Whether the file at path is a raster picture the backdrop may show: a regular file
+// that is a PNG, JPEG, GIF, BMP, WebP or icon by its content and by its name (the engine
+// goes by the name), that pictureAllowed() takes by its headers, of at most
+// kMaxDroppedBytes. Nothing is decoded and only headers are read; the answer is kept
+// for the file as it is (path, size, modification time), so every move of a drag after
+// the first is answered at once.
 bool isDroppablePicture(const QString &path);
 
 // The picture a drop of urls shows: the first address that names a local file (on this

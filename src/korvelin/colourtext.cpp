@@ -112,11 +112,13 @@ private:
         return n == 3 || n == 6 || n == 8 || n == 9 || n == 12;
     }
 
-    // rgb(), rgba(), hsv(), hsva(), hsl(), hsla(): three or four numbers or percentages
-    // in the range each takes (out of range, Qt warns and paints nothing).
+    // rgb(), hsv(), hsl(): three numbers or percentages; rgba(), hsva(), hsla(): four,
+    // the last the alpha. Each in the range it takes (out of range, Qt warns and paints
+    // nothing). Qt reads a fourth number in rgb() as an alpha, and warns at every widget.
     bool colourFunction(const QString &name)
     {
         const bool hue = name.startsWith(QLatin1String("hs"));
+        const int count = name.endsWith(QLatin1Char('a')) ? 4 : 3;
         int n = 0;
         do {
             double v = 0;
@@ -127,8 +129,8 @@ private:
             if (v > top)
                 return false;
             ++n;
-        } while (n < 4 && take(','));
-        return n >= 3 && take(')');
+        } while (n < count && take(','));
+        return n == count && take(')');
     }
 
     // A name, a #hex colour or a colour function.

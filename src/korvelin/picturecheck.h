@@ -18,17 +18,27 @@ constexpr qint64 kMaxPictureBytes = 128 * 1024 * 1024;
 
 enum class PictureFormat { None, Png, Jpeg, Gif, Bmp, WebP, Ico };
 
+// A frame's pixels are those of the buffer the engine decodes it into: the frame's own
+// size, or the picture's canvas (GIF screen, WebP canvas) when that is larger. Frames are
+// counted until the limit is passed: past it, frames and allFrames are lower bounds.
 struct PictureFacts {
-    PictureFormat format = PictureFormat::None; // None: not one of the formats above
+    PictureFormat format = PictureFormat::None; // None: not one of the formats above (ICO and CUR: Ico)
+    int width = 0;                              // the size the picture states first (canvas,
+    int height = 0;                             // screen or first icon entry)
     int frames = 0;                             // frames (GIF, animated PNG or WebP), icon entries
     qint64 largestFrame = 0;                    // pixels of the largest frame
     qint64 allFrames = 0;                       // pixels of all frames together
     bool pngInIcon = false;                     // an icon entry that holds a PNG
-    bool damaged = false;                       // headers cut short or contradicting themselves
+    // Cut short, contradicting itself, zero-sized, or more to walk than the bounds allow.
+    bool damaged = false;
 };
 
 // Reads the headers of the picture on device, from its current position, without
-// decoding pixels; reads are bounded, whatever the file holds.
+// decoding pixels; reads are bounded, whatever the file holds. A file is best opened
+// Unbuffered: parts it skips are then not read at all. A GIF's frames are found only by
+// walking all its data, and the end of an icon or WebP is checked, so the whole picture
+// must be there: a prefix of one of those is damaged. A sequential device is read
+// forward only and keeps none of what was read.
 PictureFacts inspectPicture(QIODevice &device);
 PictureFacts inspectPicture(const QByteArray &data);
 
