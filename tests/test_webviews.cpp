@@ -319,6 +319,7 @@ private slots:
     void mirrorViewsLoadAsGoDoes();
     void aHelperThatFailsIsEnded_data();
     void aHelperThatFailsIsEnded();
+    void aBusyTutorKeepsItsHelper();
     void theHelperDiesWithTheTutor();
 
 private:
@@ -1075,6 +1076,27 @@ void TestWebViews::aHelperThatFailsIsEnded()
     QVERIFY(module->helperPid() > 0 && module->helperPid() != helper);
     QTest::qWait(kv::RemoteWebModule::kAnswerMs + 500);
     QCOMPARE(ended.count(), 1);
+}
+
+// A tutor that was itself busy for longer than the helper may stay silent finds the
+// helper's answers waiting, and keeps it.
+void TestWebViews::aBusyTutorKeepsItsHelper()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    const qint64 helper = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    QTest::qWait(kv::RemoteWebModule::kPingMs + 100); // a ping is out
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
+    }
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(module->helperPid(), helper);
+    QCOMPARE(pixelsNear(view, Qt::red), 40 * 30);
 }
 
 // The helper never outlives its tutor, even one killed outright: a shell stands in for
