@@ -71,6 +71,10 @@ void watchFatalSignals()
         ::sigaction(sig, &action, nullptr);
 }
 
+// What Qt and the engine say about a page goes nowhere: the tutor's stderr is the
+// learner's terminal, and an untrusted page could fill it. KORVELIN_WEB_DEBUG=1 keeps it.
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +100,8 @@ int main(int argc, char **argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_FONT_DPI", "96", 1);
     ::unsetenv("QT_SCALE_FACTOR");
+    if (!::getenv("KORVELIN_WEB_DEBUG"))
+        qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     kvweb::Helper helper(0, out);
     return app.exec();
