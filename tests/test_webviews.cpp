@@ -423,6 +423,14 @@ void TestWebViews::initTestCase()
     }
     QVERIFY(QFileInfo(file("huge.png")).size() < 2 * 1024 * 1024);
     {
+        QFile huge(file("huge.png"));
+        QVERIFY(huge.open(QIODevice::ReadOnly));
+        s.page("/huge.png", "image/png", huge.readAll());
+        s.page("/huge.html", html,
+               "<html><body style='background: #0000ff'><img src='/huge.png' width='100' height='100'>"
+               "</body></html>");
+    }
+    {
         // A small picture by its header in a file of 200 MB (sparse, it costs no disk).
         QFile big(file("long.png"));
         QVERIFY(big.open(QIODevice::ReadWrite));
@@ -888,19 +896,24 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing_data()
     QTest::newRow("named pipes in a local page") << "withpipe.html" << true;
     QTest::newRow("20000 x 20000 PNG typed") << "huge.png" << false;
     QTest::newRow("200 MB file typed") << "long.png" << false;
+    QTest::newRow("20000 x 20000 PNG from the web") << "{server}/huge.png" << false;
+    QTest::newRow("web page with a 20000 x 20000 PNG") << "{server}/huge.html" << true;
 }
 
-// What the drop refuses is refused when typed too, and nothing that is not a file is
-// opened: the tutor answers at once, its memory stays, and the helper lives on.
+// What the drop refuses is refused when typed too, or inside a web page, and nothing
+// that is not a file is opened: the tutor answers at once, its memory stays, and the
+// helper lives on: the gate refused it before the engine decoded anything.
 void TestWebViews::namedPipesAndHugePicturesHoldNothing()
 {
     QFETCH(QString, typed);
     QFETCH(bool, pageShows);
     kv::RemoteWebView *view = backdrop();
-    const QUrl url = QUrl::fromLocalFile(m_dir.filePath(typed));
+    const QUrl url =
+        typed.startsWith("{server}") ? QUrl(address(typed)) : QUrl::fromLocalFile(m_dir.filePath(typed));
     const qint64 memoryBefore = residentMB();
     go("about:blank");
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_VERIFY(remoteModule()->helperPid() > 0);
     const qint64 helper = remoteModule()->helperPid();
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(url.toString());
