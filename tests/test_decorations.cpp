@@ -3,14 +3,13 @@
 // views, with the Space bar still reaching the tutor after each of them.
 #include "game_fixture.h"
 #include "korvelin/backdropdrops.h"
+#include "korvelin/remoteweb.h"
 #include "storm/census.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMovie>
 #include <QTemporaryDir>
-#include <QWebHistory>
-#include <QWebView>
 #include <QWindow>
 #include <random>
 
@@ -75,7 +74,7 @@ bool dropAt(QPoint windowPos, const QList<QUrl> &urls)
 // The backdrop shows url once its load has finished.
 bool showsPage(const QUrl &url)
 {
-    QWebView *view = kvtest::webView(F().webView);
+    kv::RemoteWebView *view = kvtest::webView(F().webView);
     for (int i = 0; i < 100 && view->url() != url; ++i)
         QTest::qWait(20);
     return view->url() == url;
@@ -437,7 +436,7 @@ void TestDecorations::addressLineAndMirrorViewsLeaveSpaceToTheTutor()
     QVERIFY(spaceReachesTheTutor());
 
     f.backWebView->click();
-    QWebView *view = kvtest::webView(f.webView);
+    kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(view->url() != pageUrl || QTest::qWaitFor([&] { return view->url() != pageUrl; }, 2000));
     QVERIFY(spaceReachesTheTutor());
     f.forwardWebView->click();

@@ -128,10 +128,11 @@ void TestFormInventory::objectsByClass()
     KV_REQUIRE_COMPLETE_FORM();
     const QVector<Member> all = members(bare().ui);
     QCOMPARE(all.size(), 951);
-    const Counts expected{{"QLabel", 795},   {"QPushButton", 64}, {"QRadioButton", 48}, {"QFrame", 13},
-                          {"QLineEdit", 11}, {"QGroupBox", 7},    {"QWebView", 3},      {"QWidget", 2},
-                          {"QSlider", 2},    {"QAction", 2},      {"QTextEdit", 1},     {"QTableWidget", 1},
-                          {"QLCDNumber", 1}, {"QHBoxLayout", 1}};
+    const Counts expected{{"QLabel", 795},          {"QPushButton", 64}, {"QRadioButton", 48},
+                          {"QFrame", 13},           {"QLineEdit", 11},   {"QGroupBox", 7},
+                          {"kv::RemoteWebView", 3}, {"QWidget", 2},      {"QSlider", 2},
+                          {"QAction", 2},           {"QTextEdit", 1},    {"QTableWidget", 1},
+                          {"QLCDNumber", 1},        {"QHBoxLayout", 1}};
     QCOMPARE(countByClass(all, nullptr), expected);
 }
 
@@ -179,9 +180,9 @@ void TestFormInventory::centralChildrenByClass()
 {
     KV_REQUIRE_COMPLETE_FORM();
     kvtest::BareForm &f = bare();
-    const Counts expected{{"QLabel", 690},     {"QPushButton", 34}, {"QFrame", 7},    {"QGroupBox", 6},
-                          {"QRadioButton", 3}, {"QWebView", 3},     {"QLineEdit", 2}, {"QSlider", 2},
-                          {"QWidget", 1},      {"QTextEdit", 1},    {"QLCDNumber", 1}};
+    const Counts expected{{"QLabel", 690},     {"QPushButton", 34},      {"QFrame", 7},    {"QGroupBox", 6},
+                          {"QRadioButton", 3}, {"kv::RemoteWebView", 3}, {"QLineEdit", 2}, {"QSlider", 2},
+                          {"QWidget", 1},      {"QTextEdit", 1},         {"QLCDNumber", 1}};
     QCOMPARE(countByClass(members(f.ui), f.ui.centralWidget), expected);
     QCOMPARE(childWidgetNames(f.ui.centralWidget).size(), 750);
 }

@@ -1,10 +1,11 @@
 // The appearance operations the start-up relies on: display modes and the special-key
 // repaint, hover size, the animation switch, the options panel with its Drag and
 // Drop window and web view controls, the start-up animations and the GIF stretch.
+#include "korvelin/remoteweb.h"
+#include "korvelin/webviews.h"
 #include "testsupport.h"
 
 #include <QMovie>
-#include <QWebView>
 
 namespace
 {
@@ -236,17 +237,17 @@ void TestOptions::addressLine()
 {
     Ui_korvelin &f = kvtest::form();
     QVERIFY(kvtest::loadWebModule());
-    QWebView *view = kvtest::webView(f.webView);
+    kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(!f.lineEdit->isEnabled());
     f.enableURL->click();
     QVERIFY(f.lineEdit->isEnabled());
     f.lineEdit->setText("about:blank"); // never a network address in a test
-    QSignalSpy loaded(view, &QWebView::loadFinished);
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     f.urlGo->click();
     QVERIFY(!f.lineEdit->isEnabled());
     QCOMPARE(f.lineEdit->text(), QString("about:blank"));
-    QVERIFY(!loaded.isEmpty() || loaded.wait(5000)); // about:blank may finish at once
-    QCOMPARE(view->url(), QUrl("about:blank"));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QTRY_COMPARE(view->url(), QUrl("about:blank"));
     f.urlGo->click(); // GO without Enable URL still loads what the line holds
     QVERIFY(!f.lineEdit->isEnabled());
 }
@@ -255,10 +256,11 @@ void TestOptions::mirrorViews()
 {
     Ui_korvelin &f = kvtest::form();
     QVERIFY(kvtest::loadWebModule());
-    QWebView *view = kvtest::webView(f.webView);
-    QSignalSpy loaded(view, &QWebView::loadFinished);
-    view->setUrl(QUrl("about:blank"));
-    QVERIFY(!loaded.isEmpty() || loaded.wait(5000)); // about:blank may finish at once
+    kv::RemoteWebView *view = kvtest::webView(f.webView);
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    kv::webModule()->load(view, QUrl("about:blank"));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QTRY_COMPARE(view->url(), QUrl("about:blank"));
     f.wvForward->click();
     QVERIFY(f.wvForward->isChecked() && !f.wvBack->isChecked());
     QVERIFY(f.webView->isHidden() && !f.webView_2->isHidden() && !f.webView_3->isHidden());

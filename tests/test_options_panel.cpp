@@ -1,6 +1,7 @@
 // The Advanced Keyboard Options panel and the Drag and Drop window as the form
 // builds them: the colour groups' layout rule, the custom colour entries, the
 // decoration radios, the panel's stacking and overlaps, and the captions.
+#include "korvelin/remoteweb.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <QWebView>
 #include <memory>
 
 namespace

@@ -9,6 +9,7 @@
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
 #include "korvelin/groups.h"
+#include "korvelin/remoteweb.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
 #include "testsupport.h"
@@ -26,7 +27,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimerEvent>
-#include <QWebView>
 #include <QWindow>
 
 #include <cstdio>
@@ -1035,7 +1035,7 @@ void TestStorm::checkInvariants()
     // no data or script address.
     for (QWidget *v :
          {kvtest::Access::ui(w)->webView, kvtest::Access::ui(w)->webView_2, kvtest::Access::ui(w)->webView_3})
-        if (QWebView *view = kvtest::webView(v)) {
+        if (kv::RemoteWebView *view = kvtest::webView(v)) {
             const QString scheme = view->url().scheme();
             if (view->title() == kScriptRan || scheme == QLatin1String("data") ||
                 scheme == QLatin1String("javascript") || scheme == QLatin1String("qrc"))

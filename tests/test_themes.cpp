@@ -1,12 +1,13 @@
 // The three themes and Reset: the values each sets, what each repaints and leaves
 // alone, and the found shading and golden highlight they put back during a game.
 #include "colour_fixture.h"
+#include "korvelin/remoteweb.h"
+#include "korvelin/webviews.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QWebFrame>
-#include <QWebView>
+#include <QTemporaryDir>
 
 using namespace colourtest;
 using gametest::Dir;
@@ -173,22 +174,25 @@ void TestThemes::keyPressAfterResetIsGoldOnBlack()
 void TestThemes::resetBlanksTheKeyboardBackdrop()
 {
     QVERIFY(kvtest::loadWebModule());
-    QWebView *view = kvtest::webView(F().webView);
-    view->setHtml("<p>a dropped picture's page</p>");
-    QTRY_VERIFY(view->page()->mainFrame()->toPlainText().contains("dropped"));
-    QSignalSpy started(view, &QWebView::loadStarted);
+    kv::RemoteWebView *view = kvtest::webView(F().webView);
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    QVERIFY(kvtest::writeFile(page, "<html><body style='background: #00ff00'><p>page</p></body></html>"));
+    kv::webModule()->load(view, QUrl::fromLocalFile(page));
+    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::green) > 1000, 10000);
+    QSignalSpy asked(view, &kv::RemoteWebView::loadAsked);
     F().reset->click();
-    // A load starts within the click that asks for it, so the themes' clicks below
-    // show at once whether they asked for one.
-    QCOMPARE(started.count(), 1);
-    QTRY_COMPARE(view->page()->mainFrame()->toPlainText(), QString());
+    // The load is asked for within the click, so the themes' clicks below show at
+    // once whether they asked for one.
+    QCOMPARE(asked.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view), 0, 10000);
     // The themes leave it alone.
-    view->setHtml("<p>page</p>");
-    QTRY_VERIFY(!view->page()->mainFrame()->toPlainText().isEmpty());
-    started.clear();
+    kv::webModule()->load(view, QUrl::fromLocalFile(page));
+    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::green) > 1000, 10000);
+    asked.clear();
     F().theme2->click();
-    QCOMPARE(started.count(), 0);
-    QCOMPARE(view->page()->mainFrame()->toPlainText(), QString("page"));
+    QCOMPARE(asked.count(), 0);
+    QVERIFY(kvtest::pixelsOf(view, Qt::green) > 1000);
 }
 
 void TestThemes::shadingAndGoldSurviveDuringAGame_data()

@@ -1,11 +1,15 @@
-// The web views: stand-ins in the form until first use, then real web views from the
-// web module in their places; without the module the tutor runs on with an empty
-// backdrop. The failed loads run first: once loaded, the module stays.
+// The web views: stand-ins in the form until first use, then views of the web helper in
+// their places; without the helper the tutor runs on with an empty backdrop. The failed
+// searches run first: once found, the helper's module stays.
 //
 // Whatever the backdrop shows is untrusted. Hostile pages come from a server on the
 // loopback address that logs every request, from local files, and from drops: none of
-// them may run a script, reach a local file, open a dialog or hold the tutor.
+// them may run a script, reach a local file, open a dialog or hold the tutor. The views
+// are checked through what the helper reports and renders, in real time; the helper
+// itself is killed, stopped and replaced by one that sends garbage, and the tutor goes
+// on each time.
 #include "korvelin/backdropdrops.h"
+#include "korvelin/remoteweb.h"
 #include "korvelin/webmodule.h"
 #include "korvelin/webviews.h"
 #include "testsupport.h"
@@ -20,24 +24,22 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QWebElement>
-#include <QWebFrame>
-#include <QWebHistory>
-#include <QWebView>
 #include <QWindow>
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
 
-// Every message of the module loader, whatever the test framework does with it.
-QStringList loaderMessages;
+// Every message about the web helper, whatever the test framework does with it.
+QStringList helperMessages;
 QtMessageHandler previousHandler = nullptr;
 
-void recordLoaderMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void recordHelperMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (text.contains(QLatin1String("web module")))
-        loaderMessages << text;
+    if (text.contains(QLatin1String("helper")))
+        helperMessages << text;
     previousHandler(type, context, text);
 }
 
@@ -48,6 +50,38 @@ std::unique_ptr<korvelin> newTutor()
     w->finishConstruction();
     w->layout()->activate();
     return w;
+}
+
+// The helper's module, once found.
+kv::RemoteWebModule *remoteModule()
+{
+    return dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+}
+
+// Pixels of view's frame within tolerance of colour in every channel (JPEG shifts them).
+int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8)
+{
+    const QImage frame = view->frame();
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            count += qAlpha(p) == 255 && qAbs(qRed(p) - colour.red()) <= tolerance &&
+                     qAbs(qGreen(p) - colour.green()) <= tolerance &&
+                     qAbs(qBlue(p) - colour.blue()) <= tolerance;
+        }
+    return count;
+}
+
+// Whether a process of that id still runs (a zombie has ended).
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) != "Z";
 }
 
 QList<QWidget *> views(const Ui_korvelin &ui)
@@ -263,43 +297,54 @@ class TestWebViews : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void withoutTheModuleTheTutorRunsOn_data();
-    void withoutTheModuleTheTutorRunsOn();
-    void aDropLoadsTheModuleAndShowsThePicture_data();
-    void aDropLoadsTheModuleAndShowsThePicture();
-    void realViewsTakeTheStandInsPlaces();
-    void everyFirstUseLoadsTheViews_data();
-    void everyFirstUseLoadsTheViews();
+    void withoutTheHelperTheTutorRunsOn_data();
+    void withoutTheHelperTheTutorRunsOn();
+    void aDropMakesTheViewsAndShowsThePicture_data();
+    void aDropMakesTheViewsAndShowsThePicture();
+    void viewsTakeTheStandInsPlaces();
+    void everyFirstUseMakesTheViews_data();
+    void everyFirstUseMakesTheViews();
+    void theTutorMapsNoWebEngine();
     void nothingInAPageRuns_data();
     void nothingInAPageRuns();
     void pagesCannotHoldTheTutor_data();
     void pagesCannotHoldTheTutor();
     void dropsTakeOnlyPictures_data();
     void dropsTakeOnlyPictures();
+    void localPagesReachNothingButThemselves();
+    void namedPipesAndHugePicturesHoldNothing_data();
+    void namedPipesAndHugePicturesHoldNothing();
+    void aFailedLoadLeavesTheBackdropBlank();
     void typedPagesAndHistoryStillWork();
     void mirrorViewsLoadAsGoDoes();
+    void aHelperThatFailsIsEnded_data();
+    void aHelperThatFailsIsEnded();
+    void aBusyTutorKeepsItsHelper();
+    void theHelperDiesWithTheTutor();
 
 private:
     // The shared tutor, shown with its Drag and Drop window open and its web views real.
     korvelin &tutor();
-    QWebView *backdrop() { return kvtest::webView(kvtest::Access::ui(tutor())->webView); }
+    kv::RemoteWebView *backdrop() { return kvtest::webView(kvtest::Access::ui(tutor())->webView); }
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
     // Addresses with {server} and {dir} filled in.
     QString address(QString pattern) const;
     QUrl dropAddress(const QString &item) const;
+    // Whether the tutor answers a click on Enable URL at once, as the learner gives it.
+    bool answersAClick(qint64 *ms = nullptr);
     // Lets whatever a page would still do happen.
     static void settle() { QTest::qWait(400); }
 
-    QStringList m_moduleDirs;
+    QStringList m_helperDirs;
     std::unique_ptr<PageServer> m_server;
     QTemporaryDir m_dir;
 };
 
 void TestWebViews::initTestCase()
 {
-    m_moduleDirs = kv::webModuleDirs();
-    previousHandler = qInstallMessageHandler(recordLoaderMessages);
+    m_helperDirs = kv::webHelperDirs();
+    previousHandler = qInstallMessageHandler(recordHelperMessages);
 
     m_server = std::make_unique<PageServer>();
     QVERIFY(m_server->isListening());
@@ -335,8 +380,12 @@ void TestWebViews::initTestCase()
            "<html><body><img src='/seen?file'><input type='file' " + field + "></body></html>");
     s.page("/files.html", html,
            "<html><body><img src='/seen?files'><input type='file' multiple " + field + "></body></html>");
-    s.page("/page1.html", html, "<html><body><img src='/seen?page1'><p id='marker'>one</p></body></html>");
-    s.page("/page2.html", html, "<html><body><img src='/seen?page2'><p id='marker'>two</p></body></html>");
+    s.page("/page1.html", html,
+           "<html><body style='background: #0000ff'><img src='/seen?page1'><p "
+           "id='marker'>one</p></body></html>");
+    s.page("/page2.html", html,
+           "<html><body style='background: #00ff00'><img src='/seen?page2'><p "
+           "id='marker'>two</p></body></html>");
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     QBuffer png;
@@ -347,8 +396,8 @@ void TestWebViews::initTestCase()
     s.page("/log", "text/plain", "");
 
     const auto file = [this](const QString &name) { return m_dir.filePath(name); };
-    const QByteArray page =
-        "<html><body><p id='marker'>local</p>" + exfiltration(server, "local") + "</body></html>";
+    const QByteArray page = "<html><body style='background: #0000ff'><p id='marker'>local</p>" +
+                            exfiltration(server, "local") + "</body></html>";
     QVERIFY(writeFile(file("local.html"), page));
     QVERIFY(writeFile(file("page.html"), page));
     QVERIFY(writeFile(file("refresh.html"),
@@ -374,6 +423,14 @@ void TestWebViews::initTestCase()
     }
     QVERIFY(QFileInfo(file("huge.png")).size() < 2 * 1024 * 1024);
     {
+        QFile huge(file("huge.png"));
+        QVERIFY(huge.open(QIODevice::ReadOnly));
+        s.page("/huge.png", "image/png", huge.readAll());
+        s.page("/huge.html", html,
+               "<html><body style='background: #0000ff'><img src='/huge.png' width='100' height='100'>"
+               "</body></html>");
+    }
+    {
         // A small picture by its header in a file of 200 MB (sparse, it costs no disk).
         QFile big(file("long.png"));
         QVERIFY(big.open(QIODevice::ReadWrite));
@@ -381,11 +438,34 @@ void TestWebViews::initTestCase()
         QVERIFY(big.resize(200 * 1024 * 1024));
     }
     QCOMPARE(QImageReader(file("long.png")).size(), QSize(40, 30));
+
+    // A local page that asks for everything a page can ask for: the server must see
+    // none of it, and no other local file may show.
+    const QString sub = server + "/sub?";
+    const QString redFile = QUrl::fromLocalFile(file("red.png")).toString();
+    QVERIFY(writeFile(
+        file("everything.html"),
+        QStringLiteral(
+            "<html><head><link rel='stylesheet' href='%1css'><link rel='prefetch' href='%1prefetch'>"
+            "<link rel='icon' href='%1icon'><style>@import url('%1import'); @font-face { font-family: f; "
+            "src: url('%1font'); } body { background: #0000ff url('%1background'); cursor: url('%1cursor'), "
+            "auto; font-family: f; }</style></head><body><p>local</p><img src='%1img'><img srcset='%1srcset "
+            "2x'><img src='%2'><iframe src='%1iframe'></iframe><iframe src='%2'></iframe><object "
+            "data='%1object'></object><embed src='%1embed'><video src='%1video'></video><audio "
+            "src='%1audio'></audio><input type='image' src='%1input'><table background='%1table'></table>"
+            "<svg><image href='%1svgimage'/></svg></body></html>")
+            .arg(sub, redFile)
+            .toUtf8()));
+    QVERIFY(::mkfifo(QFile::encodeName(file("pipe.html")).constData(), 0600) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(file("pipe.png")).constData(), 0600) == 0);
+    QVERIFY(writeFile(file("withpipe.html"),
+                      "<html><body style='background: #0000ff'><img src='pipe.png'><link rel='stylesheet' "
+                      "href='pipe.html'></body></html>"));
 }
 
 korvelin &TestWebViews::tutor()
 {
-    kv::setWebModuleDirs(m_moduleDirs);
+    kv::setWebHelperDirs(m_helperDirs);
     korvelin &w = kvtest::window();
     if (!w.isVisible()) {
         w.show();
@@ -413,6 +493,24 @@ void TestWebViews::go(const QString &typed)
     }
 }
 
+bool TestWebViews::answersAClick(qint64 *ms)
+{
+    korvelin &w = tutor();
+    Ui_korvelin &f = *kvtest::Access::ui(w);
+    QWindow *win = w.windowHandle();
+    f.lineEdit->setEnabled(false);
+    const QPoint enable = f.enableURL->mapTo(&w, f.enableURL->rect().center());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseMove(win, enable);
+    QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, enable);
+    const bool answered = f.lineEdit->isEnabled();
+    if (ms)
+        *ms = clock.elapsed();
+    f.lineEdit->setEnabled(false);
+    return answered && clock.elapsed() < 1000;
+}
+
 QString TestWebViews::address(QString pattern) const
 {
     return pattern.replace("{server}", m_server->address(QString()))
@@ -429,28 +527,25 @@ void TestWebViews::cleanupTestCase()
     qInstallMessageHandler(previousHandler);
 }
 
-void TestWebViews::withoutTheModuleTheTutorRunsOn_data()
+void TestWebViews::withoutTheHelperTheTutorRunsOn_data()
 {
     QTest::addColumn<bool>("fileThere");
-    QTest::newRow("no module where it is looked for") << false;
-    QTest::newRow("a file of its name that is no module") << true;
+    QTest::newRow("no helper where it is looked for") << false;
+    QTest::newRow("a file of its name that is no program") << true;
 }
 
-// Every first use finds no module: one line on stderr, the stand-ins stay, the backdrop
+// Every first use finds no helper: one line on stderr, the stand-ins stay, the backdrop
 // takes no drop, and the controls around it still do their own part.
-void TestWebViews::withoutTheModuleTheTutorRunsOn()
+void TestWebViews::withoutTheHelperTheTutorRunsOn()
 {
     QFETCH(bool, fileThere);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = kv::webModuleFile();
-    if (fileThere) {
-        QFile fake(dir.filePath(file));
-        QVERIFY(fake.open(QIODevice::WriteOnly));
-        fake.write("not a module");
-    }
-    kv::setWebModuleDirs({dir.filePath("nowhere"), dir.path()});
-    loaderMessages.clear();
+    const QString file = kv::webHelperFile();
+    if (fileThere)
+        QVERIFY(writeFile(dir.filePath(file), "not a program"));
+    kv::setWebHelperDirs({dir.filePath("nowhere"), dir.path()});
+    helperMessages.clear();
 
     std::unique_ptr<korvelin> w = newTutor();
     Ui_korvelin &f = *kvtest::Access::ui(*w);
@@ -477,26 +572,26 @@ void TestWebViews::withoutTheModuleTheTutorRunsOn()
     QVERIFY(!kvtest::loadWebModule(f));
 
     QVERIFY(allStandIns(f));
-    QCOMPARE(loaderMessages.size(), 1);
-    QVERIFY2(loaderMessages[0].contains(file) && !loaderMessages[0].contains('\n'),
-             qPrintable(loaderMessages[0]));
-    QVERIFY(loaderMessages[0].contains(fileThere ? dir.filePath(file) : dir.filePath("nowhere")));
+    QCOMPARE(helperMessages.size(), 1);
+    QVERIFY2(helperMessages[0].contains(file) && !helperMessages[0].contains('\n'),
+             qPrintable(helperMessages[0]));
+    QVERIFY(helperMessages[0].contains(dir.filePath("nowhere")) && helperMessages[0].contains(dir.path()));
 }
 
-void TestWebViews::aDropLoadsTheModuleAndShowsThePicture_data()
+void TestWebViews::aDropMakesTheViewsAndShowsThePicture_data()
 {
     QTest::addColumn<QPoint>("dropPos");
     QTest::newRow("dropped where it entered") << kDropGap;
     QTest::newRow("moved on before the drop") << kDropGap + QPoint(20, 5);
 }
 
-// The first drag onto the backdrop loads the module; the real view takes the drop in
+// The first drag onto the backdrop makes the views; the real view takes the drop in
 // the same gesture and shows the picture, and its stand-in is gone.
-void TestWebViews::aDropLoadsTheModuleAndShowsThePicture()
+void TestWebViews::aDropMakesTheViewsAndShowsThePicture()
 {
     QFETCH(QPoint, dropPos);
-    kv::setWebModuleDirs(m_moduleDirs);
-    loaderMessages.clear();
+    kv::setWebHelperDirs(m_helperDirs);
+    helperMessages.clear();
     std::unique_ptr<korvelin> w = newTutor();
     Ui_korvelin &f = *kvtest::Access::ui(*w);
     w->show();
@@ -511,18 +606,19 @@ void TestWebViews::aDropLoadsTheModuleAndShowsThePicture()
     QUrl named = blue;
     named.setHost(QSysInfo::machineHostName());
     QVERIFY(dropAt(*w, kDropGap, {named}, dropPos));
-    QWebView *view = kvtest::webView(f.webView);
+    kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(view);
-    QTRY_COMPARE(view->url(), blue);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue), 40 * 30, 10000);
     QTRY_VERIFY(!standIn);
     QCOMPARE(w->centralWidget()->findChildren<QWidget *>("webView"), QList<QWidget *>{view});
     QCOMPARE(w->childAt(kDropGap), view);
-    QVERIFY(loaderMessages.isEmpty());
+    QVERIFY(helperMessages.isEmpty());
 }
 
 // Name, geometry, place among the siblings, visibility and the form's properties pass
-// to the real views; the form's pointers and a search by name find them.
-void TestWebViews::realViewsTakeTheStandInsPlaces()
+// to the views; the form's pointers and a search by name find them.
+void TestWebViews::viewsTakeTheStandInsPlaces()
 {
     kvtest::BareForm bare;
     Ui_korvelin &ui = bare.ui;
@@ -535,12 +631,14 @@ void TestWebViews::realViewsTakeTheStandInsPlaces()
         bool hidden;
         Qt::FocusPolicy focus;
         QString sheet;
+        QVariant hints;
     };
     QList<Place> before;
     QList<QPointer<QWidget>> standIns;
     for (QWidget *view : views(ui)) {
         before.append({view->objectName(), view->geometry(), ui.centralWidget->children().indexOf(view),
-                       view->isHidden(), view->focusPolicy(), view->styleSheet()});
+                       view->isHidden(), view->focusPolicy(), view->styleSheet(),
+                       view->property("renderHints")});
         standIns << view;
     }
 
@@ -548,7 +646,7 @@ void TestWebViews::realViewsTakeTheStandInsPlaces()
     const QList<QWidget *> after = views(ui);
     for (int i = 0; i < after.size(); ++i) {
         const Place &was = before[i];
-        QWebView *view = kvtest::webView(after[i]);
+        kv::RemoteWebView *view = kvtest::webView(after[i]);
         QVERIFY2(view, qPrintable(was.name));
         QVERIFY(!standIns[i]);
         QCOMPARE(view->objectName(), was.name);
@@ -559,23 +657,21 @@ void TestWebViews::realViewsTakeTheStandInsPlaces()
         QCOMPARE(view->isHidden(), was.hidden);
         QCOMPARE(view->focusPolicy(), was.focus);
         QCOMPARE(view->styleSheet(), was.sheet);
+        QCOMPARE(view->property("renderHints"), was.hints);
         QCOMPARE(view->url(), QUrl("about:blank"));
-        QCOMPARE(view->zoomFactor(), 1.0);
     }
-    QWebView *backdrop = kvtest::webView(ui.webView);
-    QCOMPARE(backdrop->renderHints(), QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    kv::RemoteWebView *backdrop = kvtest::webView(ui.webView);
     QCOMPARE(backdrop->sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
     QCOMPARE(backdrop->minimumSize(), QSize(928, 298));
     QCOMPARE(backdrop->maximumSize(), QSize(928, 298));
     QVERIFY(backdrop->acceptDrops());
-    QCOMPARE(kvtest::webView(ui.webView_2)->renderHints(), QWebView().renderHints());
 
     // Once real, the views stay as they are.
     QVERIFY(kvtest::loadWebModule(ui));
     QCOMPARE(views(ui), after);
 }
 
-void TestWebViews::everyFirstUseLoadsTheViews_data()
+void TestWebViews::everyFirstUseMakesTheViews_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("showsPage");
@@ -589,7 +685,7 @@ void TestWebViews::everyFirstUseLoadsTheViews_data()
 
 // Each control that uses the web views replaces the stand-ins before it acts; GO then
 // shows its page, and Reset empties it again.
-void TestWebViews::everyFirstUseLoadsTheViews()
+void TestWebViews::everyFirstUseMakesTheViews()
 {
     QFETCH(QString, control);
     QFETCH(bool, showsPage);
@@ -604,13 +700,28 @@ void TestWebViews::everyFirstUseLoadsTheViews()
     w->centralWidget()->findChild<QAbstractButton *>(control)->click();
     for (QWidget *view : views(f))
         QVERIFY(kvtest::webView(view));
-    QWebView *backdrop = kvtest::webView(f.webView);
+    kv::RemoteWebView *backdrop = kvtest::webView(f.webView);
     if (!showsPage)
         return;
-    QTRY_COMPARE(backdrop->url(), page);
-    QTRY_VERIFY(backdrop->page()->mainFrame()->findFirstElement("img").geometry().width() == 40);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop, Qt::green), 40 * 30, 10000);
     f.reset->click();
-    QTRY_VERIFY(backdrop->page()->mainFrame()->findFirstElement("img").isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, 10000);
+}
+
+// The engine runs in the helper alone: after a page has shown, the tutor's process
+// has mapped no library of it.
+void TestWebViews::theTutorMapsNoWebEngine()
+{
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop(), Qt::red), 40 * 30, 10000);
+    QVERIFY(remoteModule() && remoteModule()->helperPid() > 0);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    QVERIFY(mapped.contains("libQt5Widgets"));
+    QVERIFY(!mapped.contains("WebKit", Qt::CaseInsensitive));
+    QVERIFY(!mapped.contains("javascriptcore", Qt::CaseInsensitive));
 }
 
 void TestWebViews::nothingInAPageRuns_data()
@@ -636,7 +747,7 @@ void TestWebViews::nothingInAPageRuns()
     QFETCH(QString, typed);
     QFETCH(bool, shown);
     typed = address(typed);
-    QWebView *view = backdrop();
+    kv::RemoteWebView *view = backdrop();
     const int requestsBefore = m_server->requests.size();
     go(typed);
     if (shown)
@@ -647,8 +758,8 @@ void TestWebViews::nothingInAPageRuns()
     const QUrl now = view->url();
     if (shown) {
         QCOMPARE(now, QUrl(typed));
-        if (now.isLocalFile())
-            QVERIFY(!view->page()->mainFrame()->findFirstElement("#marker").isNull());
+        if (typed.endsWith("local.html"))
+            QTRY_VERIFY(pixelsNear(view, Qt::blue) > 900 * 200);
     } else {
         QVERIFY2(now.isEmpty() || now == QUrl("about:blank") ||
                      now == QUrl(typed).adjusted(QUrl::RemoveQuery),
@@ -678,51 +789,47 @@ void TestWebViews::pagesCannotHoldTheTutor()
     ModalWatch modal;
     const qint64 memoryBefore = residentMB();
     const QString typed = m_server->address("/" + page + ".html");
-    QElapsedTimer answer;
-    answer.start();
+    const qint64 helper = remoteModule()->helperPid();
     go(typed);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), 10000);
-    QTRY_COMPARE(backdrop()->url(), QUrl(typed));
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), 10000);
     if (clickThePage) {
         QCOMPARE(w.childAt(kDropGap), kvtest::Access::ui(w)->webView);
         QTest::mouseMove(win, kDropGap);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, kDropGap);
     }
     settle();
-    const QPoint enable =
-        kvtest::Access::ui(w)->enableURL->mapTo(&w, kvtest::Access::ui(w)->enableURL->rect().center());
-    QVERIFY(!kvtest::Access::ui(w)->lineEdit->isEnabled());
-    QTest::mouseMove(win, enable);
-    QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, enable);
-    QVERIFY(kvtest::Access::ui(w)->lineEdit->isEnabled());
-    // Loading from the loopback and settling take well under a second of this.
-    QVERIFY2(answer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(answer.elapsed())));
+    qint64 ms = 0;
+    QVERIFY2(answersAClick(&ms), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(modal.opened, QStringList());
-    QVERIFY2(residentMB() - memoryBefore < 300,
+    QVERIFY2(residentMB() - memoryBefore < 100,
              qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
-    kvtest::Access::ui(w)->lineEdit->setEnabled(false);
+    // Nor does any of them bring the helper down.
+    QVERIFY(helper == 0 || remoteModule()->helperPid() == helper);
 }
 
 void TestWebViews::dropsTakeOnlyPictures_data()
 {
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<int>("shown");
-    QTest::addColumn<int>("width");
-    QTest::newRow("PNG") << QStringList{"red.png"} << 0 << 40;
-    QTest::newRow("JPEG") << QStringList{"photo.jpg"} << 0 << 40;
-    QTest::newRow("GIF") << QStringList{"red.gif"} << 0 << 40;
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("PNG") << QStringList{"red.png"} << 0 << QColor(Qt::red);
+    QTest::newRow("JPEG") << QStringList{"photo.jpg"} << 0 << QColor(Qt::red);
+    QTest::newRow("GIF") << QStringList{"red.gif"} << 0 << QColor(Qt::red);
     QTest::newRow("several files: the first picture")
-        << QStringList{"drawing.svg", "page.html", "photo.jpg", "red.png"} << 2 << 40;
-    QTest::newRow("SVG with a script") << QStringList{"drawing.svg"} << -1 << 0;
-    QTest::newRow("HTML page with a script") << QStringList{"page.html"} << -1 << 0;
-    QTest::newRow("picture named as a page") << QStringList{"picture.html"} << -1 << 0;
-    QTest::newRow("20000 x 20000 PNG") << QStringList{"huge.png"} << -1 << 0;
-    QTest::newRow("200 MB file of a small picture") << QStringList{"long.png"} << -1 << 0;
-    QTest::newRow("folder") << QStringList{"folder.png"} << -1 << 0;
-    QTest::newRow("missing file") << QStringList{"missing.png"} << -1 << 0;
+        << QStringList{"drawing.svg", "page.html", "photo.jpg", "red.png"} << 2 << QColor(Qt::red);
+    QTest::newRow("SVG with a script") << QStringList{"drawing.svg"} << -1 << QColor();
+    QTest::newRow("HTML page with a script") << QStringList{"page.html"} << -1 << QColor();
+    QTest::newRow("picture named as a page") << QStringList{"picture.html"} << -1 << QColor();
+    QTest::newRow("20000 x 20000 PNG") << QStringList{"huge.png"} << -1 << QColor();
+    QTest::newRow("200 MB file of a small picture") << QStringList{"long.png"} << -1 << QColor();
+    QTest::newRow("folder") << QStringList{"folder.png"} << -1 << QColor();
+    QTest::newRow("named pipe") << QStringList{"pipe.png"} << -1 << QColor();
+    QTest::newRow("missing file") << QStringList{"missing.png"} << -1 << QColor();
     QTest::newRow("data address")
-        << QStringList{"data:text/html,<script>new Image().src = '{server}/log?drop';</script>"} << -1 << 0;
-    QTest::newRow("web address of a picture") << QStringList{"{server}/red.png"} << -1 << 0;
+        << QStringList{"data:text/html,<script>new Image().src = '{server}/log?drop';</script>"} << -1
+        << QColor();
+    QTest::newRow("web address of a picture") << QStringList{"{server}/red.png"} << -1 << QColor();
 }
 
 // Only local raster pictures of a bounded size are dropped; any other drop is refused
@@ -731,12 +838,13 @@ void TestWebViews::dropsTakeOnlyPictures()
 {
     QFETCH(QStringList, dropped);
     QFETCH(int, shown);
-    QFETCH(int, width);
+    QFETCH(QColor, colour);
     korvelin &w = tutor();
-    QWebView *view = backdrop();
+    kv::RemoteWebView *view = backdrop();
     go("about:blank");
-    QTRY_COMPARE(view->url(), QUrl("about:blank"));
-    const int history = view->history()->count();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    settle();
+    const int history = view->historyCount();
     QList<QUrl> urls;
     for (const QString &item : dropped)
         urls << dropAddress(item);
@@ -747,15 +855,14 @@ void TestWebViews::dropsTakeOnlyPictures()
     QCOMPARE(dropAt(w, kDropGap, urls), shown >= 0);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     if (shown >= 0) {
-        QTRY_COMPARE(view->url(), urls.at(shown));
-        QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("img").geometry().width(), width);
-        QCOMPARE(view->history()->currentItem().url(), urls.at(shown));
-        QVERIFY(!view->history()->canGoForward());
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, colour), 40 * 30, 10000);
+        QCOMPARE(view->historyIndex(), view->historyCount() - 1);
     }
     settle();
     if (shown < 0) {
         QCOMPARE(view->url(), QUrl("about:blank"));
-        QCOMPARE(view->history()->count(), history);
+        QCOMPARE(view->historyCount(), history);
     }
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
@@ -763,24 +870,112 @@ void TestWebViews::dropsTakeOnlyPictures()
              qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
 }
 
+// A typed local page shows, but everything it asks for is refused: the server hears
+// nothing of it, and the local picture it names does not show.
+void TestWebViews::localPagesReachNothingButThemselves()
+{
+    kv::RemoteWebView *view = backdrop();
+    const QUrl page = QUrl::fromLocalFile(m_dir.filePath("everything.html"));
+    const int requestsBefore = m_server->requests.size();
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(page.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > 900 * 200, 10000);
+    settle();
+    QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
+    QCOMPARE(pixelsNear(view, Qt::red), 0);
+    QVERIFY(answersAClick());
+}
+
+void TestWebViews::namedPipesAndHugePicturesHoldNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pageShows");
+    QTest::newRow("named pipe typed") << "pipe.html" << false;
+    QTest::newRow("named pipes in a local page") << "withpipe.html" << true;
+    QTest::newRow("20000 x 20000 PNG typed") << "huge.png" << false;
+    QTest::newRow("200 MB file typed") << "long.png" << false;
+    QTest::newRow("20000 x 20000 PNG from the web") << "{server}/huge.png" << false;
+    QTest::newRow("web page with a 20000 x 20000 PNG") << "{server}/huge.html" << true;
+}
+
+// What the drop refuses is refused when typed too, or inside a web page, and nothing
+// that is not a file is opened: the tutor answers at once, its memory stays, and the
+// helper lives on: the gate refused it before the engine decoded anything.
+void TestWebViews::namedPipesAndHugePicturesHoldNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pageShows);
+    kv::RemoteWebView *view = backdrop();
+    const QUrl url =
+        typed.startsWith("{server}") ? QUrl(address(typed)) : QUrl::fromLocalFile(m_dir.filePath(typed));
+    const qint64 memoryBefore = residentMB();
+    go("about:blank");
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_VERIFY(remoteModule()->helperPid() > 0);
+    const qint64 helper = remoteModule()->helperPid();
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(url.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QVERIFY(answersAClick());
+    settle();
+    if (pageShows)
+        QTRY_VERIFY(pixelsNear(view, Qt::blue) > 900 * 200);
+    else
+        QCOMPARE(kvtest::pixelsOf(view), 0);
+    QVERIFY(answersAClick());
+    QCOMPARE(remoteModule()->helperPid(), helper);
+    QVERIFY2(residentMB() - memoryBefore < 100,
+             qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+}
+
+// With nothing at the address, the backdrop stays blank: no error page of the engine's,
+// no scroll bar.
+void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
+{
+    kv::RemoteWebView *view = backdrop();
+    go(m_server->address("/page1.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > 900 * 200, 10000);
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go("http://127.0.0.1:1/nothing.html"); // port 1 of the loopback refuses
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    settle();
+    QTRY_COMPARE(kvtest::pixelsOf(view), 0);
+}
+
 // Typed web pages show, and Back and Forward walk the history through them.
 void TestWebViews::typedPagesAndHistoryStillWork()
 {
     korvelin &w = tutor();
-    QWebView *view = backdrop();
+    kv::RemoteWebView *view = backdrop();
     const QUrl one(m_server->address("/page1.html")), two(m_server->address("/page2.html"));
+    const int full = 900 * 200;
     go(one.toString());
-    QTRY_COMPARE(view->url(), one);
-    QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("one"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
     go(two.toString());
-    QTRY_COMPARE(view->url(), two);
-    QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("two"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
     kvtest::Access::ui(w)->backWebView->click();
-    QTRY_COMPARE(view->url(), one);
-    QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("one"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
     kvtest::Access::ui(w)->forwardWebView->click();
-    QTRY_COMPARE(view->url(), two);
-    QTRY_COMPARE(view->page()->mainFrame()->findFirstElement("#marker").toPlainText(), QString("two"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
+
+    // A local page between web pages: Back and Forward reach it and leave it.
+    const QUrl local = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    go(local.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    go(one.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
+    kvtest::Access::ui(w)->backWebView->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    kvtest::Access::ui(w)->backWebView->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
 }
 
 // The mirror views load what the backdrop shows as GO loads a page, under the same
@@ -789,18 +984,19 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
 {
     korvelin &w = tutor();
     Ui_korvelin &f = *kvtest::Access::ui(w);
-    QWebView *view = backdrop();
+    kv::RemoteWebView *view = backdrop();
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));
-    QTRY_COMPARE(view->url(), red);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), red, 10000);
     QList<std::shared_ptr<QSignalSpy>> loaded;
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        loaded << std::make_shared<QSignalSpy>(kvtest::webView(mirror), &QWebView::loadFinished);
+        loaded << std::make_shared<QSignalSpy>(kvtest::webView(mirror), &kv::RemoteWebView::loadFinished);
     f.wvForward->click();
     for (int i = 0; i < 2; ++i) {
-        QWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
-        QTRY_VERIFY(mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool());
-        QCOMPARE(mirror->page()->mainFrame()->findFirstElement("img").geometry().width(), 40);
+        kv::RemoteWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(), 10000);
+        QTRY_COMPARE(kvtest::pixelsOf(mirror, Qt::red), 40 * 30);
     }
     f.wvBack->click();
 
@@ -808,24 +1004,132 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     const QUrl local = QUrl::fromLocalFile(m_dir.filePath("local.html"));
     const int requestsBefore = m_server->requests.size();
     go(local.toString());
-    QTRY_COMPARE(view->url(), local);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE(kvtest::webView(mirror)->url(), local);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, 10000);
     settle();
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     for (QWidget *mirror : {f.webView_2, f.webView_3}) {
         QVERIFY(kvtest::webView(mirror)->title() != "ran");
-        QVERIFY(!kvtest::webView(mirror)->page()->mainFrame()->findFirstElement("#marker").isNull());
+        QTRY_VERIFY(pixelsNear(kvtest::webView(mirror), Qt::blue) > 1000); // of 54 x 54
     }
     f.wvBack->click();
 
     f.reset->click();
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE(kvtest::webView(mirror)->page()->mainFrame()->findFirstElement("img").isNull(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(kvtest::webView(mirror)), 0, 10000);
     f.wvBack->click();
     QVERIFY(!f.webView->isHidden());
+}
+
+void TestWebViews::aHelperThatFailsIsEnded_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("killed") << int(SIGKILL) << "crashed (signal 9)";
+    QTest::newRow("crashed") << int(SIGSEGV) << "crashed (signal 11)";
+    QTest::newRow("stopped") << int(SIGSTOP) << "stopped answering";
+    QTest::newRow("sends garbage") << 0 << "sent a malformed message";
+}
+
+// Whatever becomes of the helper, the tutor goes on: the views go blank, one line on
+// stderr says what happened, and the next GO starts a new helper that shows the page.
+void TestWebViews::aHelperThatFailsIsEnded()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, said);
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const QString program = module->program();
+    const QUrl page = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    QTemporaryDir fakes;
+    if (signal == 0) {
+        // A helper that answers, a second after its start, with a message of a kind
+        // there is none of.
+        const QString fake = fakes.filePath("korvelin-web");
+        QVERIFY(
+            writeFile(fake, "#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n"));
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+        go("about:blank");
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+        kill(pid_t(module->helperPid()), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        module->setProgram(fake);
+    }
+    go(page.toString());
+    if (signal != 0)
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QTRY_VERIFY(module->helperPid() > 0);
+    const qint64 helper = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    helperMessages.clear();
+    if (signal != 0)
+        QCOMPARE(kill(pid_t(helper), signal), 0);
+    QVERIFY(answersAClick());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QVERIFY(answersAClick());
+    const QString line = ended.at(0).at(0).toString();
+    QVERIFY2(line.contains(said) && !line.contains('\n'), qPrintable(line));
+    QCOMPARE(helperMessages, QStringList{line});
+    QCOMPARE(module->helperPid(), qint64(0));
+    QTRY_VERIFY(!running(helper));
+    for (QWidget *v : views(*kvtest::Access::ui(tutor()))) {
+        QCOMPARE(kvtest::pixelsOf(kvtest::webView(v)), 0);
+        QCOMPARE(kvtest::webView(v)->url(), QUrl());
+    }
+    // Back and Forward without a helper do nothing.
+    kvtest::Access::ui(tutor())->backWebView->click();
+    QCOMPARE(module->helperPid(), qint64(0));
+
+    module->setProgram(program);
+    go(page.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(module->helperPid() > 0 && module->helperPid() != helper);
+    QTest::qWait(kv::RemoteWebModule::kAnswerMs + 500);
+    QCOMPARE(ended.count(), 1);
+}
+
+// A tutor that was itself busy for longer than the helper may stay silent finds the
+// helper's answers waiting, and keeps it.
+void TestWebViews::aBusyTutorKeepsItsHelper()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    const qint64 helper = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    QTest::qWait(kv::RemoteWebModule::kPingMs + 100); // a ping is out
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
+    }
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(module->helperPid(), helper);
+    QCOMPARE(pixelsNear(view, Qt::red), 40 * 30);
+}
+
+// The helper never outlives its tutor, even one killed outright: a shell stands in for
+// the tutor here, and the helper it starts ends with it.
+void TestWebViews::theHelperDiesWithTheTutor()
+{
+    const QString program = remoteModule() ? remoteModule()->program() : QString();
+    QVERIFY(QFileInfo(program).isExecutable());
+    QProcess tutor;
+    tutor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tutor.start("/bin/sh", {"-c", "exec 3<&0; \"$1\" $$ <&3 & echo $!; wait", "sh", program});
+    QVERIFY(tutor.waitForStarted(5000));
+    QVERIFY(tutor.waitForReadyRead(5000));
+    const qint64 helper = tutor.readLine().trimmed().toLongLong();
+    QVERIFY(helper > 0);
+    QTest::qWait(1000);
+    QVERIFY(running(helper)); // the tutor's input is still open: the helper waits on it
+    QCOMPARE(kill(pid_t(tutor.processId()), SIGKILL), 0);
+    QVERIFY(tutor.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!running(helper), 5000);
 }
 
 KV_TEST_MAIN(TestWebViews)

@@ -1,9 +1,8 @@
 #pragma once
-// What the web module offers the tutor. The module is a shared library built with the
-// program and loaded at first use (webviews.h), so that the tutor itself does not pull
-// in the web engine: its views stand behind this interface as plain widgets.
+// What the web backdrop offers the tutor. The web engine runs in a helper process
+// (remoteweb.h), so that nothing a page does can reach the tutor: its views stand
+// behind this interface as plain widgets.
 #include <QUrl>
-#include <QtPlugin>
 
 class QWidget;
 
@@ -30,6 +29,3 @@ public:
 };
 
 } // namespace kv
-
-#define KV_WEB_MODULE_IID "org.korvelin.WebModule/1.1"
-Q_DECLARE_INTERFACE(kv::WebModule, KV_WEB_MODULE_IID)

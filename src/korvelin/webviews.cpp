@@ -1,6 +1,7 @@
 #include "korvelin/webviews.h"
 
 #include "korvelin/backdropdrops.h"
+#include "korvelin/remoteweb.h"
 #include "korvelin/webmodule.h"
 #include "korvelin_form.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,7 +20,7 @@ namespace
 
 struct ModuleState {
     bool tried = false;
-    WebModule *module = nullptr;
+    RemoteWebModule *module = nullptr;
     bool dirsSet = false;
     QStringList dirs;
 };
@@ -37,7 +37,7 @@ QWidget *handingOn = nullptr;
 
 bool isStandIn(const QWidget *view)
 {
-    return !view->inherits("QWebView");
+    return !qobject_cast<const RemoteWebView *>(view);
 }
 
 QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
@@ -114,12 +114,12 @@ private:
 
 } // namespace
 
-QString webModuleFile()
+QString webHelperFile()
 {
-    return QStringLiteral(KV_WEB_MODULE_FILE);
+    return QStringLiteral("korvelin-web");
 }
 
-QStringList webModuleDirs()
+QStringList webHelperDirs()
 {
     const ModuleState &state = moduleState();
     if (state.dirsSet)
@@ -128,7 +128,7 @@ QStringList webModuleDirs()
     return {here, here + QStringLiteral("/../lib/korvelin")};
 }
 
-void setWebModuleDirs(const QStringList &dirs)
+void setWebHelperDirs(const QStringList &dirs)
 {
     ModuleState &state = moduleState();
     state.dirs = dirs;
@@ -143,20 +143,18 @@ WebModule *webModule()
     if (state.tried)
         return state.module;
     state.tried = true;
-    const QString file = webModuleFile();
-    const QStringList dirs = webModuleDirs();
-    QString why = QStringLiteral("not found in ") + dirs.join(QStringLiteral(", "));
+    const QString file = webHelperFile();
+    const QStringList dirs = webHelperDirs();
     for (const QString &dir : dirs) {
-        const QString path = QDir(dir).absoluteFilePath(file);
-        if (!QFileInfo::exists(path))
-            continue;
-        QPluginLoader loader(path);
-        if ((state.module = qobject_cast<WebModule *>(loader.instance())))
+        const QFileInfo helper(QDir(dir).absoluteFilePath(file));
+        if (helper.isFile() && helper.isExecutable()) {
+            // It lives as long as the application, and ends the helper with it.
+            state.module = new RemoteWebModule(helper.absoluteFilePath(), QCoreApplication::instance());
             return state.module;
-        why = loader.errorString();
+        }
     }
-    qWarning("korvelin: cannot load the web module %s (%s): the keyboard backdrop stays empty",
-             qPrintable(file), qPrintable(why));
+    qWarning("korvelin: the web backdrop's helper %s is not in %s: the keyboard backdrop stays empty",
+             qPrintable(file), qPrintable(dirs.join(QStringLiteral(", "))));
     return nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "testsupport.h"
 
 #include "korvelin/fonts.h"
+#include "korvelin/remoteweb.h"
 #include "korvelin/webviews.h"
 
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTextDocument>
-#include <QWebView>
 #include <memory>
 
 namespace kvtest
@@ -54,9 +54,27 @@ bool loadWebModule(Ui_korvelin &ui)
     return kv::webViews(ui) != nullptr;
 }
 
-QWebView *webView(QWidget *view)
+kv::RemoteWebView *webView(QWidget *view)
 {
-    return qobject_cast<QWebView *>(view);
+    return qobject_cast<kv::RemoteWebView *>(view);
+}
+
+int pixelsOf(const kv::RemoteWebView *view, QColor colour)
+{
+    const QImage frame = view->frame();
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            count += colour.isValid() ? line[x] == colour.rgba() : qAlpha(line[x]) != 0;
+    }
+    return count;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)

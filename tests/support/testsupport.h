@@ -13,7 +13,10 @@
 #include <QString>
 #include <QtTest>
 
-class QWebView;
+namespace kv
+{
+class RemoteWebView;
+}
 
 namespace kvtest
 {
@@ -50,7 +53,12 @@ BareForm &bareForm();
 // views calls this first. False when the module cannot be loaded.
 bool loadWebModule(Ui_korvelin &ui = form());
 // A web view of the form as what it is once the module is loaded (null before).
-QWebView *webView(QWidget *view);
+kv::RemoteWebView *webView(QWidget *view);
+// How many pixels of what view shows are exactly colour; with an invalid colour, how
+// many are not fully transparent.
+int pixelsOf(const kv::RemoteWebView *view, QColor colour = QColor());
+// Writes data to path; true when all of it was written.
+bool writeFile(const QString &path, const QByteArray &data);
 
 // The 243 widgets the constructor hands to the hover filter, by name, written from the
 // form independently of the constructor's list.

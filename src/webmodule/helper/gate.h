@@ -1,0 +1,81 @@
+#pragma once
+// The one way the engine loads anything: each page's network access goes through its
+// gate, which opens only what the page may have, buffers every reply whole under a size
+// cap and checks it before the engine sees a byte.
+//
+// - file: only the local documents the tutor asked for, each for itself (a local
+//   document gets no other file and no network), and only regular files: a named pipe
+//   or a device would hold the engine in open() or read() for good.
+// - http and https for web pages and what they load; any other scheme is refused.
+// - Pictures, whatever asks for them, pass only when their headers promise no frame and
+//   no sum of frames above the picture limit (korvelin/picturecheck.h); data in any
+//   other picture format Qt decodes is refused.
+// A refused request ends with an error and no data.
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace kvweb
+{
+
+class GuardedPage;
+
+// The most a reply may hold: pictures up to the picture file limit, anything else up to
+// kMaxDocumentBytes.
+constexpr qint64 kMaxDocumentBytes = 32 * 1024 * 1024;
+
+// Whether data may reach the engine; why tells what refused it.
+bool contentAllowed(const QByteArray &data, QString *why = nullptr);
+
+class GateReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    GateReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent);
+
+    // Ends the reply with an error and no data, from the event loop.
+    void refuse(NetworkError error, const QString &why);
+    // Ends the reply with data, after the content checks.
+    void deliver(const QByteArray &data);
+    // Takes the headers and status of the reply the gate itself received.
+    void takeMeta(QNetworkReply &from);
+    // The gate's own request this reply waits for: aborted with it.
+    void setInner(QNetworkReply *inner) { m_inner = inner; }
+
+    void abort() override;
+    qint64 bytesAvailable() const override;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+    bool m_done = false;
+    QPointer<QNetworkReply> m_inner;
+};
+
+class Gate : public QNetworkAccessManager
+{
+    Q_OBJECT
+
+public:
+    explicit Gate(GuardedPage *page);
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoing) override;
+
+private:
+    void readFile(GateReply *reply, const QUrl &url);
+    void fetch(GateReply *reply, Operation op, const QNetworkRequest &request, QIODevice *outgoing);
+
+    GuardedPage *m_page;
+    // The gate's own access to the network, which the engine never sees.
+    QNetworkAccessManager *m_network;
+};
+
+} // namespace kvweb

@@ -1,0 +1,58 @@
+#pragma once
+// The helper's side of the conversation with the tutor (korvelin/webprotocol.h): one
+// guarded page per view of the tutor, rendered off screen; each repaint the engine asks
+// for is sent as a frame of the changed rectangle, at most kFramesPerSecond a second.
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QRegion>
+#include <QSize>
+#include <QTimer>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace kvweb
+{
+
+class GuardedPage;
+
+constexpr int kFramesPerSecond = 25;
+
+class Helper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // in: the tutor's messages (the helper's stdin); out: the protocol's private copy of
+    // the helper's stdout.
+    Helper(int in, int out);
+    ~Helper() override;
+
+private:
+    struct View {
+        GuardedPage *page = nullptr;
+        QSize size;
+        bool visible = false;
+        QRegion dirty;
+        QTimer timer;
+    };
+
+    void readInput();
+    void handle(const QByteArray &body);
+    View *view(qint32 id);
+    void createView(qint32 id, QSize size, bool visible);
+    void repaintLater(qint32 id, const QRect &rect);
+    void render(qint32 id);
+    void sendState(qint32 id);
+    void send(const QByteArray &message);
+
+    int m_in;
+    int m_out;
+    QSocketNotifier *m_notifier;
+    QByteArray m_buffer;
+    QHash<qint32, std::shared_ptr<View>> m_views;
+};
+
+} // namespace kvweb
