@@ -280,7 +280,7 @@ QByteArray gifFrame(quint16 width, quint16 height, int pixels)
 // The logical screen says 1 x 1, the one frame 20000 x 20000: about 4 KB.
 QByteArray lyingGif()
 {
-    return gifStart(1, 1) + gifFrame(20000, 20000, 10000) + ';';
+    return gifStart(1, 1) + gifFrame(20000, 20000, 7000) + ';';
 }
 
 // frames frames of width x height, each of a few pixels, shown in a loop.
@@ -385,7 +385,7 @@ private slots:
     void nothingShownHoldsTheTutor();
 
 private:
-    // The shared tutor, shown with its Drag and Drop window open.
+    // The shared tutor, shown with its Drag and Drop window and its options open.
     korvelin &tutor();
     Ui_korvelin &ui() { return *kvtest::Access::ui(tutor()); }
     void clickAt(QWidget *widget);
@@ -443,7 +443,7 @@ void TestBackdropHostile::initTestCase()
                                           "<link rel='stylesheet' href='pipe.css'><iframe src='pipe.html'>"
                                           "</iframe></body></html>"));
     QStringList pipes;
-    for (const QString &name : {"pipe.png", "pipe.html", "pipe.css"}) {
+    for (const char *name : {"pipe.png", "pipe.html", "pipe.css"}) {
         pipes << file(name);
         QVERIFY(::mkfifo(QFile::encodeName(file(name)).constData(), 0600) == 0);
     }
@@ -588,12 +588,19 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     ++clicks;
     answered += clickAnswered();
 
-    QVERIFY2(gap <= kMaxStallMs, qPrintable(QString("the event loop stopped for %1 ms").arg(gap)));
-    QCOMPARE(answered, clicks);
-    QVERIFY2(growth < kMaxGrowthKB, qPrintable(QString("resident memory grew by %1 MB").arg(growth / 1024)));
-    QVERIFY(tutor().isVisible());
-    if (local)
-        QCOMPARE(asked, QStringList());
+    // Every bound a case breaks is named, not only the first.
+    QStringList broken;
+    if (gap > kMaxStallMs)
+        broken << QString("the event loop stopped for %1 ms").arg(gap);
+    if (answered != clicks)
+        broken << QString("%1 of %2 clicks were answered").arg(answered).arg(clicks);
+    if (growth >= kMaxGrowthKB)
+        broken << QString("resident memory grew by %1 MB").arg(growth / 1024);
+    if (!tutor().isVisible())
+        broken << "the window is gone";
+    if (local && !asked.isEmpty())
+        broken << "a local page asked the server for " + asked.join(' ');
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
 }
 
 korvelin &TestBackdropHostile::tutor()
@@ -606,12 +613,15 @@ korvelin &TestBackdropHostile::tutor()
     }
     if (!kvtest::Access::ui(w)->frame_2->isVisible())
         w.showDragAndDrop();
+    // The keyboard colour swatches answer the clicks that show the tutor alive.
+    if (!kvtest::Access::ui(w)->kboardColor3->isVisible())
+        clickAt(kvtest::Access::ui(w)->options);
     return w;
 }
 
 void TestBackdropHostile::clickAt(QWidget *widget)
 {
-    korvelin &w = tutor();
+    korvelin &w = kvtest::window();
     const QPoint at = widget->mapTo(&w, widget->rect().center());
     QTest::mouseMove(w.windowHandle(), at);
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
