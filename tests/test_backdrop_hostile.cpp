@@ -229,25 +229,42 @@ void word(QByteArray &gif, quint16 v)
     gif.append(char(v & 0xff)).append(char(v >> 8));
 }
 
-// LZW data (minimum code size 2) for pixels pixels of colour 0: every code is a literal
-// and the table is cleared before it would grow, so all codes stay three bits wide.
-QByteArray gifPixels(int pixels)
+// LZW data (minimum code size 2) for at least pixels pixels of colour 0, in runs: each
+// code names the run one longer than the code before it, the string it defines itself,
+// so n codes give some n * n / 2 pixels. The table is cleared before it is full.
+QByteArray gifPixels(qint64 pixels)
 {
-    QList<int> codes{4};
-    for (int i = 0; i < pixels; ++i) {
-        codes << 0;
-        if (i % 2 == 1)
-            codes << 4;
-    }
-    codes << 5;
     QByteArray packed;
     quint32 bits = 0;
     int count = 0;
-    for (int code : codes) {
+    int width = 3;
+    const auto put = [&](int code) {
         bits |= quint32(code) << count;
-        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
             packed.append(char(bits & 0xff));
+    };
+    put(4);
+    int next = 6;
+    qint64 run = 0;
+    for (qint64 done = 0; done < pixels;) {
+        if (run == 0) {
+            put(0);
+            run = 1;
+            done += 1;
+            continue;
+        }
+        put(next);
+        done += ++run;
+        if (++next == 1 << width && width < 12)
+            ++width;
+        if (next == 4095) {
+            put(4);
+            width = 3;
+            next = 6;
+            run = 0;
+        }
     }
+    put(5);
     if (count > 0)
         packed.append(char(bits & 0xff));
     QByteArray blocks("\x02", 1);
@@ -267,7 +284,7 @@ QByteArray gifStart(quint16 width, quint16 height)
     return gif;
 }
 
-QByteArray gifFrame(quint16 width, quint16 height, int pixels)
+QByteArray gifFrame(quint16 width, quint16 height, qint64 pixels)
 {
     QByteArray frame(",");
     word(frame, 0);
@@ -277,20 +294,21 @@ QByteArray gifFrame(quint16 width, quint16 height, int pixels)
     return frame.append('\0') + gifPixels(pixels);
 }
 
-// The logical screen says 1 x 1, the one frame 20000 x 20000: about 4 KB.
+// The logical screen says 1 x 1, the one frame 20000 x 20000 (150 rows of it coded): about
+// 4 KB.
 QByteArray lyingGif()
 {
-    return gifStart(1, 1) + gifFrame(20000, 20000, 7000) + ';';
+    return gifStart(1, 1) + gifFrame(20000, 20000, 3'000'000) + ';';
 }
 
-// frames frames of width x height, each of a few pixels, shown in a loop.
+// frames frames of width x height, each of four rows, shown in a loop.
 QByteArray animatedGif(quint16 width, quint16 height, int frames)
 {
     QByteArray gif = gifStart(width, height);
     gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     for (int i = 0; i < frames; ++i) {
         gif.append("\x21\xf9\x04\x04\x02\x00\x00\x00", 8); // 20 ms, left in place
-        gif += gifFrame(width, height, 16 + i);
+        gif += gifFrame(width, height, qint64(width) * 4 + i);
     }
     return gif + ';';
 }
@@ -314,7 +332,8 @@ QByteArray billionLaughs(const QByteArray &root)
 }
 
 // Every way a page names another resource, each at its own path of the server, and at
-// local files that name the server in turn.
+// local files that name the server in turn (named pipes and huge pictures have rows of
+// their own).
 QByteArray allSubresources(const QString &server, bool xml)
 {
     QString page;
@@ -354,8 +373,7 @@ QByteArray allSubresources(const QString &server, bool xml)
             "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
             "<image href='{s}/sub/svg-image' xlink:href='{s}/sub/svg-xlink-image' width='10' height='10'/>"
             "<use xlink:href='{s}/sub/svg-use#x'/></svg>"
-            "<img src='red.png'/><img src='huge.png' width='10' height='10'/>"
-            "<img src='pipe.png'/><iframe src='pipe.html'></iframe>"
+            "<img src='red.png'/>"
             "</body></html>";
     return page.replace("{s}", server).toUtf8();
 }
@@ -423,7 +441,15 @@ void TestBackdropHostile::initTestCase()
     QVERIFY(hugePng.size() < 1024 * 1024);
     QCOMPARE(iconCutShort().size(), 62);
     QVERIFY(lyingGif().size() < 5000);
-    QVERIFY(animatedGif(5656, 5656, 100).size() < 20000);
+    // The hand-made pictures decode as meant.
+    const QImage runs = QImage::fromData(gifStart(300, 200) + gifFrame(300, 200, 300 * 200) + ';');
+    QCOMPARE(runs.size(), QSize(300, 200));
+    QCOMPARE(runs.pixelColor(299, 199), QColor(Qt::red));
+    const QImage black = QImage::fromData(blackPng(40, 30));
+    QCOMPARE(black.size(), QSize(40, 30));
+    QCOMPARE(black.pixelColor(39, 29), QColor(Qt::black));
+    QCOMPARE(QImage::fromData(iconBadChecksum()), QImage());
+    QVERIFY(animatedGif(5656, 5656, 100).size() < 40000);
     QVERIFY(writeFile(file("cut.ico"), iconCutShort()));
     QVERIFY(writeFile(file("checksum.ico"), iconBadChecksum()));
     QVERIFY(writeFile(file("lying.gif"), lyingGif()));
@@ -439,6 +465,8 @@ void TestBackdropHostile::initTestCase()
                       "body { background: url(" + server.toUtf8() + "/sub/from-local-css); }"));
     QVERIFY(writeFile(file("other.html"),
                       "<html><body><img src='" + server.toUtf8() + "/sub/from-local-frame'></body></html>"));
+    QVERIFY(writeFile(file("hugepage.html"), "<html><body><img src='huge.png' width='100' height='100'>"
+                                             "</body></html>"));
     QVERIFY(writeFile(file("pipes.html"), "<html><body><p>pipes</p><img src='pipe.png'>"
                                           "<link rel='stylesheet' href='pipe.css'><iframe src='pipe.html'>"
                                           "</iframe></body></html>"));
@@ -535,6 +563,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
     QTest::newRow("20000 x 20000 PNG, typed web address") << type << "{server}/huge.png";
     QTest::newRow("20000 x 20000 PNG, typed local address") << type << "{dir}/huge.png";
     QTest::newRow("20000 x 20000 PNG at 100 x 100 in a web page") << type << "{server}/huge.html";
+    QTest::newRow("20000 x 20000 PNG at 100 x 100 in a local page") << type << "{dir}/hugepage.html";
     QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html";
     QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png";
     QTest::newRow("named pipes in a local page") << type << "{dir}/pipes.html";
