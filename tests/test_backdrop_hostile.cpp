@@ -461,8 +461,10 @@ void TestBackdropHostile::initTestCase()
                                                                  "<text>&lol10;</text></svg>"));
     QVERIFY(writeFile(file("all.html"), allSubresources(server, false)));
     QVERIFY(writeFile(file("all.xhtml"), allSubresources(server, true)));
-    QVERIFY(writeFile(file("other.css"),
-                      "body { background: url(" + server.toUtf8() + "/sub/from-local-css); }"));
+    QVERIFY(writeFile(file("other.css"), "@import url(" + server.toUtf8() +
+                                             "/sub/import-from-local-css);\n"
+                                             "html { background-image: url(" +
+                                             server.toUtf8() + "/sub/from-local-css); }"));
     QVERIFY(writeFile(file("other.html"),
                       "<html><body><img src='" + server.toUtf8() + "/sub/from-local-frame'></body></html>"));
     QVERIFY(writeFile(file("hugepage.html"), "<html><body><img src='huge.png' width='100' height='100'>"
@@ -593,6 +595,8 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     const QString address = fill(what);
     const bool local = what.startsWith("{dir}");
     blank();
+    if (QTest::currentTestFailed())
+        return;
     m_watchdog.startCase(QTest::currentDataTag());
     const int requestsBefore = m_server->requests().size();
     m_longestGap = 0;
