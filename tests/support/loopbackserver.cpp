@@ -148,7 +148,11 @@ void LoopbackServer::accept(QTcpSocket *socket)
     c->socket = socket;
     m_connections << c;
     connect(socket, &QTcpSocket::readyRead, this, [this, c] { readRequests(*c); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, c] { pump(*c); });
+    // A dripping reply goes by its timer alone.
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, c] {
+        if (!c->drip)
+            pump(*c);
+    });
     connect(socket, &QTcpSocket::disconnected, this, [this, c] {
         m_connections.removeOne(c);
         c->socket->disconnect(this);

@@ -1,0 +1,148 @@
+// The tests' loopback server: what a client gets for each kind of reply, and the log of
+// what it was asked.
+#include "loopbackserver.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+#include <memory>
+
+namespace
+{
+
+struct Fetched {
+    int status = 0;
+    QByteArray body;
+    qint64 received = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QUrl url;
+    qint64 ms = 0;
+};
+
+// Fetches url, reading as it comes, keeping at most keep bytes of the body.
+Fetched fetch(QNetworkAccessManager &net, const QUrl &url, int keep = 1 << 20,
+              QNetworkRequest::RedirectPolicy redirects = QNetworkRequest::ManualRedirectPolicy)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
+    request.setRawHeader("X-Probe", "yes");
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QNetworkReply> reply(net.get(request));
+    Fetched f;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        const QByteArray piece = reply->readAll();
+        f.received += piece.size();
+        f.body += piece.left(keep - f.body.size());
+    });
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(10000))
+        return f;
+    const QByteArray rest = reply->readAll();
+    f.received += rest.size();
+    f.body += rest.left(keep - f.body.size());
+    f.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    f.error = reply->error();
+    f.url = reply->url();
+    f.ms = clock.elapsed();
+    return f;
+}
+
+} // namespace
+
+class TestLoopbackServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesRedirectsAndTheLog();
+    void longAndEncodedBodies();
+    void streamsEndByThemselves();
+};
+
+void TestLoopbackServer::pagesRedirectsAndTheLog()
+{
+    kvtest::LoopbackServer server;
+    QVERIFY(server.isListening());
+    QVERIFY(server.address("/x").startsWith("http://127.0.0.1:"));
+    server.page("/page.html", "text/html", "<p>one</p>");
+    server.redirect("/moved", "/page.html");
+    QNetworkAccessManager net;
+
+    Fetched f = fetch(net, server.url("/page.html?q=1"));
+    QCOMPARE(f.status, 200);
+    QCOMPARE(f.body, QByteArray("<p>one</p>"));
+    f = fetch(net, server.url("/missing"));
+    QCOMPARE(f.status, 404);
+    f = fetch(net, server.url("/moved"), 1 << 20, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QCOMPARE(f.status, 200);
+    QCOMPARE(f.url, server.url("/page.html"));
+
+    QCOMPARE(server.targets(), QStringList({"/page.html?q=1", "/missing", "/moved", "/page.html"}));
+    QCOMPARE(server.targets(2), QStringList({"/moved", "/page.html"}));
+    const kvtest::LoopbackServer::Request &first = server.requests().first();
+    QCOMPARE(first.method, QByteArray("GET"));
+    QCOMPARE(first.path, QString("/page.html"));
+    QCOMPARE(first.header("x-probe"), QByteArray("yes"));
+    QCOMPARE(first.header("Host"), QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
+    QCOMPARE(first.header("absent"), QByteArray());
+}
+
+void TestLoopbackServer::longAndEncodedBodies()
+{
+    kvtest::LoopbackServer server;
+    kvtest::LoopbackServer::Reply encoded;
+    encoded.type = "text/plain";
+    encoded.encoding = "gzip";
+    encoded.body = kvtest::LoopbackServer::gzip("hello, hello");
+    server.serve("/encoded", encoded);
+    kvtest::LoopbackServer::Reply zeros = encoded;
+    zeros.body = kvtest::LoopbackServer::gzipZeros(3 * 1024 * 1024 + 5);
+    QVERIFY(zeros.body.size() < 20000);
+    server.serve("/zeros", zeros);
+    kvtest::LoopbackServer::Reply repeated;
+    repeated.type = "text/plain";
+    repeated.body = "abc";
+    repeated.length = 1000001;
+    server.serve("/repeated", repeated);
+    QNetworkAccessManager net;
+
+    QCOMPARE(fetch(net, server.url("/encoded")).body, QByteArray("hello, hello"));
+    Fetched f = fetch(net, server.url("/zeros"), 100);
+    QCOMPARE(f.error, QNetworkReply::NoError);
+    QCOMPARE(f.received, 3 * 1024 * 1024 + 5);
+    QCOMPARE(f.body, QByteArray(100, '\0'));
+    f = fetch(net, server.url("/repeated"), 7);
+    QCOMPARE(f.received, 1000001);
+    QCOMPARE(f.body, QByteArray("abcabca"));
+}
+
+void TestLoopbackServer::streamsEndByThemselves()
+{
+    kvtest::LoopbackServer server;
+    kvtest::LoopbackServer::Reply endless;
+    endless.body = "0123456789";
+    endless.streamMs = 400;
+    server.serve("/endless", endless);
+    kvtest::LoopbackServer::Reply drip;
+    drip.body = "slowly";
+    drip.dripMs = 50;
+    drip.dripBytes = 2;
+    server.serve("/drip", drip);
+    auto client = std::make_unique<QNetworkAccessManager>();
+    QNetworkAccessManager &net = *client;
+
+    Fetched f = fetch(net, server.url("/endless"), 15);
+    QVERIFY2(f.received > 100000, qPrintable(QString::number(f.received)));
+    QCOMPARE(f.body, QByteArray("012345678901234"));
+    QVERIFY2(f.ms >= 350 && f.ms < 5000, qPrintable(QString::number(f.ms)));
+    f = fetch(net, server.url("/drip"));
+    QCOMPARE(f.body, QByteArray("slowly"));
+    QVERIFY2(f.ms >= 100, qPrintable(QString::number(f.ms)));
+    // The client keeps its last connection for the next request until it goes.
+    client.reset();
+    QTRY_COMPARE(server.openConnections(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestLoopbackServer)
+#include "test_loopbackserver.moc"
