@@ -94,7 +94,7 @@ public:
 private:
     void run()
     {
-        qint64 released = 0;
+        qint64 released = 0; // when the pipes were last let go
         while (!m_stop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             const qint64 kb = residentKB();
@@ -103,15 +103,20 @@ private:
             if (kb - m_baseKB > kAbortGrowthKB)
                 leave("resident memory grew by more than %lld MB", kAbortGrowthKB / 1024);
             const qint64 held = nowMs() - m_lastBeat;
-            if (held > kReleasePipeS * 1000 && m_lastBeat != released) {
+            if (held > kReleasePipeS * 1000 &&
+                nowMs() - qMax<qint64>(released, m_lastBeat) > kReleasePipeS * 1000) {
                 // Opening the other end wakes a reader blocked in open(); closing it
                 // gives the reader an end of file. Nothing is written.
+                std::fprintf(stderr,
+                             "hostile case \"%s\": the main thread has been held for %lld s; the named "
+                             "pipes are opened and closed to let it go.\n",
+                             m_case, static_cast<long long>(held / 1000));
                 for (const std::string &p : m_pipes) {
                     const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK);
                     if (fd >= 0)
                         ::close(fd);
                 }
-                released = m_lastBeat;
+                released = nowMs();
             }
             if (held > kAbortStallS * 1000)
                 leave("the main thread has been held for more than %lld s", qint64(kAbortStallS));

@@ -112,8 +112,11 @@ void TestLoopbackServer::longAndEncodedBodies()
     QCOMPARE(f.error, QNetworkReply::NoError);
     QCOMPARE(f.received, 3 * 1024 * 1024 + 5);
     QCOMPARE(f.body, QByteArray(100, '\0'));
+    const qint64 sentBefore = server.bytesSent();
     f = fetch(net, server.url("/repeated"), 7);
     QCOMPARE(f.received, 1000001);
+    QVERIFY(server.bytesSent() - sentBefore > 1000001);
+    QVERIFY(server.bytesSent() - sentBefore < 1000001 + 500);
     QCOMPARE(f.body, QByteArray("abcabca"));
 }
 

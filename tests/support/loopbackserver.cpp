@@ -216,10 +216,11 @@ void LoopbackServer::respond(Connection &c, const Request &request)
         head += "Connection: close\r\n";
     head += "\r\n";
     c.socket->write(head);
+    m_sent += head.size();
     const bool withBody = request.method != "HEAD" && !reply.body.isEmpty();
     if (!stream || !withBody) {
         if (withBody)
-            c.socket->write(reply.body);
+            m_sent += c.socket->write(reply.body);
         if (c.closeAfter || endless)
             c.socket->disconnectFromHost();
         return;
@@ -263,6 +264,7 @@ void LoopbackServer::pump(Connection &c)
             break;
         c.socket->write(c.block.constData() + offset, n);
         c.sent += n;
+        m_sent += n;
         wrote = true;
     }
     if (total >= 0 && c.sent >= total) {

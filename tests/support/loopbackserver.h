@@ -65,6 +65,8 @@ public:
     QStringList targets(int from = 0) const;
     // Connections open now (a streaming reply keeps its own open until it ends).
     int openConnections() const;
+    // Bytes of replies (heads and bodies) handed to the sockets so far.
+    qint64 bytesSent() const { return m_sent; }
 
     // A gzip stream of data.
     static QByteArray gzip(const QByteArray &data);
@@ -82,6 +84,7 @@ private:
     QHash<QString, Reply> m_replies;
     QList<Request> m_requests;
     QList<Connection *> m_connections;
+    qint64 m_sent = 0;
 };
 
 } // namespace kvtest
