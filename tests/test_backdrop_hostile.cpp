@@ -378,7 +378,7 @@ QByteArray allSubresources(const QString &server, bool xml)
             "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
             "<image href='{s}/sub/svg-image' xlink:href='{s}/sub/svg-xlink-image' width='10' height='10'/>"
             "<use xlink:href='{s}/sub/svg-use#x'/></svg>"
-            "<img src='red.png'/>"
+            "<img src='small.png'/>"
             "</body></html>";
     return page.replace("{s}", server).toUtf8();
 }
@@ -460,7 +460,7 @@ void TestBackdropHostile::initTestCase()
     QVERIFY(writeFile(file("lying.gif"), lyingGif()));
     QVERIFY(writeFile(file("animated.gif"), animatedGif(5656, 5656, 100)));
     QVERIFY(writeFile(file("huge.png"), hugePng));
-    QVERIFY(writeFile(file("red.png"), blackPng(40, 30)));
+    QVERIFY(writeFile(file("small.png"), blackPng(40, 30)));
     QVERIFY(writeFile(file("tables.html"), nestedTables(10000)));
     QVERIFY(writeFile(file("laughs.svg"), billionLaughs("svg") + "<svg xmlns='http://www.w3.org/2000/svg'>"
                                                                  "<text>&lol10;</text></svg>"));
