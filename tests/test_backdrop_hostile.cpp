@@ -13,7 +13,9 @@
 #include "loopbackserver.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -109,7 +111,7 @@ private:
                 // gives the reader an end of file. Nothing is written.
                 std::fprintf(stderr,
                              "hostile case \"%s\": the main thread has been held for %lld s; the named "
-                             "pipes are opened and closed to let it go.\n",
+                             "pipes are opened and closed, which lets it go if it waits on one.\n",
                              m_case, static_cast<long long>(held / 1000));
                 for (const std::string &p : m_pipes) {
                     const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK);
@@ -389,6 +391,28 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// A small JPEG whose header is preceded by size bytes of comments, as far as they go
+// below the drop limit: a reader must walk them all to learn its size. The comments'
+// text is left as holes, so the file takes little disk.
+bool writePaddedJpeg(const QString &path, qint64 size)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    if (!image.save(&jpeg, "JPEG"))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.data().left(2)) != 2)
+        return false;
+    for (qint64 at = 2; at < size; at += 2 + 65535) {
+        if (!file.seek(at) || file.write("\xff\xfe\xff\xff", 4) != 4)
+            return false;
+    }
+    const qint64 end = 2 + ((size - 2 + 65536) / 65537) * 65537;
+    return file.seek(end) && file.write(jpeg.data().mid(2)) == jpeg.data().size() - 2;
+}
+
 // Left of the Space bar: the backdrop is the topmost widget there.
 const QPoint kDropGap(390, 680);
 
@@ -414,7 +438,7 @@ private:
     void clickAt(QWidget *widget);
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
-    // Drags url in from outside the window and drops it on the backdrop.
+    // Drags url in from outside the window, moves it over the backdrop and drops it there.
     void drop(const QUrl &url);
     // GO with an empty address, until the backdrop shows nothing.
     void blank();
@@ -461,6 +485,8 @@ void TestBackdropHostile::initTestCase()
     QVERIFY(writeFile(file("animated.gif"), animatedGif(5656, 5656, 100)));
     QVERIFY(writeFile(file("huge.png"), hugePng));
     QVERIFY(writeFile(file("small.png"), blackPng(40, 30)));
+    QVERIFY(writePaddedJpeg(file("padded.jpg"), 100 * 1024 * 1024));
+    QCOMPARE(QImageReader(file("padded.jpg")).size(), QSize(40, 30));
     QVERIFY(writeFile(file("tables.html"), nestedTables(10000)));
     QVERIFY(writeFile(file("laughs.svg"), billionLaughs("svg") + "<svg xmlns='http://www.w3.org/2000/svg'>"
                                                                  "<text>&lol10;</text></svg>"));
@@ -573,6 +599,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
     QTest::newRow("20000 x 20000 PNG at 100 x 100 in a local page") << type << "{dir}/hugepage.html";
     QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html";
     QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png";
+    QTest::newRow("100 MB JPEG of comments, dropped") << drop << "{dir}/padded.jpg";
     QTest::newRow("named pipes in a local page") << type << "{dir}/pipes.html";
     QTest::newRow("every kind of subresource, local page") << type << "{dir}/all.html";
     QTest::newRow("every kind of subresource, local XHTML page") << type << "{dir}/all.xhtml";
@@ -681,7 +708,12 @@ void TestBackdropHostile::drop(const QUrl &url)
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent enter(kDropGap, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &enter);
-    QDropEvent dropped(kDropGap, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    // A hand moves on a little before it lets go: every move asks the backdrop again.
+    for (int step = 1; step <= 3; ++step) {
+        QDragMoveEvent move(kDropGap + QPoint(4 * step, 0), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &move);
+    }
+    QDropEvent dropped(kDropGap + QPoint(12, 0), actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &dropped);
 }
 
