@@ -231,6 +231,35 @@ QByteArray iconBadChecksum()
     return icon(png + pngChunk("IDAT", qCompress(rows).mid(4)) + pngChunk("IEND", {}));
 }
 
+// A whole BMP of width x height in 64 bytes: eight bits a pixel, run-length coded, its
+// data nothing but the end-of-picture mark.
+QByteArray emptyBmp(qint32 width, qint32 height)
+{
+    QByteArray bmp;
+    const auto le = [&bmp](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.append(char((v >> (8 * i)) & 0xff));
+    };
+    const quint32 dataAt = 14 + 40 + 2 * 4;
+    bmp.append("BM");
+    le(dataAt + 2, 4);
+    le(0, 4);
+    le(dataAt, 4);
+    le(40, 4);
+    le(quint32(width), 4);
+    le(quint32(height), 4);
+    le(1, 2); // planes
+    le(8, 2); // bits a pixel
+    le(1, 4); // run-length coded, eight bits
+    le(2, 4); // data size
+    le(2835, 4);
+    le(2835, 4);
+    le(2, 4); // colours
+    le(0, 4);
+    bmp.append("\0\0\xff\0\xff\0\0\0", 8); // red, blue (as B, G, R, 0)
+    return bmp.append("\0\1", 2);
+}
+
 void word(QByteArray &gif, quint16 v)
 {
     gif.append(char(v & 0xff)).append(char(v >> 8));
@@ -485,6 +514,11 @@ void TestBackdropHostile::initTestCase()
     QVERIFY(writeFile(file("animated.gif"), animatedGif(5656, 5656, 100)));
     QVERIFY(writeFile(file("huge.png"), hugePng));
     QVERIFY(writeFile(file("small.png"), blackPng(40, 30)));
+    QCOMPARE(emptyBmp(5600, 5600).size(), 64);
+    QCOMPARE(QImage::fromData(emptyBmp(30, 20)).size(), QSize(30, 20));
+    QVERIFY(writeFile(file("empty.bmp"), emptyBmp(5600, 5600)));
+    QVERIFY(writeFile(file("zero.html"), "<html><body><p>zero</p><img src='file:///dev/zero'>"
+                                         "<iframe src='file:///dev/zero'></iframe></body></html>"));
     QVERIFY(writePaddedJpeg(file("padded.jpg"), 100 * 1024 * 1024));
     QCOMPARE(QImageReader(file("padded.jpg")).size(), QSize(40, 30));
     QVERIFY(writeFile(file("tables.html"), nestedTables(10000)));
@@ -600,6 +634,9 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
     QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html";
     QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png";
     QTest::newRow("100 MB JPEG of comments, dropped") << drop << "{dir}/padded.jpg";
+    QTest::newRow("64-byte BMP of 5600 x 5600, dropped") << drop << "{dir}/empty.bmp";
+    QTest::newRow("device file, typed") << type << "file:///dev/zero";
+    QTest::newRow("device file in a local page") << type << "{dir}/zero.html";
     QTest::newRow("named pipes in a local page") << type << "{dir}/pipes.html";
     QTest::newRow("every kind of subresource, local page") << type << "{dir}/all.html";
     QTest::newRow("every kind of subresource, local XHTML page") << type << "{dir}/all.xhtml";
@@ -625,7 +662,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     QFETCH(Act, act);
     QFETCH(QString, what);
     const QString address = fill(what);
-    const bool local = what.startsWith("{dir}");
+    const bool local = QUrl(address).isLocalFile();
     blank();
     if (QTest::currentTestFailed())
         return;
