@@ -105,6 +105,10 @@ void TestLoopbackServer::longAndEncodedBodies()
     repeated.body = "abc";
     repeated.length = 1000001;
     server.serve("/repeated", repeated);
+    kvtest::LoopbackServer::Reply nothing = repeated;
+    nothing.body.clear();
+    nothing.streamMs = 200;
+    server.serve("/nothing", nothing);
     QNetworkAccessManager net;
 
     QCOMPARE(fetch(net, server.url("/encoded")).body, QByteArray("hello, hello"));
@@ -117,6 +121,10 @@ void TestLoopbackServer::longAndEncodedBodies()
     QCOMPARE(f.received, 1000001);
     QVERIFY(server.bytesSent() - sentBefore > 1000001);
     QVERIFY(server.bytesSent() - sentBefore < 1000001 + 500);
+    // Nothing to repeat: an empty body, at once.
+    f = fetch(net, server.url("/nothing"));
+    QCOMPARE(f.status, 200);
+    QCOMPARE(f.received, 0);
     QCOMPARE(f.body, QByteArray("abcabca"));
 }
 

@@ -1,6 +1,5 @@
 #include "loopbackserver.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <zlib.h>
@@ -70,7 +69,6 @@ struct LoopbackServer::Connection {
     QByteArray block; // the body repeated to at least 64 KB
     qint64 sent = 0;
     bool closeAfter = false;
-    QElapsedTimer clock;
     QTimer *drip = nullptr;
 };
 
@@ -198,8 +196,11 @@ void LoopbackServer::respond(Connection &c, const Request &request)
         reply.status = 404;
     else
         reply = *found;
-    const bool endless = reply.streamMs > 0;
-    const bool stream = endless || reply.length > 0 || reply.dripMs > 0;
+    // An empty body is sent as such, whatever the reply says of repeating it.
+    const bool withBody = request.method != "HEAD" && !reply.body.isEmpty();
+    const bool endless = reply.streamMs > 0 && !reply.body.isEmpty();
+    const bool stream = withBody && (endless || reply.length > 0 || reply.dripMs > 0);
+    const qint64 length = reply.body.isEmpty() ? 0 : (reply.length > 0 ? reply.length : reply.body.size());
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     if (!reply.type.isEmpty())
         head += "Content-Type: " + reply.type + "\r\n";
@@ -210,15 +211,13 @@ void LoopbackServer::respond(Connection &c, const Request &request)
     for (const QByteArray &h : reply.headers)
         head += h + "\r\n";
     if (!endless)
-        head += "Content-Length: " + QByteArray::number(reply.length > 0 ? reply.length : reply.body.size()) +
-                "\r\n";
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     if (endless || c.closeAfter)
         head += "Connection: close\r\n";
     head += "\r\n";
     c.socket->write(head);
     m_sent += head.size();
-    const bool withBody = request.method != "HEAD" && !reply.body.isEmpty();
-    if (!stream || !withBody) {
+    if (!stream) {
         if (withBody)
             m_sent += c.socket->write(reply.body);
         if (c.closeAfter || endless)
@@ -230,7 +229,6 @@ void LoopbackServer::respond(Connection &c, const Request &request)
     c.reply = reply;
     c.sent = 0;
     c.block = reply.body.repeated(qMax(1, 65536 / reply.body.size()));
-    c.clock.start();
     if (endless) {
         // The end comes on time even when the client has stopped reading.
         QTcpSocket *socket = c.socket;
