@@ -119,13 +119,13 @@ void TestLoopbackServer::longAndEncodedBodies()
     const qint64 sentBefore = server.bytesSent();
     f = fetch(net, server.url("/repeated"), 7);
     QCOMPARE(f.received, 1000001);
+    QCOMPARE(f.body, QByteArray("abcabca"));
     QVERIFY(server.bytesSent() - sentBefore > 1000001);
     QVERIFY(server.bytesSent() - sentBefore < 1000001 + 500);
     // Nothing to repeat: an empty body, at once.
     f = fetch(net, server.url("/nothing"));
     QCOMPARE(f.status, 200);
     QCOMPARE(f.received, 0);
-    QCOMPARE(f.body, QByteArray("abcabca"));
 }
 
 void TestLoopbackServer::streamsEndByThemselves()
