@@ -16,16 +16,16 @@ struct Fetched {
     QByteArray body;
     qint64 received = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QUrl url;
+    QByteArray location;
     qint64 ms = 0;
 };
 
-// Fetches url, reading as it comes, keeping at most keep bytes of the body.
-Fetched fetch(QNetworkAccessManager &net, const QUrl &url, int keep = 1 << 20,
-              QNetworkRequest::RedirectPolicy redirects = QNetworkRequest::ManualRedirectPolicy)
+// Fetches url, reading as it comes, keeping at most keep bytes of the body. Redirects
+// are not followed: the client may send a request it follows twice.
+Fetched fetch(QNetworkAccessManager &net, const QUrl &url, int keep = 1 << 20)
 {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("X-Probe", "yes");
     QElapsedTimer clock;
     clock.start();
@@ -44,7 +44,7 @@ Fetched fetch(QNetworkAccessManager &net, const QUrl &url, int keep = 1 << 20,
     f.body += rest.left(keep - f.body.size());
     f.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     f.error = reply->error();
-    f.url = reply->url();
+    f.location = reply->rawHeader("Location");
     f.ms = clock.elapsed();
     return f;
 }
@@ -74,18 +74,19 @@ void TestLoopbackServer::pagesRedirectsAndTheLog()
     QCOMPARE(f.body, QByteArray("<p>one</p>"));
     f = fetch(net, server.url("/missing"));
     QCOMPARE(f.status, 404);
-    f = fetch(net, server.url("/moved"), 1 << 20, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QCOMPARE(f.status, 200);
-    QCOMPARE(f.url, server.url("/page.html"));
+    f = fetch(net, server.url("/moved"));
+    QCOMPARE(f.status, 302);
+    QCOMPARE(f.location, QByteArray("/page.html"));
 
-    QCOMPARE(server.targets(), QStringList({"/page.html?q=1", "/missing", "/moved", "/page.html"}));
-    QCOMPARE(server.targets(2), QStringList({"/moved", "/page.html"}));
+    QCOMPARE(server.targets().join(' '), QString("/page.html?q=1 /missing /moved"));
+    QCOMPARE(server.targets(1), QStringList({"/missing", "/moved"}));
     const kvtest::LoopbackServer::Request &first = server.requests().first();
     QCOMPARE(first.method, QByteArray("GET"));
     QCOMPARE(first.path, QString("/page.html"));
     QCOMPARE(first.header("x-probe"), QByteArray("yes"));
     QCOMPARE(first.header("Host"), QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
     QCOMPARE(first.header("absent"), QByteArray());
+    QVERIFY(first.peerPort != 0 && first.peerPort != server.serverPort());
 }
 
 void TestLoopbackServer::longAndEncodedBodies()

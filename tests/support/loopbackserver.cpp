@@ -173,6 +173,7 @@ void LoopbackServer::readRequests(Connection &c)
         r.method = first.value(0);
         r.target = QString::fromLatin1(first.value(1));
         r.path = QUrl(r.target).path();
+        r.peerPort = c.socket->peerPort();
         for (int i = 1; i < lines.size(); ++i) {
             const int colon = lines[i].indexOf(':');
             if (colon > 0)

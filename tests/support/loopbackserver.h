@@ -39,8 +39,9 @@ public:
 
     struct Request {
         QByteArray method;
-        QString target; // path and query, as sent
-        QString path;   // the decoded path alone
+        QString target;       // path and query, as sent
+        QString path;         // the decoded path alone
+        quint16 peerPort = 0; // the client's end of the connection
         QList<QPair<QByteArray, QByteArray>> headers;
         // The value of the first header of that name (case-insensitive), or empty.
         QByteArray header(const QByteArray &name) const;
