@@ -14,7 +14,7 @@ if(status)
 endif()
 
 set(expected bin/korvelin lib/korvelin/korvelin-web share/applications/${id}.desktop
-             share/metainfo/${id}.metainfo.xml)
+             share/metainfo/${id}.metainfo.xml share/man/man1/korvelin.1.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
