@@ -1,7 +1,6 @@
 #include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/screenscale.h"
-#include "windows/openingwindow.h"
 
 #include <QApplication>
 #include <cstdio>

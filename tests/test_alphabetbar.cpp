@@ -1,5 +1,6 @@
 // The Alphabet Bar: cell places and classes, its sections, shields and game-type buttons.
 #include "korvelin/letters.h"
+#include "lettertext.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -227,7 +228,7 @@ void TestAlphabetBar::ownSheetsAndDrops()
 void TestAlphabetBar::captionsComeFromTheLetterTable()
 {
     for (int n = 1; n <= 122; ++n)
-        QCOMPARE(cell(kvtest::cell(n))->text(), kv::cellText(n));
+        QCOMPARE(cell(kvtest::cell(n))->text(), kvtest::cellText(n));
     for (const auto &sa : kv::kShiftAltLetters)
         QCOMPARE(cell(kvtest::asCell(sa.number))->text(), QString::fromUtf16(sa.cell));
     // A few cells by their code points: blanks kept, nukta letters single, conjuncts whole.

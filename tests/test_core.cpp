@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "korvelin/letters.h"
+#include "lettertext.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
@@ -120,7 +121,7 @@ void TestCore::letterListIsTheCellCaptions()
 {
     QCOMPARE(kvtest::Access::lists(*m_w).sl.size(), 122);
     for (int n = 1; n <= 122; ++n)
-        QVERIFY2(kvtest::Access::lists(*m_w).sl[n - 1] == kv::cellText(n),
+        QVERIFY2(kvtest::Access::lists(*m_w).sl[n - 1] == kvtest::cellText(n),
                  qPrintable(QString("letter %1").arg(n)));
 }
 
@@ -344,8 +345,9 @@ void TestCore::stackingAfterConstruction()
     QCOMPARE(panel.last(), QString("dragAndDropButton"));
 }
 
-// The number of slots on each sender's clicked signal. Senders whose slots are not
-// built yet (game-type walks, custom colours, themes, decorations) are not listed.
+// The number of slots on the clicked signal of every button the main window and the
+// opening window wire, and of the parked radio buttons that have none: a slot connected
+// twice would run twice, one left out would leave its button dead.
 void TestCore::connectionCounts()
 {
     struct Peek : QObject {
@@ -386,7 +388,61 @@ void TestCore::connectionCounts()
         {ui->rbVowels, 1},
         {ui->rbConsonants, 1},
         {ui->rbAll, 1},
+        {ui->pbForwardVowels, 1},
+        {ui->pbForwardConsonants, 1},
+        {ui->pbForwardVarious, 1},
+        {ui->pbForwardNumberLine, 1},
+        {ui->pbForwardAll, 1},
+        {ui->pbReverseVowels, 1},
+        {ui->pbReverseConsonants, 1},
+        {ui->pbReverseVarious, 1},
+        {ui->pbReverseNumberLine, 1},
+        {ui->pbReverseAll, 1},
+        {ui->pbRandomVowels, 1},
+        {ui->pbRandomConsonants, 1},
+        {ui->pbRandomVarious, 1},
+        {ui->pbRandomNumberLine, 1},
+        {ui->pbRandomAll, 1},
         {ui->goldenHighlight, 1},
+        // Each custom colour's Custom and Go buttons.
+        {ui->kpGo, 1},
+        {ui->kpCustom, 1},
+        {ui->bgGo, 1},
+        {ui->bgCustom, 1},
+        {ui->keyNormalGo, 1},
+        {ui->keyNormalCustom, 1},
+        {ui->kpBGgo, 1},
+        {ui->kpBGcustom, 1},
+        {ui->engGo, 1},
+        {ui->engCustom, 1},
+        {ui->korvelinGo, 1},
+        {ui->korvelinCustom, 1},
+        {ui->kboardGo, 1},
+        {ui->kboardCustom, 1},
+        {ui->mainGo, 1},
+        {ui->mainCustom, 1},
+        {ui->reset, 1},
+        {ui->theme1, 1},
+        {ui->theme2, 1},
+        {ui->theme3, 1},
+        // The decorations' radio buttons and None.
+        {ui->radioSwirl, 1},
+        {ui->radioKittyWalk, 1},
+        {ui->radioPulsingLight, 1},
+        {ui->radioSnow, 1},
+        {ui->radioRain, 1},
+        {ui->radioCandle, 1},
+        {ui->radioDiscoBall, 1},
+        {ui->radioAnimatedLotus, 1},
+        {ui->radioSheep, 1},
+        {ui->radioMarbleTransparent, 1},
+        {ui->radioLotusRays, 1},
+        {ui->radioLakshmi, 1},
+        {ui->radioGlassSwirl, 1},
+        {ui->radioTunnel, 1},
+        {ui->radioVortex, 1},
+        {ui->radioTwist, 1},
+        {ui->radioNone, 1},
         {ui->animationOff, 1},
         {ui->animationOn, 1},
         {ui->options, 1},

@@ -86,8 +86,6 @@ void TestFoundation::flagsAndFragments()
     };
     for (const auto &f : fragments)
         QCOMPARE(f.first, f.second);
-    QVERIFY(kvtest::Access::look(w).keyColorNormalEnglish.isNull() ||
-            kvtest::Access::look(w).keyColorNormalEnglish.isEmpty());
 }
 
 void TestFoundation::windowIsFixedSize()

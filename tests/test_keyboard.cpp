@@ -1,6 +1,7 @@
 // The on-screen keyboard and the letter table behind it.
 #include "keyref.h"
 #include "korvelin/letters.h"
+#include "lettertext.h"
 #include "testsupport.h"
 
 #include <QFontInfo>
@@ -331,10 +332,10 @@ void TestKeyboard::letterTable()
         const kv::Letter &l = kv::letter(r.n);
         const QString tag = QString("letter %1").arg(r.n);
         QCOMPARE(l.number, r.n);
-        QVERIFY2(codePoints(kv::cellText(r.n)) == codePoints(fromCodePoints(r.cell)),
-                 qPrintable(tag + ": " + codePoints(kv::cellText(r.n))));
-        QVERIFY2(codePoints(kv::glyphText(r.n)) == codePoints(fromCodePoints(r.glyph)),
-                 qPrintable(tag + ": " + codePoints(kv::glyphText(r.n))));
+        QVERIFY2(codePoints(kvtest::cellText(r.n)) == codePoints(fromCodePoints(r.cell)),
+                 qPrintable(tag + ": " + codePoints(kvtest::cellText(r.n))));
+        QVERIFY2(codePoints(kvtest::glyphText(r.n)) == codePoints(fromCodePoints(r.glyph)),
+                 qPrintable(tag + ": " + codePoints(kvtest::glyphText(r.n))));
         // The form shows the glyph caption exactly, blanks and single code points kept.
         QVERIFY2(label(central, kvtest::glyph(r.n))->text() == fromCodePoints(r.glyph), qPrintable(tag));
         QCOMPARE(l.key, kvref::keyOf(r.n));
@@ -346,9 +347,9 @@ void TestKeyboard::letterTable()
         QVERIFY2(l.group == group, qPrintable(tag));
     }
     // Apart from the twins no two letters are the same string; conjuncts differ in order only.
-    QCOMPARE(kv::cellText(102), QString::fromUtf16(u"\u094D\u0930"));
-    QCOMPARE(kv::cellText(103), QString::fromUtf16(u"\u0930\u094D"));
-    QCOMPARE(kv::cellText(74), QString::fromUtf16(u" \u095F "));
+    QCOMPARE(kvtest::cellText(102), QString::fromUtf16(u"\u094D\u0930"));
+    QCOMPARE(kvtest::cellText(103), QString::fromUtf16(u"\u0930\u094D"));
+    QCOMPARE(kvtest::cellText(74), QString::fromUtf16(u" \u095F "));
 }
 
 void TestKeyboard::shiftAltLetters()
@@ -489,7 +490,7 @@ void TestKeyboard::glyphsStandOnTheirKeys()
         QLabel *shown = label(central, kvtest::glyph(kv::glyphOwner(l.number)));
         QVERIFY2(shown->geometry() == label(central, kvtest::legend(l.key))->geometry(), qPrintable(tag));
         QVERIFY2(shown->alignment() == layerAlignment(l.layer), qPrintable(tag));
-        QCOMPARE(shown->text(), kv::glyphText(kv::glyphOwner(l.number)));
+        QCOMPARE(shown->text(), kvtest::glyphText(kv::glyphOwner(l.number)));
         if (kv::glyphOwner(l.number) == l.number) {
             QVERIFY2(!keyAndLayer.contains({l.key, int(l.layer)}),
                      qPrintable(tag + ": two glyphs in one corner"));
@@ -763,7 +764,7 @@ void TestKeyboard::captions()
     for (int p = 1; p <= 47; ++p) {
         const QString legend = p == 45 ? QString("  ,") : QString(" ") + keys.at(p - 1);
         QCOMPARE(label(central, kvtest::legend(p))->text(), legend);
-        QCOMPARE(kv::keyLegendText(p), legend);
+        QCOMPARE(kvtest::keyLegendText(p), legend);
     }
     const QList<QPair<const char *, QString>> special{
         {"BackSpace1", "Backspace"},

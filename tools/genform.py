@@ -128,7 +128,7 @@ def build_form(forms_dir):
     return form
 
 
-def assemble(form, raise_list, strict):
+def assemble(form, raise_list):
     central = Widget("QWidget", CENTRAL, "korvelin", [])
     for w in form.order:
         if w.parent != CENTRAL:
@@ -141,9 +141,10 @@ def assemble(form, raise_list, strict):
     stray = [w.name for w in form.order if w.parent == CENTRAL and w.name not in set(order)]
     if stray:
         raise SystemExit(f"genform: central widgets missing from raise_list.txt: {stray}")
-    if strict and missing:
+    # A raised name without a row would leave a hole in the stacking that shows only on screen.
+    if missing:
         raise SystemExit(f"genform: {len(missing)} raised widgets have no table row, e.g. {missing[:10]}")
-    central.children = [form.widgets[n] for n in order if n in form.widgets]
+    central.children = [form.widgets[n] for n in order]
     central.zorder = [n for n in raise_list if n in form.widgets]
     return central
 
@@ -294,12 +295,14 @@ def main():
     ap.add_argument("--forms", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--opening", required=True, help="the opening window's form (openingwindow.ui)")
-    ap.add_argument("--strict", action="store_true", help="every raised name must have a table row")
+    # Every raised name must have a table row, always; the flag stays accepted for the build
+    # files that still pass it.
+    ap.add_argument("--strict", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     form = build_form(args.forms)
     raise_list = read_list(os.path.join(args.forms, "raise_list.txt"))
-    central = assemble(form, raise_list, args.strict)
+    central = assemble(form, raise_list)
     write_ui(form, central, os.path.join(args.out, "korvelin.ui"))
     write_index(form, central, raise_list, os.path.join(args.out, "korvelin_form_index.h"))
     write_numbers(form, args.forms, os.path.join(args.out, "korvelin_numbers.h"))

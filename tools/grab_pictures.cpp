@@ -3,7 +3,10 @@
 // the tutor's own slots and events (button clicks, key presses, mouse Enter), grabs it,
 // cuts out the row's region and scales that to the row's size.
 //
-// Run from the source tree after a change to the main window's look:
+// Run from the source tree after a change to the main window's look (any build directory
+// will do; ./build.sh test builds the tool in build/test as well):
+//   cmake -S . -B build/dev -DCMAKE_BUILD_TYPE=RelWithDebInfo
+//   cmake --build build/dev -j"$(nproc)" --target grab_pictures
 //   QT_QPA_PLATFORM=offscreen build/dev/grab_pictures resources/images [FILE...]
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).

@@ -18,10 +18,6 @@ struct LetterRange {
 
 constexpr std::array<Group, 4> kGroups{Group::Vowels, Group::Consonants, Group::Various, Group::NumberLine};
 
-inline Group groupOf(int n)
-{
-    return letter(n).group;
-}
 // The letters of group g, first to last.
 LetterRange groupRange(Group g);
 // Every letter of the bar, 1..122.

@@ -10,10 +10,12 @@
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
 //   decorations.cpp (GIF decorations)             clickdispatch.cpp (option labels)
 //   colours.cpp, themes.cpp (colours, themes)     wiring.cpp (signal connections)
-// Pure rules live in plain kv:: functions: letters.h (the letter table), groups.h,
-// keymap.h. Numbered slot families (key1..key122, ...) are thin slots over one routine
-// that takes the number; the X-macro number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...)
-// come from the generated korvelin_numbers.h.
+// The rules that need no window live in plain kv:: functions of the QtCore-only library
+// korvelin_core: letters.h (the letter table), groups.h, keymap.h, walklayout.h,
+// hovertables.h, random.h, scheduler.h, picturecheck.h. Numbered slot families
+// (key1..key122, ...) are thin slots over one routine that takes the number; the X-macro
+// number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...) come from the generated
+// korvelin_numbers.h.
 #include "korvelin/groups.h"
 #include "korvelin/windowstate.h"
 #include "korvelin_numbers.h"
@@ -186,9 +188,6 @@ public:
     void playGameType(int row);
 
 public slots:
-
-    // --- hover.cpp ---
-
     // --- appearance.cpp: colours, themes, decorations, options panel ---
     void clearLables();
     void displayBoth();

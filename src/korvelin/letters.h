@@ -37,18 +37,6 @@ inline const Letter &letter(int n)
 {
     return kLetters[size_t(n - 1)];
 }
-inline QString cellText(int n)
-{
-    return QString::fromUtf16(letter(n).cell);
-}
-inline QString glyphText(int n)
-{
-    return QString::fromUtf16(letter(n).glyph);
-}
-inline QString keyLegendText(int p)
-{
-    return QString::fromUtf16(kKeyLegends[size_t(p - 1)]);
-}
 // The upper twin of a pair has no glyph of its own on the keyboard: it shares the lower twin's.
 inline int glyphOwner(int n)
 {

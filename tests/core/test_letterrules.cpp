@@ -79,7 +79,7 @@ void TestLetterRules::groupRanges()
     QVERIFY(r.contains(first) && r.contains(last));
     QVERIFY(!r.contains(first - 1) && !r.contains(last + 1));
     for (int n = first; n <= last; ++n)
-        QVERIFY2(kv::groupOf(n) == group, qPrintable(QString::number(n)));
+        QVERIFY2(kv::letter(n).group == group, qPrintable(QString::number(n)));
 }
 
 void TestLetterRules::groupsCoverTheBarOnce()
