@@ -319,6 +319,7 @@ private slots:
     void mirrorViewsLoadAsGoDoes();
     void aHelperThatFailsIsEnded_data();
     void aHelperThatFailsIsEnded();
+    void aHelperPastItsCapIsEnded();
     void aBusyTutorKeepsItsHelper();
     void theHelperDiesWithTheTutor();
 
@@ -1089,6 +1090,38 @@ void TestWebViews::aHelperThatFailsIsEnded()
     QVERIFY(module->helperPid() > 0 && module->helperPid() != helper);
     QTest::qWait(kv::RemoteWebModule::kAnswerMs + 500);
     QCOMPARE(ended.count(), 1);
+}
+
+// A helper whose page needs more memory than its cap leaves is ended like any other,
+// and the tutor says which limit it passed. The cap is lowered for the test, so that a
+// page of ordinary size passes it.
+void TestWebViews::aHelperPastItsCapIsEnded()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    if (const qint64 running = module->helperPid()) {
+        kill(pid_t(running), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+    }
+    QByteArray body = "<html><body>";
+    for (int i = 0; i < 2'000'000; ++i)
+        body += "<b>a";
+    const QString page = m_dir.filePath("elements.html");
+    QVERIFY(writeFile(page, body));
+    qputenv("KORVELIN_WEB_ADDRESS_SPACE_MB", "440");
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    go(QUrl::fromLocalFile(page).toString());
+    QTRY_VERIFY(module->helperPid() > 0);
+    qunsetenv("KORVELIN_WEB_ADDRESS_SPACE_MB");
+    QVERIFY(answersAClick());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+    const QString line = ended.at(0).at(0).toString();
+    QVERIFY2(line.contains("passed its memory cap"), qPrintable(line));
+    QVERIFY(answersAClick());
+    QCOMPARE(kvtest::pixelsOf(view), 0);
+
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
 }
 
 // A tutor that was itself busy for longer than the helper may stay silent finds the

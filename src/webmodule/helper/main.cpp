@@ -25,6 +25,18 @@ constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
 // The exit status of a helper that ran out of its address space.
 constexpr int kExitMemoryCap = 3;
 
+// The cap in force: KORVELIN_WEB_ADDRESS_SPACE_MB may lower it (tests drive a helper
+// past a small cap with a page of ordinary size), never raise it.
+rlim_t addressSpace()
+{
+    static const rlim_t cap = [] {
+        const char *text = ::getenv("KORVELIN_WEB_ADDRESS_SPACE_MB");
+        const long mb = text ? std::strtol(text, nullptr, 10) : 0;
+        return mb > 0 && rlim_t(mb) << 20 < kAddressSpace ? rlim_t(mb) << 20 : kAddressSpace;
+    }();
+    return cap;
+}
+
 // Reads the helper's size in pages of address space from /proc, safely in a signal
 // handler: open, read and close only.
 long addressSpacePages()
@@ -49,7 +61,7 @@ void onFatalSignal(int sig)
 {
     const long pages = addressSpacePages();
     const long page = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 && rlim_t(pages) * rlim_t(page) > kAddressSpace - kAddressSpace / 8)
+    if (pages > 0 && page > 0 && rlim_t(pages) * rlim_t(page) > addressSpace() - addressSpace() / 8)
         ::_exit(kExitMemoryCap);
     ::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -89,7 +101,7 @@ int main(int argc, char **argv)
     if (out < 0 || ::dup2(2, 1) < 0)
         return 1;
     ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
-    const rlimit limit{kAddressSpace, kAddressSpace};
+    const rlimit limit{addressSpace(), addressSpace()};
     // Scripts never run, so the engine needs no room for compiled code: by default it
     // reserves a gigabyte of address space for that at start, the whole cap.
     ::setenv("JSC_useJIT", "false", 1);
