@@ -707,14 +707,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
 
 korvelin &TestBackdropHostile::tutor()
 {
-    korvelin &w = kvtest::window();
-    if (!w.isVisible()) {
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            qWarning("the tutor window was not exposed");
-    }
-    if (!kvtest::Access::ui(w)->frame_2->isVisible())
-        w.showDragAndDrop();
+    korvelin &w = kvtest::windowWithDragAndDrop();
     // The keyboard colour swatches answer the clicks that show the tutor alive.
     if (!kvtest::Access::ui(w)->kboardColor3->isVisible())
         clickAt(kvtest::Access::ui(w)->options);

@@ -467,14 +467,7 @@ void TestWebViews::initTestCase()
 korvelin &TestWebViews::tutor()
 {
     kv::setWebHelperDirs(m_helperDirs);
-    korvelin &w = kvtest::window();
-    if (!w.isVisible()) {
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            qWarning("the tutor window was not exposed");
-    }
-    if (!kvtest::Access::ui(w)->frame_2->isVisible())
-        w.showDragAndDrop();
+    korvelin &w = kvtest::windowWithDragAndDrop();
     kvtest::loadWebModule(*kvtest::Access::ui(w));
     return w;
 }

@@ -35,10 +35,11 @@ QByteArray reason(int status)
 
 // Raw deflate of data from a fresh stream, ended by a full flush (so that a copy of it
 // may follow itself) or finished.
-QByteArray deflateRaw(const QByteArray &data, int flush)
+// windowBits as zlib takes them: -15 a raw stream, 15 + 16 one with a gzip header.
+QByteArray deflateWith(const QByteArray &data, int windowBits, int flush)
 {
     z_stream z{};
-    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
     QByteArray out(int(deflateBound(&z, uLong(data.size())) + 64), '\0');
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
@@ -277,18 +278,7 @@ void LoopbackServer::pump(Connection &c)
 
 QByteArray LoopbackServer::gzip(const QByteArray &data)
 {
-    z_stream z{};
-    if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    QByteArray out(int(deflateBound(&z, uLong(data.size())) + 64), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.truncate(int(z.total_out));
-    deflateEnd(&z);
-    return out;
+    return deflateWith(data, 15 + 16, Z_FINISH);
 }
 
 QByteArray LoopbackServer::gzipZeros(qint64 size)
@@ -297,7 +287,7 @@ QByteArray LoopbackServer::gzipZeros(qint64 size)
     // one block of a MiB of zeros, repeated, inflates to that many MiB.
     constexpr qint64 kChunk = 1024 * 1024;
     const QByteArray zeros(int(kChunk), '\0');
-    const QByteArray block = deflateRaw(zeros, Z_FULL_FLUSH);
+    const QByteArray block = deflateWith(zeros, -15, Z_FULL_FLUSH);
     const uLong chunkCrc = crc32(0L, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(kChunk));
     QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10);
     out.reserve(int((size / kChunk + 2) * block.size() + 64));
@@ -308,11 +298,11 @@ QByteArray LoopbackServer::gzipZeros(qint64 size)
         crc = crc32_combine(crc, chunkCrc, kChunk);
     }
     if (left > 0) {
-        out += deflateRaw(zeros.left(int(left)), Z_FULL_FLUSH);
+        out += deflateWith(zeros.left(int(left)), -15, Z_FULL_FLUSH);
         crc = crc32_combine(crc, crc32(0L, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(left)),
                             left);
     }
-    out += deflateRaw(QByteArray(), Z_FINISH);
+    out += deflateWith(QByteArray(), -15, Z_FINISH);
     out += littleEndian32(quint32(crc));
     out += littleEndian32(quint32(size & 0xffffffff));
     return out;

@@ -36,6 +36,19 @@ korvelin &window()
     return *theWindow;
 }
 
+korvelin &windowWithDragAndDrop()
+{
+    korvelin &w = window();
+    if (!w.isVisible()) {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            qWarning("the tutor window was not exposed");
+    }
+    if (!Access::ui(w)->frame_2->isVisible())
+        w.showDragAndDrop();
+    return w;
+}
+
 BareForm &bareForm()
 {
     if (!theBareForm)

@@ -29,6 +29,9 @@ void prepareApplication();
 // once the opening window has been painted) and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
 korvelin &window();
+// That window shown on the screen, with its Drag and Drop window open: the backdrop's
+// tests drop, type and press GO there.
+korvelin &windowWithDragAndDrop();
 // Destroys that window and the bare form below while the application object still
 // lives (web views crash when they outlive it).
 void releaseWindow();
