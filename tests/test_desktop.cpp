@@ -361,7 +361,10 @@ void TestDesktop::minimisedHelpWindowComesBack()
         const quint64 about = s.windowId("aboutWindow");
         QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == about; }));
         s.desktop.run("xdotool", {"windowminimize", QString::number(about)});
-        QVERIFY(kvtest::waitFor([&] { return !s.desktop.viewable(about); }));
+        // The window manager hands the focus on once it has iconified the window; a
+        // learner clicks after that, and so does the test.
+        QVERIFY(
+            kvtest::waitFor([&] { return !s.desktop.viewable(about) && s.desktop.activeWindow() != about; }));
         s.desktop.click(s.buttons.value("owAboutButton"));
         QVERIFY(
             kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }));
