@@ -299,11 +299,11 @@ void korvelin::runTail(const std::vector<kv::TailStep> &steps)
 // from the window's sheet.
 void korvelin::labelASS()
 {
-    for (QLabel *cell : qAsConst(lists.qlabAS))
-        cell->setStyleSheet(look.keyColorNormalKorvelin);
+    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
+        for (QLabel *cell : cells)
+            cell->setStyleSheet(look.keyColorNormalKorvelin);
     for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         glyph->setStyleSheet(look.keyColorNormalKorvelin);
-    ui->labelAS9_3->setStyleSheet(look.keyColorNormalKorvelin);
 }
 
 #define KV_DEF_SWATCH(g, n)                                                                                  \

@@ -117,8 +117,6 @@ void korvelin::finishConstruction()
     const QList<QWidget *> filtered{
         ui->rcNone, ui->rcRussian, ui->rcEnglish, ui->rcBoth,
         ui->bgBlack, ui->bgWhite, ui->bgRed, ui->bgBlue, ui->bgGreen,
-        ui->labelAS1, ui->labelAS2, ui->labelAS3, ui->labelAS4, ui->labelAS5, ui->labelAS6, ui->labelAS7,
-        ui->labelAS8, ui->labelAS9, ui->labelAS9_3,
         ui->kpColor1, ui->kpColor2, ui->kpColor3, ui->kpColor4, ui->kpColor5, ui->kpColorReciever,
         ui->keyNormalColor1, ui->keyNormalColor2, ui->keyNormalColor3, ui->keyNormalColor4, ui->keyNormalColor5,
         ui->bgCustomReciever, ui->keyNormalCustomReciever, ui->kpBGreciever,
@@ -133,6 +131,9 @@ void korvelin::finishConstruction()
     // clang-format on
     for (QWidget *w : filtered)
         w->installEventFilter(this);
+    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
+        for (QLabel *cell : cells)
+            cell->installEventFilter(this);
 
     fillBgList();
     fillShieldList();
@@ -371,6 +372,9 @@ void korvelin::fillLabelList()
     lists.qlabAS_2 << ui->labelAS##k##_2;
     KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
 #undef KV_SHIFT_ALT_LABELS
+    for (QLabel *cell : qAsConst(lists.qlabAS))
+        lists.qlabASCells << QList<QLabel *>{cell};
+    lists.qlabASCells[8] << ui->labelAS9_3;
 }
 
 void korvelin::fillBgList()
