@@ -292,8 +292,35 @@ void BM_ForwardGame(benchmark::State &state)
     report(state, steps);
 }
 
+// Repaints over sheets that mostly stand: the Korvelin display mode chosen again, and a
+// swatch of the letter colour clicked again.
+template <class Step> void repaint(benchmark::State &state, Step step)
+{
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        step();
+        settle();
+        const auto t1 = Clock::now();
+        state.SetIterationTime(seconds(t0, t1));
+        steps.push_back(seconds(t0, t1));
+    }
+    report(state, steps);
+}
+
+void BM_DisplayKorvelin(benchmark::State &state)
+{
+    repaint(state, [] { tutor->displayKorvelin(); });
+}
+void BM_LetterColourSwatch(benchmark::State &state)
+{
+    repaint(state, [] { tutor->korvelinKeyColor1_function(); });
+}
+
 } // namespace
 
+BENCHMARK(BM_DisplayKorvelin)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LetterColourSwatch)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyPressFlash)->UseManualTime()->Iterations(116 * 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Restore)->UseManualTime()->Iterations(116 * 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoverCell)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);

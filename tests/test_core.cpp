@@ -1,6 +1,7 @@
 // The main window right after construction: letter and widget lists, which widgets
 // the hover filter watches, the start states and stacking the constructor leaves,
 // and which windows are visible.
+#include "keyref.h"
 #include "testsupport.h"
 
 #include "korvelin/letters.h"
@@ -130,8 +131,7 @@ void TestCore::letterListKeepsBlanksTwinsAndNukta()
     const QStringList &sl = kvtest::Access::lists(*m_w).sl;
     QCOMPARE(sl[73], fromCodePoints({0x20, 0x95F, 0x20}));
     QVERIFY(sl[73] != fromCodePoints({0x95F}));
-    for (const auto &twin :
-         {std::pair<int, int>{7, 111}, {8, 100}, {13, 99}, {21, 98}, {23, 101}, {28, 86}}) {
+    for (const auto &twin : kvref::kTwins) {
         QCOMPARE(sl[twin.second - 1], sl[twin.first - 1]);
         QCOMPARE(sl.indexOf(sl[twin.second - 1]), twin.first - 1); // the lower twin is found first
     }

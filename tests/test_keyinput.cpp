@@ -2,6 +2,7 @@
 // the letters of its key tile whatever layout is active, AltGr is Alt, and a held key
 // is one entry.
 #include "game_fixture.h"
+#include "keyref.h"
 #include "korvelin/keyinput.h"
 #include "korvelin/keymap.h"
 #include "korvelin/letters.h"
@@ -11,11 +12,6 @@ using namespace gametest;
 namespace
 {
 
-// Linux input codes of the 47 character keys in key-number order (A..Z, grave, 1..9, 0,
-// - = [ ] \ ; ' , . /), as <linux/input-event-codes.h> numbers them; X adds 8.
-const int kEvdev[47] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25,
-                        16, 19, 31, 20, 22, 47, 17, 45, 21, 44, 41, 2,  3,  4,  5,  6,
-                        7,  8,  9,  10, 11, 12, 13, 26, 27, 43, 39, 40, 51, 52, 53};
 const quint32 kSpace = 57 + 8;
 const quint32 kShiftL = 50, kRightAlt = 108;
 
@@ -75,7 +71,7 @@ void TestKeyInput::everyKeyOfTheGrid_data()
     QTest::addColumn<int>("p");
     QTest::addColumn<quint32>("keycode");
     for (int p = 1; p <= 47; ++p)
-        QTest::addRow("key %d", p) << p << quint32(kEvdev[p - 1] + 8);
+        QTest::addRow("key %d", p) << p << quint32(kvref::kEvdevCodes[size_t(p - 1)] + 8);
 }
 
 // Each keycode types, in every modifier state, exactly what the US key code of its key

@@ -50,7 +50,7 @@ void korvelin::displayKorvelin()
     for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         glyph->show();
     for (QLabel *glyph : qAsConst(lists.qlab_2))
-        glyph->setStyleSheet(look.keyColorNormalKorvelin);
+        kv::setSheet(glyph, look.keyColorNormalKorvelin);
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();

@@ -7,6 +7,7 @@
 
 #include "korvelin/colours.h"
 #include "korvelin/scheduler.h"
+#include "korvelin/sheets.h"
 #include "korvelin_form.h"
 
 #include <QLabel>
@@ -241,22 +242,22 @@ void paintCells(const Appearance &look, const WidgetLists &lists, CellOrder orde
     const QString &b = look.bgColorNormal;
     const QString cell = order == CellOrder::LetterFirst ? k + b : b + k;
     for (int i = 0; i < lists.qlab.size(); ++i) {
-        lists.qlab.at(i)->setStyleSheet(cell);
+        kv::setSheet(lists.qlab.at(i), cell);
         if (withGlyphs)
-            lists.qlab_2.at(i)->setStyleSheet(k);
+            kv::setSheet(lists.qlab_2.at(i), k);
     }
 }
 
 void paintLegends(const Appearance &look, const WidgetLists &lists)
 {
     for (QLabel *legend : qAsConst(lists.qlab_3))
-        legend->setStyleSheet(look.keyColorNormalEnglish);
+        kv::setSheet(legend, look.keyColorNormalEnglish);
 }
 
 void paintKeyBackgrounds(const WidgetLists &lists, const QString &sheet)
 {
     for (QLabel *bg : qAsConst(lists.qlab_bg))
-        bg->setStyleSheet(sheet);
+        kv::setSheet(bg, sheet);
 }
 
 void paintPanels(Ui_korvelin &ui, const QString &sections, const QString &panels)
@@ -299,11 +300,11 @@ void korvelin::runTail(const std::vector<kv::TailStep> &steps)
 // from the window's sheet.
 void korvelin::labelASS()
 {
-    for (QLabel *cell : qAsConst(lists.qlabAS))
-        cell->setStyleSheet(look.keyColorNormalKorvelin);
+    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
+        for (QLabel *cell : cells)
+            kv::setSheet(cell, look.keyColorNormalKorvelin);
     for (QLabel *glyph : qAsConst(lists.qlabAS_2))
-        glyph->setStyleSheet(look.keyColorNormalKorvelin);
-    ui->labelAS9_3->setStyleSheet(look.keyColorNormalKorvelin);
+        kv::setSheet(glyph, look.keyColorNormalKorvelin);
 }
 
 #define KV_DEF_SWATCH(g, n)                                                                                  \

@@ -117,8 +117,6 @@ void korvelin::finishConstruction()
     const QList<QWidget *> filtered{
         ui->rcNone, ui->rcRussian, ui->rcEnglish, ui->rcBoth,
         ui->bgBlack, ui->bgWhite, ui->bgRed, ui->bgBlue, ui->bgGreen,
-        ui->labelAS1, ui->labelAS2, ui->labelAS3, ui->labelAS4, ui->labelAS5, ui->labelAS6, ui->labelAS7,
-        ui->labelAS8, ui->labelAS9, ui->labelAS9_3,
         ui->kpColor1, ui->kpColor2, ui->kpColor3, ui->kpColor4, ui->kpColor5, ui->kpColorReciever,
         ui->keyNormalColor1, ui->keyNormalColor2, ui->keyNormalColor3, ui->keyNormalColor4, ui->keyNormalColor5,
         ui->bgCustomReciever, ui->keyNormalCustomReciever, ui->kpBGreciever,
@@ -133,34 +131,24 @@ void korvelin::finishConstruction()
     // clang-format on
     for (QWidget *w : filtered)
         w->installEventFilter(this);
+    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
+        for (QLabel *cell : cells)
+            cell->installEventFilter(this);
 
     fillBgList();
     fillShieldList();
     // Runs while the letter colours are still empty: the key glyphs get an empty
     // sheet of their own and show the window sheet's colours until a colour choice.
     displayBoth();
-    walk.animationFlag = true;
 
     ui->soft->setChecked(true);
     ui->strict->setChecked(false);
     changeDifficultySoft();
     ui->clearScores->hide();
     ui->hint->setEnabled(false);
-    game.spaceFlag = false;
-    game.flag2 = true;
-    game.correctForward = 0;
-    game.incorrectForward = 0;
     ui->labelCorrect->setAlignment(Qt::AlignCenter);
     ui->labelIncorrect->setAlignment(Qt::AlignCenter);
-    game.i = 0;
-    game.iRev = 121;
-    game.iRan = 0;
-    game.coun = 0;
-    game.timerid = 0.0;
-    game.speedtimer = 100;
-    walk.timer = 50;
     givePlastique(this);
-    game.iscorrect3 = 0;
     ui->labelCorrect->setStyleSheet(QStringLiteral("font-style:normal"));
     ui->labelIncorrect->setStyleSheet(QStringLiteral("font-style:normal"));
 
@@ -169,11 +157,7 @@ void korvelin::finishConstruction()
     kv::guardFocus(this);
     kv::dropKeyRepeats(this);
 
-    game.insFlag = true;
     ui->display3->show();
-    guide.languageFlag = true;
-    guide.insFlagRight = true;
-    guide.insFlagLeft = true;
     ui->buttonInstructionsRight->raise();
     ui->buttonInstructionsLeft->raise();
     ui->wordList->hide();
@@ -189,15 +173,11 @@ void korvelin::finishConstruction()
     ui->gbPushButtons->hide();
     ui->letCharBoth->hide();
     animationOn_function();
-    walk.timerRandom = 100;
-    game.timerInstructorPictures = 0;
-    game.counterInstructorPictures = 0;
 
     ui->rbGoldenHighlight->setChecked(false);
     ui->rbGoldenHighlight2->setChecked(true);
     ui->goldenHighlight->setChecked(false);
     ui->goldenHighlight->setEnabled(false); // enabled at each game start
-    input.num = 0;
     isKeyPressedAll();
     ui->gbGoldHigh->hide();
     ui->ghFillBox->hide();
@@ -237,17 +217,13 @@ void korvelin::finishConstruction()
         bg->lower();
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
-    decor.whatIsMovie = QString();
-    decor.swapFlag = false;
 
     ui->radioNone->setChecked(true);
     loadGifs();
     hideFrame();
-    look.dragAndDropFlag = false;
 
     for (QWidget *w : QList<QWidget *>{ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         w->lower();
-    guide.stopDemoMaddness = false;
     for (QWidget *w :
          QList<QWidget *>{ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow4, ui->arrow5, ui->arrow6})
         w->hide();
@@ -261,12 +237,10 @@ void korvelin::finishConstruction()
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
-    guide.aKeysMapFlag = true;
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
     windows.ow->setWindowIcon(icon);
-    game.stopRan = 200;
 
     ui->piclabel1_2->hide();
     normalFont();
@@ -371,6 +345,9 @@ void korvelin::fillLabelList()
     lists.qlabAS_2 << ui->labelAS##k##_2;
     KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
 #undef KV_SHIFT_ALT_LABELS
+    for (QLabel *cell : qAsConst(lists.qlabAS))
+        lists.qlabASCells << QList<QLabel *>{cell};
+    lists.qlabASCells[8] << ui->labelAS9_3;
 }
 
 void korvelin::fillBgList()

@@ -118,9 +118,8 @@ void korvelin::restoreLetter(int n)
 void korvelin::restoreShiftAlt(int k)
 {
     const kv::ShiftAltLetter &l = kv::kShiftAltLetters[size_t(k - 1)];
-    kv::setSheet(lists.qlabAS.at(k - 1), look.keyColorNormalKorvelin);
-    if (k == 9)
-        kv::setSheet(ui->labelAS9_3, look.keyColorNormalKorvelin);
+    for (QLabel *cell : lists.shiftAltCells(k))
+        kv::setSheet(cell, look.keyColorNormalKorvelin);
     kv::setSheet(lists.qlab_3.at(l.key - 1), look.keyColorNormalEnglish);
     kv::setSheet(lists.qlab_bg.at(l.key - 1), look.bgColorNormal);
     kv::setSheet(lists.qlabAS_2.at(k - 1), look.keyColorNormalKorvelin);

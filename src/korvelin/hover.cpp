@@ -45,15 +45,6 @@ struct Scene {
     kv::Input &input;
 };
 
-// Shift+Alt letter 9 has a second cell; either one is the letter.
-QList<QLabel *> shiftAltCells(const Scene &s, int k)
-{
-    QList<QLabel *> cells{s.lists.qlabAS.at(k - 1)};
-    if (k == 9)
-        cells << s.ui.labelAS9_3;
-    return cells;
-}
-
 const QString &glyphFont(const kv::Appearance &look, int n)
 {
     switch (kv::glyphSize(n)) {
@@ -118,7 +109,7 @@ void enterKey(const Scene &s, int p)
     const QVector<int> letters = kv::lettersOnKey(p);
     const QVector<int> shiftAlt = kv::shiftAltOnKey(p);
     for (int k : shiftAlt)
-        for (QLabel *cell : shiftAltCells(s, k))
+        for (QLabel *cell : s.lists.shiftAltCells(k))
             kv::setSheet(cell, kRed);
     for (int n : letters)
         kv::setSheet(s.lists.qlab.at(n - 1), s.game.isKeyPressed[size_t(n)] ? kRedOnFoundBare : kRed);
@@ -159,9 +150,9 @@ template <size_t N> void leaveLayer(const kv::Input &in, const std::array<int, N
 
 void enterShiftAltLayer(const Scene &s)
 {
-    for (QLabel *cell : qAsConst(s.lists.qlabAS))
-        kv::setSheet(cell, kRedOnly);
-    kv::setSheet(s.ui.labelAS9_3, kRedOnly);
+    for (const QList<QLabel *> &cells : qAsConst(s.lists.qlabASCells))
+        for (QLabel *cell : cells)
+            kv::setSheet(cell, kRedOnly);
     for (QLabel *glyph : qAsConst(s.lists.qlabAS_2))
         kv::setSheet(glyph, kRedOnly);
 }
@@ -177,7 +168,7 @@ void leaveShiftAltLayer(const kv::Input &in)
 void enterShiftAltCell(const Scene &s, int k)
 {
     const QString &font = k == 9 ? s.look.qLabASFontSizeOverSpecial : s.look.qLabFontSizeOver;
-    for (QLabel *cell : shiftAltCells(s, k))
+    for (QLabel *cell : s.lists.shiftAltCells(k))
         kv::setSheet(cell, kRed + font);
     kv::setSheet(s.lists.qlabAS_2.at(k - 1), kRed + s.look.qLab_2ASFontSizeOver);
     lightKeyTile(s, kv::kShiftAltLetters[size_t(k - 1)].key);
@@ -215,7 +206,7 @@ void hover(const Scene &s, QObject *watched, bool enter)
         return;
     }
     for (int k = 1; k <= 9; ++k) {
-        if (positionIn(shiftAltCells(s, k), watched)) {
+        if (positionIn(s.lists.shiftAltCells(k), watched)) {
             enter ? enterShiftAltCell(s, k) : s.input.hoverRestoreShiftAlt(k);
             return;
         }

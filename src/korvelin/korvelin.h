@@ -307,6 +307,14 @@ private:
     void keepDemoArrowPlaces();
     // walks.cpp: the five section shields over the game-type buttons, by group
     QList<QWidget *> sectionShields() const;
+    // matchgame.cpp: the score of every game order. A judged entry counts as correct or
+    // wrong; the game has reached its end once `stop` entries were correct. Until then
+    // the score labels show the counts after each entry; at the end the clock stops and
+    // both labels take the closing sheet.
+    void scoreEntry(bool correct);
+    bool scoreReached(int stop) const;
+    void showScore();
+    void closeScore(const QString &labelSheet);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override; // hover.cpp

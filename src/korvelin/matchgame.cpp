@@ -187,19 +187,15 @@ void korvelin::forwardMG()
             if (input.num < last)
                 ++input.num;
         }
-        ++game.correctForward;
         markFound(found);
         if (ui->goldenHighlight->isChecked())
             goldHighOn();
-        ++game.iscorrect3;
-        if (game.insFlag)
-            messages1();
+        scoreEntry(true);
     } else if (valid) {
-        ++game.incorrectForward;
-        game.iscorrect3 = 0;
+        scoreEntry(false);
     }
 
-    if (game.correctForward == game.stopAt && game.spaceFlag) {
+    if (scoreReached(game.stopAt)) {
         finishGame();
         // The last target keeps its golden highlight through Stop; put its key tile
         // (every glyph on it) back to normal and leave its cell grey. It is the group's
@@ -220,14 +216,44 @@ void korvelin::forwardMG()
                 lists.qlab_2.at(n - 1)->setStyleSheet(look.keyColorNormalKorvelin);
             lists.qlab_3.at(p - 1)->setStyleSheet(look.keyColorNormalEnglish);
         }
-        stopCounter();
-        ui->labelCorrect->setStyleSheet("font-style:italic;");
-        ui->labelIncorrect->setStyleSheet("font-style:italic;");
+        closeScore(QStringLiteral("font-style:italic;"));
     } else {
-        clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(game.correctForward);
-        ui->labelIncorrect->setNum(game.incorrectForward);
+        showScore();
     }
+}
+
+void korvelin::scoreEntry(bool correct)
+{
+    if (correct) {
+        ++game.correctForward;
+        // The instructor's praise counts the correct entries in a row.
+        ++game.iscorrect3;
+        if (game.insFlag)
+            messages1();
+    } else {
+        ++game.incorrectForward;
+        game.iscorrect3 = 0;
+    }
+}
+
+bool korvelin::scoreReached(int stop) const
+{
+    return game.correctForward == stop && game.spaceFlag;
+}
+
+void korvelin::showScore()
+{
+    clearEntryLater(); // spares an entry typed after this one
+    ui->labelCorrect->setNum(game.correctForward);
+    ui->labelIncorrect->setNum(game.incorrectForward);
+}
+
+// The orders close with sheets of their own spelling, which stay as they are.
+void korvelin::closeScore(const QString &labelSheet)
+{
+    stopCounter();
+    ui->labelCorrect->setStyleSheet(labelSheet);
+    ui->labelIncorrect->setStyleSheet(labelSheet);
 }
 
 // The letter judged correct, not the group's k-th letter for the k-th correct entry:

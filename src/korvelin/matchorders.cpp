@@ -42,20 +42,16 @@ void korvelin::reverseMG()
                 --game.iRev;
                 ui->leMatch->setText(lists.sl.at(game.iRev));
             }
-            ++game.correctForward;
             markFound(found);
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
-            ++game.iscorrect3;
-            if (game.insFlag)
-                messages1();
+            scoreEntry(true);
         } else {
-            ++game.incorrectForward;
-            game.iscorrect3 = 0;
+            scoreEntry(false);
         }
     }
 
-    if (game.correctForward == game.stopAt && game.spaceFlag) {
+    if (scoreReached(game.stopAt)) {
         finishGame();
         // The final letter (the target: the group's first, unless the game type changed
         // during the game) loses the gold the last correct entry gave it: its key tile,
@@ -78,13 +74,9 @@ void korvelin::reverseMG()
                 lists.qlab.at(finalLetter.twin - 1)
                     ->setStyleSheet(look.bgColorNormal + look.keyColorNormalKorvelin);
         }
-        stopCounter();
-        ui->labelCorrect->setStyleSheet(kItalic);
-        ui->labelIncorrect->setStyleSheet(kItalic);
+        closeScore(kItalic);
     } else {
-        clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(game.correctForward);
-        ui->labelIncorrect->setNum(game.incorrectForward);
+        showScore();
     }
 }
 
@@ -103,28 +95,20 @@ void korvelin::randomMG()
             }
             if (ui->goldenHighlight->isChecked())
                 goldHighOn();
-            ++game.correctForward;
-            ++game.iscorrect3;
-            if (game.insFlag)
-                messages1();
+            scoreEntry(true);
         } else {
-            ++game.incorrectForward;
-            game.iscorrect3 = 0;
+            scoreEntry(false);
         }
     }
 
-    if (game.correctForward == game.stopRan && game.spaceFlag) {
+    if (scoreReached(game.stopRan)) {
         finishGame();
         ui->labelCorrect->setNum(200);
-        stopCounter();
-        ui->labelCorrect->setStyleSheet(kItalic);
-        ui->labelIncorrect->setStyleSheet(kItalic);
+        closeScore(kItalic);
         // The button is already unchecked here; the last target must not stay gold.
         goldHighOff();
     } else {
-        clearEntryLater(); // spares an entry typed after this one
-        ui->labelCorrect->setNum(game.correctForward);
-        ui->labelIncorrect->setNum(game.incorrectForward);
+        showScore();
     }
 }
 

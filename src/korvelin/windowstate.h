@@ -42,6 +42,11 @@ struct WidgetLists {
     QList<QLabel *> qlab_shield; // key shields, index P-1
     QList<QLabel *> qlabAS;      // Shift+Alt cells labelASk, index k-1
     QList<QLabel *> qlabAS_2;    // Shift+Alt glyphs labelASk_2, index k-1
+    // The cells that show Shift+Alt letter k, index k-1: labelASk, and for the ninth,
+    // whose glyph stands on two keys, a second cell as well.
+    QList<QList<QLabel *>> qlabASCells;
+
+    const QList<QLabel *> &shiftAltCells(int k) const { return qlabASCells.at(k - 1); }
 };
 
 // What a click on an option label runs.

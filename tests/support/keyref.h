@@ -1,7 +1,7 @@
 #pragma once
 // The tests' one reference for the keyboard, written out independently of the program's
 // letter table and key map: the key tile P (1..47) and layer of every letter, the two
-// key codes of every tile, and the twin pairs. Every other key fact a test needs
+// key codes and the input code of every tile, and the twin pairs. Every other key fact a test needs
 // (the letters a tile carries, the key stroke that types a letter) is read from here.
 #include "korvelin/letters.h"
 
@@ -92,6 +92,12 @@ inline constexpr std::array<std::pair<int, int>, 47> kTileCodes = {{
     {Qt::Key_Slash, Qt::Key_Question}, // 47
 }};
 // clang-format on
+
+// The Linux input code of tile P at index P-1 (A..Z, grave, 1..9, 0, - = [ ] \ ; ' , . /),
+// as <linux/input-event-codes.h> numbers them; X adds 8.
+inline constexpr std::array<int, 47> kEvdevCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45,
+    21, 44, 41, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 26, 27, 43, 39, 40, 51, 52, 53};
 
 // Lower twin, upper twin.
 inline constexpr std::array<std::pair<int, int>, 6> kTwins = {
