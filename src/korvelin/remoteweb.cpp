@@ -50,17 +50,24 @@ void RemoteWebView::resizeEvent(QResizeEvent *)
     syncSize();
 }
 
+// The newest size asked for; the few before it stay known, so that frames still on
+// their way in that size are taken as stale rather than malformed.
+void RemoteWebView::ask(QSize size)
+{
+    m_asked.removeAll(size);
+    m_asked << size;
+    while (m_asked.size() > 8)
+        m_asked.removeFirst();
+}
+
 // A widget that was never shown gets no resize event: its size goes with every load.
 void RemoteWebView::syncSize()
 {
-    const QSize s = size().boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide));
+    const QSize s = webproto::viewSize(size());
     if (!m_asked.isEmpty() && m_asked.last() == s)
         return;
     m_frame = QImage();
-    m_asked.removeAll(s);
-    m_asked << s;
-    while (m_asked.size() > 8)
-        m_asked.removeFirst();
+    ask(s);
     send(webproto::message(ToHelper::Resize, m_id, s));
 }
 
@@ -152,19 +159,15 @@ QWidget *RemoteWebModule::createView(QWidget *parent)
 
 void RemoteWebModule::sendView(RemoteWebView *view)
 {
-    const QSize s = view->size().boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide));
-    view->m_asked.removeAll(s);
-    view->m_asked << s;
+    const QSize s = webproto::viewSize(view->size());
+    view->ask(s);
     send(webproto::message(ToHelper::Create, view->id(), s, !view->isHidden()));
 }
 
 void RemoteWebModule::load(QWidget *view, const QUrl &url)
 {
     RemoteWebView *r = remote(view);
-    const QString scheme = url.scheme();
-    const bool web =
-        (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-    if (!r || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank")) || web || url.isLocalFile()))
+    if (!r || !(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile()))
         return;
     emit r->loadAsked(url);
     r->syncSize();

@@ -62,6 +62,7 @@ private:
     friend class RemoteWebModule;
     void mouse(QMouseEvent *event);
     void syncSize();
+    void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
 

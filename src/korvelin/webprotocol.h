@@ -7,6 +7,8 @@
 // checked (remoteweb.cpp), and a helper that sends anything else is ended.
 #include <QByteArray>
 #include <QDataStream>
+#include <QSize>
+#include <QUrl>
 #include <QtGlobal>
 
 namespace kv::webproto
@@ -19,6 +21,23 @@ constexpr int kStreamVersion = QDataStream::Qt_5_15;
 // the backdrop); a view is at most kMaxViewSide square.
 constexpr int kMaxViewSide = 4096;
 constexpr quint32 kMaxMessage = 4 * kMaxViewSide * kMaxViewSide + 4096;
+
+// The size a view is rendered at, whatever size it was asked for.
+inline QSize viewSize(QSize asked)
+{
+    return asked.boundedTo(QSize(kMaxViewSide, kMaxViewSide)).expandedTo(QSize(0, 0));
+}
+
+// The addresses both sides let a view move to, besides local files.
+inline bool isBlank(const QUrl &url)
+{
+    return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
+}
+inline bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
 
 enum class ToHelper : quint8 {
     Create = 1, // qint32 view, QSize size, bool visible

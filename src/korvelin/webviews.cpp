@@ -116,7 +116,7 @@ private:
 
 QString webHelperFile()
 {
-    return QStringLiteral("korvelin-web");
+    return QStringLiteral(KV_WEB_HELPER_FILE);
 }
 
 QStringList webHelperDirs()

@@ -176,23 +176,21 @@ void Gate::readFile(GateReply *reply, const QUrl &url)
     if (ok) {
         data.resize(int(st.st_size));
         qint64 got = 0;
-        while (ok && got < data.size()) {
+        while (got < data.size()) {
             const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
             if (n < 0 && errno == EINTR)
                 continue;
-            ok = n > 0;
-            got += n > 0 ? n : 0;
+            if (n <= 0)
+                break;
+            got += n;
         }
-        // A file that shrank while read is taken as far as it went.
-        if (!ok && got > 0 && got < data.size()) {
-            data.truncate(int(got));
-            ok = true;
-        }
+        // A file that shrank while read is taken as far as it went; one that gave
+        // nothing of what it promised is not taken.
+        data.truncate(int(got));
+        ok = got > 0 || st.st_size == 0;
     }
     ::close(fd);
-    if (!ok && !data.isEmpty())
-        data.clear();
-    if (ok || (S_ISREG(st.st_mode) && st.st_size == 0))
+    if (ok)
         reply->deliver(data);
     else
         reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("not a regular file, or too large"));

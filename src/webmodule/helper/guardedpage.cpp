@@ -9,17 +9,6 @@
 namespace kvweb
 {
 
-bool isBlank(const QUrl &url)
-{
-    return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 bool sameFile(const QUrl &a, const QUrl &b)
 {
     return a.isLocalFile() && b.isLocalFile() &&

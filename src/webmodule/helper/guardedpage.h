@@ -3,6 +3,8 @@
 // dialogs, file choosers or new windows, and no navigation but to web addresses,
 // about:blank and the local files the tutor itself asked for. Everything it loads goes
 // through its gate (gate.h).
+#include "korvelin/webprotocol.h"
+
 #include <QList>
 #include <QUrl>
 #include <QWebPage>
@@ -10,8 +12,8 @@
 namespace kvweb
 {
 
-bool isBlank(const QUrl &url);
-bool isWebAddress(const QUrl &url);
+using kv::webproto::isBlank;
+using kv::webproto::isWebAddress;
 // The same file, however the engine spells its address.
 bool sameFile(const QUrl &a, const QUrl &b);
 

@@ -94,8 +94,7 @@ void Helper::handle(const QByteArray &body)
     case ToHelper::Resize: {
         QSize size;
         in >> size;
-        v->size =
-            size.boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide)).expandedTo(QSize(0, 0));
+        v->size = webproto::viewSize(size);
         page->setViewportSize(v->size);
         repaintLater(id, QRect(QPoint(), v->size));
         break;
@@ -156,7 +155,7 @@ void Helper::createView(qint32 id, QSize size, bool visible)
     if (m_views.contains(id))
         return;
     auto v = std::make_shared<View>();
-    v->size = size.boundedTo(QSize(webproto::kMaxViewSide, webproto::kMaxViewSide)).expandedTo(QSize(0, 0));
+    v->size = webproto::viewSize(size);
     v->visible = visible;
     v->page = new GuardedPage(this);
     // Transparent where the page draws nothing: the backdrop shows the window behind
