@@ -414,11 +414,7 @@ QByteArray allSubresources(const QString &server, bool xml)
     return page.replace("{s}", server).toUtf8();
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
+using kvtest::writeFile;
 
 // A small JPEG whose header is preceded by size bytes of comments, as far as they go
 // below the drop limit: a reader must walk them all to learn its size. The comments'

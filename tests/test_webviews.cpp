@@ -230,11 +230,7 @@ qint64 residentMB()
     return -1;
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
+using kvtest::writeFile;
 
 // A script that reads a local file and sends it, and the host name file, to the server;
 // it also marks the page as scripted.

@@ -107,7 +107,7 @@ public:
                 return;
             m_hidAt.invalidate();
             if (m_window->isVisible() && !m_window->isMinimized())
-                bringBack();
+                kv::bringToFront(m_window);
         });
     }
 
@@ -117,7 +117,7 @@ public:
         // the keys where the window manager puts them.
         if (event->type() == QEvent::Hide && !event->spontaneous() && m_window && m_window->isVisible() &&
             !m_window->isMinimized()) {
-            bringBack();
+            kv::bringToFront(m_window);
             m_hidAt.start();
         }
         return false;
@@ -126,12 +126,6 @@ public:
 private:
     // How long after a helper hid the window manager's own hand-over is waited for.
     static constexpr qint64 kHandOnMs = 2000;
-
-    void bringBack()
-    {
-        m_window->raise();
-        kv::requestFocus(m_window);
-    }
 
     QPointer<QWidget> m_window;
     QElapsedTimer m_hidAt;

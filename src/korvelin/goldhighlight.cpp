@@ -164,12 +164,7 @@ void korvelin::goldHighOff2()
         kv::setSheet(lists.qlab_3.at(p - 1), look.keyColorNormalEnglish);
         kv::setSheet(lists.qlab_bg.at(p - 1), look.bgColorNormal);
     }
-    // The Shift+Alt cells, then their glyphs.
-    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
-        for (QLabel *cell : cells)
-            kv::setSheet(cell, look.keyColorNormalKorvelin);
-    for (QLabel *label : qAsConst(lists.qlabAS_2))
-        kv::setSheet(label, look.keyColorNormalKorvelin);
+    labelASS();
 }
 
 #define KV_GOLD_FEEDBACK(n)                                                                                  \

@@ -34,16 +34,11 @@ void korvelin::makeConnections()
     // The opening window wires its own buttons: Start and Exit close it, a help button
     // lowers it. The rest it asks for through its signals.
     // The help window comes to the front with the focus, also when it was minimised.
-    const auto showAndRaise = [](QWidget *help) { kv::bringToFront(help); };
-    connect(windows.ow, &openingWindow::instructionsRequested, this,
-            [this, showAndRaise] { showAndRaise(helpMg()); });
+    connect(windows.ow, &openingWindow::instructionsRequested, this, [this] { kv::bringToFront(helpMg()); });
     connect(windows.ow, &openingWindow::startRequested, this, &K::openKorvelin);
-    connect(windows.ow, &openingWindow::selfExploreRequested, this,
-            [this, showAndRaise] { showAndRaise(helpSe()); });
-    connect(windows.ow, &openingWindow::exploreWorldRequested, this,
-            [this, showAndRaise] { showAndRaise(helpEtw()); });
-    connect(windows.ow, &openingWindow::aboutRequested, this,
-            [this, showAndRaise] { showAndRaise(helpAw()); });
+    connect(windows.ow, &openingWindow::selfExploreRequested, this, [this] { kv::bringToFront(helpSe()); });
+    connect(windows.ow, &openingWindow::exploreWorldRequested, this, [this] { kv::bringToFront(helpEtw()); });
+    connect(windows.ow, &openingWindow::aboutRequested, this, [this] { kv::bringToFront(helpAw()); });
     connect(f->insOnOff, clicked, this, &K::insMessages);
     connect(f->buttonInstructionsRight, clicked, this, &K::hideInsRight);
     connect(f->buttonInstructionsLeft, clicked, this, &K::hideInsLeft);
