@@ -1,10 +1,13 @@
 #pragma once
-// The one way tests (and the picture tool and the bench) reach the main window's
-// private state: the form and each group of windowstate.h, by reference.
+// The one way tests reach the main window's private state: each group of
+// windowstate.h, read-only. Scenes no learner reaches quickly are set by the named
+// functions of scenes.h, the only code that writes the state.
 #include "korvelin/korvelin.h"
 
 namespace kvtest
 {
+
+class Scene;
 
 class Access
 {
@@ -28,6 +31,24 @@ public:
     KV_ACCESS_GROUP(Decorations, decor)
     KV_ACCESS_GROUP(Guide, guide)
 #undef KV_ACCESS_GROUP
+
+private:
+    friend class Scene;
+    // What a scene may write.
+    struct State {
+        kv::Windows &windows;
+        kv::WidgetLists &lists;
+        kv::Input &input;
+        kv::Game &game;
+        kv::Walk &walk;
+        kv::Appearance &look;
+        kv::Decorations &decor;
+        kv::Guide &guide;
+    };
+    static State state(korvelin &w)
+    {
+        return {w.windows, w.lists, w.input, w.game, w.walk, w.look, w.decor, w.guide};
+    }
 };
 
 } // namespace kvtest
