@@ -5,8 +5,8 @@
 //
 // The files are written once to a temporary folder; the first-move figure gives the
 // file a new modification time before each check, so that no kept verdict answers.
-#include "korvelin/backdropdrops.h"
-#include "korvelin/picturecheck.h"
+#include "core/picturecheck.h"
+#include "web/backdropdrops.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

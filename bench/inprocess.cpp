@@ -12,11 +12,11 @@
 // Besides Google Benchmark's own figures, each benchmark reports the median and the
 // 99th percentile of its single steps (counters median_us and p99_us).
 #include "access.h"
-#include "korvelin/fonts.h"
+#include "core/letters.h"
+#include "core/scheduler.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/letters.h"
-#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
+#include "platform/fonts.h"
 #include "windows/openingwindow.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
-#include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/screenscale.h"
+#include "korvelin_shell.h"
+#include "platform/fonts.h"
+#include "platform/screenscale.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
     // Qt would abort with advice to reinstall the program.
     const QByteArray missing = kv::fallBackToX(platform, argc, argv);
     QByteArray problem;
-    if (!kv::scaleWithScreen(platform, &problem, missing)) {
+    if (!kv::scaleWithScreen(platform, QSize(kMainWindowWidth, kMainWindowHeight), &problem, missing)) {
         std::fprintf(stderr, "%s\n", problem.constData());
         return 1;
     }

@@ -2,8 +2,8 @@
 // Helpers shared by the match game tests: choosing a game type the way the
 // game-type buttons leave it, starting and stopping a game the way the Start and
 // Stop buttons run their slots, and typing a letter through the window.
+#include "core/random.h"
 #include "keyref.h"
-#include "korvelin/random.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>

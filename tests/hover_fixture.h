@@ -2,8 +2,8 @@
 // Shared by the hover tests: the hover's sheets, names of the lit widgets, a board at
 // rest, sheet snapshots of the main form, a log of the restores a Leave runs, and the
 // pointer of the shown window.
+#include "core/letters.h"
 #include "game_fixture.h"
-#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QMap>

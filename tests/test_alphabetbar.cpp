@@ -1,5 +1,5 @@
 // The Alphabet Bar: cell places and classes, its sections, shields and game-type buttons.
-#include "korvelin/letters.h"
+#include "core/letters.h"
 #include "lettertext.h"
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 // The program's own artwork: every picture of the resources at its size, the
 // animations that are played as movies, and the symbol font behind the arrow captions.
-#include "korvelin/fonts.h"
+#include "platform/fonts.h"
 #include "testsupport.h"
 
 #include <QDirIterator>

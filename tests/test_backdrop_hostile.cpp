@@ -8,10 +8,10 @@
 // by mistake. A case that holds the main thread for good (a named pipe nobody writes
 // to) is released by a watchdog thread, and a case that would take the machine's
 // memory ends the test, so that a failure never hangs or starves the machine.
-#include "korvelin/webmodule.h"
 #include "korvelin/webviews.h"
 #include "loopbackserver.h"
 #include "testsupport.h"
+#include "web/webmodule.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // the custom colour entries with their lock and their formulas, and the texts a
 // custom entry refuses.
 #include "colour_fixture.h"
-#include "korvelin/colours.h"
+#include "core/colourtext.h"
 
 #include <QLineEdit>
 #include <QPushButton>

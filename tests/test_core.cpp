@@ -4,7 +4,7 @@
 #include "keyref.h"
 #include "testsupport.h"
 
-#include "korvelin/letters.h"
+#include "core/letters.h"
 #include "lettertext.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"

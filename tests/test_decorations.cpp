@@ -2,9 +2,9 @@
 // and the keyboard backdrop: dropped pictures, the address line, history and mirror
 // views, with the Space bar still reaching the tutor after each of them.
 #include "game_fixture.h"
-#include "korvelin/backdropdrops.h"
-#include "korvelin/remoteweb.h"
 #include "storm/census.h"
+#include "web/backdropdrops.h"
+#include "web/remoteweb.h"
 
 #include <QDropEvent>
 #include <QMimeData>

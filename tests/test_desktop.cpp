@@ -4,9 +4,10 @@
 // once framed, which window a key reaches); whether a window is on top, active or
 // minimised the tests ask the window manager.
 #include "desktop.h"
-#include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/screenscale.h"
+#include "korvelin_shell.h"
+#include "platform/fonts.h"
+#include "platform/screenscale.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -173,7 +174,7 @@ private:
 // Child mode: the program as it starts, reporting what reaches it.
 int runLearnerChild(int argc, char **argv)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight)))
         return 3;
     QApplication app(argc, argv);
     kv::forgetScreenScale();

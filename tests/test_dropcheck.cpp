@@ -3,7 +3,7 @@
 // whose headers keep every frame and all frames together within the limit. A pipe must
 // not be opened for reading (that blocks), a small file that promises gigabytes must be
 // refused, and the answer must follow the file when it changes.
-#include "korvelin/backdropdrops.h"
+#include "web/backdropdrops.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Letter feedback: the key-press flash, the letter restore, the space bar and the
 // colours of a bar-walk step, checked as whole style sheets over the whole window.
-#include "korvelin/letters.h"
+#include "core/letters.h"
 #include "testsupport.h"
 
 namespace

@@ -3,8 +3,8 @@
 // the game.
 #include "game_fixture.h"
 #include "korvelin_shell.h"
+#include "platform/scrollfit.h"
 #include "windows/openingwindow.h"
-#include "windows/scrollfit.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 // The font layer: the dialog face the forms were laid out for, a face for the letters,
 // and every caption of the main form fitting its widget.
-#include "korvelin/fonts.h"
+#include "platform/fonts.h"
 #include "testsupport.h"
 
 #include <QDir>

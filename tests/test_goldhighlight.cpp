@@ -1,8 +1,8 @@
 // The golden highlight: painting and removal for every letter, the bulk reset, the
 // switch with its message and button states, and the gold key-press feedback.
+#include "core/letters.h"
 #include "game_fixture.h"
 #include "goldtables.h"
-#include "korvelin/letters.h"
 #include "testsupport.h"
 
 #include <QMap>

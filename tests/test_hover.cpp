@@ -1,9 +1,10 @@
 // Hover highlighting: what resting on a letter, a key tile, a Shift+Alt cell or an
 // option sample lights, checked as whole style sheets over the main form, what
 // leaving restores and in which order, and the widgets the hover leaves alone.
+#include "core/hovertables.h"
+#include "core/keymap.h"
 #include "hover_fixture.h"
-#include "korvelin/hovertables.h"
-#include "korvelin/keymap.h"
+#include "korvelin/hoverfonts.h"
 
 using namespace hovertest;
 

@@ -1,8 +1,8 @@
 // Hover highlighting in use: the layer labels, the golden highlight under the mouse, a
 // game that the learner hovers through, and what the stacking of the shown window lets
 // the mouse reach.
+#include "core/keymap.h"
 #include "hover_fixture.h"
-#include "korvelin/keymap.h"
 
 using namespace hovertest;
 

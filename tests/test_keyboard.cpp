@@ -1,6 +1,6 @@
 // The on-screen keyboard and the letter table behind it.
+#include "core/letters.h"
 #include "keyref.h"
-#include "korvelin/letters.h"
 #include "lettertext.h"
 #include "testsupport.h"
 

@@ -1,11 +1,11 @@
 // Keys read by their position on the keyboard: every physical key of the US grid types
 // the letters of its key tile whatever layout is active, AltGr is Alt, and a held key
 // is one entry.
+#include "core/keymap.h"
+#include "core/letters.h"
 #include "game_fixture.h"
 #include "keyref.h"
-#include "korvelin/keyinput.h"
-#include "korvelin/keymap.h"
-#include "korvelin/letters.h"
+#include "platform/keyinput.h"
 
 using namespace gametest;
 

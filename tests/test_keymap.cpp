@@ -1,5 +1,5 @@
 // The keyboard: which key code in which modifier state types which letter.
-#include "korvelin/letters.h"
+#include "core/letters.h"
 #include "testsupport.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 // The match game's life: Start and Stop, the first target, forward judging with
 // its found shading and end, wrong and not-valid entries, and the target guard.
+#include "core/random.h"
 #include "game_fixture.h"
-#include "korvelin/random.h"
 
 #include <QAbstractEventDispatcher>
 #include <cstdlib>

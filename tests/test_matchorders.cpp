@@ -1,8 +1,8 @@
 // Match games in reverse and random order, the reverse found shading, its
 // re-application after colour changes, and the instructor's speech message.
+#include "core/random.h"
 #include "game_fixture.h"
 #include "goldtables.h"
-#include "korvelin/random.h"
 #include "testsupport.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 // label, its panel or its window is hidden, running again once shown.
 #include "testsupport.h"
 
-#include "korvelin/moviegate.h"
+#include "platform/moviegate.h"
 
 #include <QMovie>
 #include <functional>

@@ -3,8 +3,8 @@
 // child process: this executable started again with --scenario NAME.
 #include "testsupport.h"
 
+#include "platform/centering.h"
 #include "windows/aboutwindow.h"
-#include "windows/centering.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"

@@ -1,9 +1,9 @@
 // The appearance operations the start-up relies on: display modes and the special-key
 // repaint, hover size, the animation switch, the options panel with its Drag and
 // Drop window and web view controls, the start-up animations and the GIF stretch.
-#include "korvelin/remoteweb.h"
 #include "korvelin/webviews.h"
 #include "testsupport.h"
+#include "web/remoteweb.h"
 
 #include <QMovie>
 

@@ -1,8 +1,8 @@
 // The Advanced Keyboard Options panel and the Drag and Drop window as the form
 // builds them: the colour groups' layout rule, the custom colour entries, the
 // decoration radios, the panel's stacking and overlaps, and the captions.
-#include "korvelin/remoteweb.h"
 #include "testsupport.h"
+#include "web/remoteweb.h"
 
 #include <QLabel>
 #include <QLineEdit>

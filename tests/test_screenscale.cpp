@@ -1,9 +1,9 @@
 // Scaling with the screen: the factor a screen's DPI gives, the factor at which the
 // windows fit the screen, where they are put, the DPI the desktop sets, and what is said
 // where there is no screen.
-#include "korvelin/screenscale.h"
-#include "windows/centering.h"
-#include "windows/scrollfit.h"
+#include "platform/centering.h"
+#include "platform/screenscale.h"
+#include "platform/scrollfit.h"
 
 #include <QtTest>
 

@@ -2,9 +2,10 @@
 // an X server, on a quiet desktop, at a screen DPI other than 96, and on the screens of
 // ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
 #include "desktop.h"
-#include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/screenscale.h"
+#include "korvelin_shell.h"
+#include "platform/fonts.h"
+#include "platform/screenscale.h"
 #include "windows/instructionswindow.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ using kvtest::unservedDisplay;
 // the fonts), build the main window and hand it to `body`.
 template <typename Body> int startAsTheProgram(int argc, char **argv, Body body)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
+    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight)))
         return 3;
     QApplication app(argc, argv);
     kv::forgetScreenScale();

@@ -3,8 +3,8 @@
 // press on the opening window's buttons before that waits for the build.
 #include "testsupport.h"
 
-#include "korvelin/startup.h"
 #include "korvelin_shell.h"
+#include "platform/startup.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"

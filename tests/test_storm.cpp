@@ -8,11 +8,11 @@
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
 // A failure names the seed and the step and lists the steps that led to it.
-#include "korvelin/groups.h"
-#include "korvelin/remoteweb.h"
+#include "core/groups.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
 #include "testsupport.h"
+#include "web/remoteweb.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDesktopServices>

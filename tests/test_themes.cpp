@@ -1,8 +1,8 @@
 // The three themes and Reset: the values each sets, what each repaints and leaves
 // alone, and the found shading and golden highlight they put back during a game.
 #include "colour_fixture.h"
-#include "korvelin/remoteweb.h"
 #include "korvelin/webviews.h"
+#include "web/remoteweb.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 // cover the buttons while a walk runs, what a walk leaves on the bar, and how the
 // animation switch and a match game meet a walk. The layouts themselves are checked
 // without a window in core/test_walklayout.cpp.
+#include "core/groups.h"
+#include "core/letters.h"
 #include "game_fixture.h"
 #include "keyref.h"
-#include "korvelin/groups.h"
-#include "korvelin/letters.h"
 #include "walksteps.h"
 
 #include <QElapsedTimer>

@@ -8,11 +8,11 @@
 // are checked through what the helper reports and renders, in real time; the helper
 // itself is killed, stopped and replaced by one that sends garbage, and the tutor goes
 // on each time.
-#include "korvelin/backdropdrops.h"
-#include "korvelin/remoteweb.h"
-#include "korvelin/webmodule.h"
 #include "korvelin/webviews.h"
 #include "testsupport.h"
+#include "web/backdropdrops.h"
+#include "web/remoteweb.h"
+#include "web/webmodule.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,8 +2,8 @@
 // forms, links, and how their buttons show and hide them.
 #include "testsupport.h"
 
+#include "platform/centering.h"
 #include "windows/aboutwindow.h"
-#include "windows/centering.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"

@@ -5,7 +5,7 @@
 
 The captions of the game-type buttons, the demo arrow and the notes of the options
 panel are single characters meant for three Windows symbol faces. The program maps
-those faces onto this font (src/korvelin/fonts.cpp), which draws each character
+those faces onto this font (src/platform/fonts.cpp), which draws each character
 the captions use as the sign it stands for:
 
     "["  forward arrow (pointing right)     "Z"  reverse arrow (pointing left)

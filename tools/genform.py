@@ -12,7 +12,7 @@ korvelin.ui, korvelin_shell.h (the window's size and style sheet),
 korvelin_form_index.h (the form class's members in creation order and the raise
 list, for tests),
 korvelin_numbers.h (the number lists of the numbered widget families, for the
-X-macros of korvelin.h, and the key glyphs' size classes) and the C++ tables of modules that offer emit_cpp().
+X-macros of korvelin.h, and the key glyphs' size classes). The letter table is genletters.py's.
 """
 import argparse
 import os
@@ -295,9 +295,6 @@ def main():
     ap.add_argument("--forms", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--opening", required=True, help="the opening window's form (openingwindow.ui)")
-    # Every raised name must have a table row, always; the flag stays accepted for the build
-    # files that still pass it.
-    ap.add_argument("--strict", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     form = build_form(args.forms)
@@ -307,13 +304,6 @@ def main():
     write_index(form, central, raise_list, os.path.join(args.out, "korvelin_form_index.h"))
     write_numbers(form, args.forms, os.path.join(args.out, "korvelin_numbers.h"))
     write_shell(form, args.opening, os.path.join(args.out, "korvelin_shell.h"))
-    # Generated C++ tables (e.g. the letter table) come from modules that offer emit_cpp(out_dir).
-    for fn in sorted(os.listdir(args.forms)):
-        if fn.endswith(".py") and fn != "stylesheet.py":
-            mod = uiwriter.load_module(os.path.join(args.forms, fn))
-            if hasattr(mod, "emit_cpp"):
-                for name, text in mod.emit_cpp():
-                    uiwriter.write_if_changed(os.path.join(args.out, name), text)
 
 
 if __name__ == "__main__":

@@ -11,11 +11,11 @@
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).
 #include "access.h"
-#include "korvelin/fonts.h"
-#include "korvelin/keymap.h"
+#include "core/keymap.h"
+#include "core/scheduler.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/scheduler.h"
 #include "korvelin_form.h"
+#include "platform/fonts.h"
 #include "windows/mappictures.h"
 #include "windows/openingwindow.h"
 

@@ -1,10 +1,10 @@
 #include "korvelin/korvelin.h"
 
-#include "korvelin/backdropdrops.h"
 #include "korvelin/sheets.h"
-#include "korvelin/webmodule.h"
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
+#include "web/backdropdrops.h"
+#include "web/webmodule.h"
 
 #include <QUrl>
 

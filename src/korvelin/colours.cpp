@@ -5,8 +5,9 @@
 // puts them back.
 #include "korvelin/korvelin.h"
 
+#include "core/colourtext.h"
+#include "core/scheduler.h"
 #include "korvelin/colours.h"
-#include "korvelin/scheduler.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 

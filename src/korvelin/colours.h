@@ -1,6 +1,5 @@
 #pragma once
-// Repaint steps shared by the colour groups, the custom colours, the themes and Reset,
-// and the rule that decides whether a typed colour may be spliced into style sheets.
+// Repaint steps shared by the colour groups, the custom colours, the themes and Reset.
 #include <QString>
 #include <vector>
 
@@ -11,14 +10,6 @@ namespace kv
 
 struct Appearance;
 struct WidgetLists;
-
-// A custom colour is typed text that goes into every sheet later built from its
-// fragment, so it must be one colour value as Qt's style sheets read it: a name (known
-// or not: Qt drops an unknown one on its own), #hex, rgb()/rgba()/hsv()/hsva()/hsl()/
-// hsla() of numbers or percentages in range, or a complete gradient of those, with
-// blanks around. Quotes, backslashes, comment marks, unbalanced brackets, control
-// characters, ";" and braces are refused, as is a blank text (colourtext.cpp).
-bool customColourAccepted(const QString &text);
 
 // Cells in either order of the two fragments: the letter colour first (the letter-colour
 // swatches) or the background first (every other writer). Glyphs follow their cell.

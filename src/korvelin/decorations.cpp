@@ -5,8 +5,8 @@
 #include "korvelin/korvelin.h"
 
 #include "korvelin/decorations.h"
-#include "korvelin/moviegate.h"
 #include "korvelin_form.h"
+#include "platform/moviegate.h"
 
 #include <QMovie>
 

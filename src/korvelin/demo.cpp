@@ -1,7 +1,7 @@
 // The guided demo over the top bar and the three fold-in aids of the main window.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/scheduler.h"
+#include "core/scheduler.h"
 #include "korvelin_form.h"
 
 #include <iterator>

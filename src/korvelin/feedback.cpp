@@ -3,12 +3,12 @@
 // of an entry to the judges.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/keyinput.h"
-#include "korvelin/keymap.h"
-#include "korvelin/letters.h"
-#include "korvelin/scheduler.h"
+#include "core/keymap.h"
+#include "core/letters.h"
+#include "core/scheduler.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
+#include "platform/keyinput.h"
 
 #include <QKeyEvent>
 

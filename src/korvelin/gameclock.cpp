@@ -2,7 +2,7 @@
 // timers of the window, told apart in timerEvent by their stored ids.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/scheduler.h"
+#include "core/scheduler.h"
 #include "korvelin_form.h"
 
 #include <QTimerEvent>

@@ -1,8 +1,8 @@
 // The instructor's praise for a streak and the closing lines of a finished game.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/groups.h"
-#include "korvelin/scheduler.h"
+#include "core/groups.h"
+#include "core/scheduler.h"
 #include "korvelin_form.h"
 
 #include <QTableWidgetItem>

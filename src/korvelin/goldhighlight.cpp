@@ -5,10 +5,10 @@
 // so the numbered slots are thin wrappers over one routine each.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/groups.h"
-#include "korvelin/keymap.h"
-#include "korvelin/letters.h"
-#include "korvelin/scheduler.h"
+#include "core/groups.h"
+#include "core/keymap.h"
+#include "core/letters.h"
+#include "core/scheduler.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 

@@ -6,9 +6,10 @@
 // letters whose legends and key tiles were never lit), so its writes skip those.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/hovertables.h"
-#include "korvelin/keymap.h"
-#include "korvelin/letters.h"
+#include "core/hovertables.h"
+#include "core/keymap.h"
+#include "core/letters.h"
+#include "korvelin/hoverfonts.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 

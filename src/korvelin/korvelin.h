@@ -10,13 +10,13 @@
 //   appearance.cpp (colours, options panel)       demo.cpp (guided demo, side panels)
 //   decorations.cpp (GIF decorations)             clickdispatch.cpp (option labels)
 //   colours.cpp, themes.cpp (colours, themes)     wiring.cpp (signal connections)
-// The rules that need no window live in plain kv:: functions of the QtCore-only library
-// korvelin_core: letters.h (the letter table), groups.h, keymap.h, walklayout.h,
-// hovertables.h, random.h, scheduler.h, picturecheck.h. Numbered slot families
+// The rules that need no window are plain kv:: functions in src/core/ (QtCore only);
+// the desktop helpers are in src/platform/, the other windows in src/windows/ and the
+// web backdrop in src/web/. Numbered slot families
 // (key1..key122, ...) are thin slots over one routine that takes the number; the X-macro
 // number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...) come from the generated
 // korvelin_numbers.h.
-#include "korvelin/groups.h"
+#include "core/groups.h"
 #include "korvelin/windowstate.h"
 #include "korvelin_numbers.h"
 

@@ -3,8 +3,8 @@
 // messages live in gamemessages.cpp, the clock and the instructor in gameclock.cpp.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/keymap.h"
-#include "korvelin/scheduler.h"
+#include "core/keymap.h"
+#include "core/scheduler.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 

@@ -7,8 +7,8 @@
 // afresh at every call.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/keymap.h"
-#include "korvelin/scheduler.h"
+#include "core/keymap.h"
+#include "core/scheduler.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 

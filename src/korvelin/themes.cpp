@@ -3,11 +3,11 @@
 // Their letter and legend values carry no leading blank, unlike the swatches'.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/backdropdrops.h"
 #include "korvelin/colours.h"
-#include "korvelin/webmodule.h"
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
+#include "web/backdropdrops.h"
+#include "web/webmodule.h"
 
 #include <QLabel>
 

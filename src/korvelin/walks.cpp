@@ -4,8 +4,8 @@
 // while the shields cover the 15 buttons.
 #include "korvelin/korvelin.h"
 
-#include "korvelin/scheduler.h"
-#include "korvelin/walklayout.h"
+#include "core/scheduler.h"
+#include "core/walklayout.h"
 #include "korvelin_form.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "korvelin/webviews.h"
 
-#include "korvelin/backdropdrops.h"
-#include "korvelin/remoteweb.h"
-#include "korvelin/webmodule.h"
 #include "korvelin_form.h"
+#include "web/backdropdrops.h"
+#include "web/remoteweb.h"
+#include "web/webmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 
 #include "korvelin/decorations.h"
 #include "korvelin_form.h"
+#include "platform/centering.h"
 #include "windows/aboutwindow.h"
-#include "windows/centering.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"

@@ -1,7 +1,7 @@
 #include "windows/aboutwindow.h"
 
+#include "platform/centering.h"
 #include "ui_aboutwindow.h"
-#include "windows/centering.h"
 
 aboutWindow::aboutWindow(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {

@@ -1,7 +1,7 @@
 #include "windows/exploreworld.h"
 
+#include "platform/centering.h"
 #include "ui_exploreworld.h"
-#include "windows/centering.h"
 
 exploreWorld::exploreWorld(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {

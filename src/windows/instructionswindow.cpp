@@ -1,7 +1,7 @@
 #include "windows/instructionswindow.h"
 
 #include "instructions_form.h"
-#include "windows/centering.h"
+#include "platform/centering.h"
 #include "windows/instructionsmap.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "windows/openingwindow.h"
 
+#include "platform/centering.h"
 #include "ui_openingwindow.h"
-#include "windows/centering.h"
 
 #include <QCoreApplication>
 #include <QHideEvent>

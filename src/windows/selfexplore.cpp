@@ -1,7 +1,7 @@
 #include "windows/selfexplore.h"
 
+#include "platform/centering.h"
 #include "ui_selfexplore.h"
-#include "windows/centering.h"
 
 selfExplore::selfExplore(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {

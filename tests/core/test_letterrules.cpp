@@ -1,8 +1,8 @@
 // The letter groups, the key map and the random draw as plain rules, without a window.
+#include "core/groups.h"
+#include "core/keymap.h"
+#include "core/random.h"
 #include "keyref.h"
-#include "korvelin/groups.h"
-#include "korvelin/keymap.h"
-#include "korvelin/random.h"
 
 #include <QtTest>
 #include <deque>

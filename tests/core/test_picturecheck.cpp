@@ -1,7 +1,7 @@
 // The picture inspector stands between untrusted files and the web engine, which decodes
 // every frame whole: a few kilobytes that promise a huge frame, or many frames, must be
 // caught from the headers, and no input may make the inspector itself crash or read on.
-#include "korvelin/picturecheck.h"
+#include "core/picturecheck.h"
 
 #include <QBuffer>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The scheduler's count of pending shots is what tests and the tutor's quiet-state
 // checks trust: it must stay exact when a shot's context dies before the shot is due.
-#include "korvelin/scheduler.h"
+#include "core/scheduler.h"
 
 #include <QObject>
 #include <QtTest>

@@ -3,7 +3,7 @@
 // letter table and key map: the key tile P (1..47) and layer of every letter, the two
 // key codes and the input code of every tile, and the twin pairs. Every other key fact a test needs
 // (the letters a tile carries, the key stroke that types a letter) is read from here.
-#include "korvelin/letters.h"
+#include "core/letters.h"
 
 #include <QVector>
 #include <Qt>

@@ -2,7 +2,7 @@
 // The captions the program's letter table gives a letter's Alphabet Bar cell, its glyph
 // label and a key's legend, as the widgets hold them: what the checks of the form's
 // captions compare against.
-#include "korvelin/letters.h"
+#include "core/letters.h"
 
 #include <QString>
 

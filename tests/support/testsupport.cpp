@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "korvelin/fonts.h"
-#include "korvelin/remoteweb.h"
 #include "korvelin/webviews.h"
+#include "platform/fonts.h"
+#include "web/remoteweb.h"
 
 #include <QKeyEvent>
 #include <QLayout>

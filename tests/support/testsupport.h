@@ -2,11 +2,12 @@
 // Shared test fixture: one tutor window per test executable, a recording
 // scheduler, key events with exact modifiers and style-sheet snapshots.
 #include "access.h"
+#include "core/scheduler.h"
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/scheduler.h"
-#include "korvelin/screenscale.h"
 #include "korvelin_form.h"
+#include "korvelin_shell.h"
+#include "platform/screenscale.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -101,7 +102,7 @@ QString plainText(const QString &text);
 #define KV_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
-        kv::scaleWithScreen(kv::platformChoice(argc, argv));                                                 \
+        kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight));     \
         QApplication app(argc, argv);                                                                        \
         kv::forgetScreenScale();                                                                             \
         kvtest::prepareApplication();                                                                        \

@@ -2,8 +2,8 @@
 // The bar walks as the tests name them: each laid-out step by the slot it calls, the
 // fifteen game types' layouts, and the twin letters whose cells the All walks end
 // one by one. Shared by the layout tests (no window) and the running tutor's.
+#include "core/walklayout.h"
 #include "keyref.h"
-#include "korvelin/walklayout.h"
 
 #include <QList>
 #include <QMetaType>

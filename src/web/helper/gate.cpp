@@ -1,0 +1,248 @@
+#include "web/helper/gate.h"
+
+#include "core/picturecheck.h"
+#include "web/helper/guardedpage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTimer>
+#include <QWebFrame>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvweb
+{
+
+bool contentAllowed(const QByteArray &data, QString *why)
+{
+    const kv::PictureFacts facts = kv::inspectPicture(data);
+    if (facts.format != kv::PictureFormat::None) {
+        if (data.size() > kv::kMaxPictureBytes || !kv::pictureAllowed(facts)) {
+            if (why)
+                *why = QStringLiteral("picture over the limits or damaged");
+            return false;
+        }
+        return true;
+    }
+    // The engine hands pictures it does not know itself to Qt's decoders.
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray other = QImageReader::imageFormat(&buffer);
+    if (!other.isEmpty() && other != "svg" && other != "svgz") {
+        if (why)
+            *why = QStringLiteral("picture format %1").arg(QString::fromLatin1(other));
+        return false;
+    }
+    if (data.size() > kMaxDocumentBytes) {
+        if (why)
+            *why = QStringLiteral("document too large");
+        return false;
+    }
+    return true;
+}
+
+GateReply::GateReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent)
+    : QNetworkReply(parent)
+{
+    setOperation(op);
+    setRequest(request);
+    setUrl(request.url());
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void GateReply::refuse(NetworkError error, const QString &why)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QTimer::singleShot(0, this, [this, error, why] {
+        setError(error, why);
+        emit errorOccurred(error);
+        setFinished(true);
+        emit finished();
+    });
+}
+
+void GateReply::deliver(const QByteArray &data)
+{
+    if (m_done)
+        return;
+    QString why;
+    if (!contentAllowed(data, &why)) {
+        refuse(ContentAccessDenied, why);
+        return;
+    }
+    m_done = true;
+    m_data = data;
+    setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(data.size())));
+    QTimer::singleShot(0, this, [this] {
+        emit metaDataChanged();
+        if (!m_data.isEmpty()) {
+            emit downloadProgress(m_data.size(), m_data.size());
+            emit readyRead();
+        }
+        setFinished(true);
+        emit finished();
+    });
+}
+
+void GateReply::takeMeta(QNetworkReply &from)
+{
+    for (const QNetworkReply::RawHeaderPair &pair : from.rawHeaderPairs()) {
+        const QByteArray name = pair.first.toLower();
+        // The gate hands the engine the body whole and decoded.
+        if (name == "content-length" || name == "content-encoding" || name == "transfer-encoding")
+            continue;
+        setRawHeader(pair.first, pair.second);
+    }
+    for (QNetworkRequest::Attribute a :
+         {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+          QNetworkRequest::RedirectionTargetAttribute})
+        setAttribute(a, from.attribute(a));
+    setHeader(QNetworkRequest::ContentTypeHeader, from.header(QNetworkRequest::ContentTypeHeader));
+}
+
+void GateReply::abort()
+{
+    if (!m_done)
+        refuse(OperationCanceledError, QStringLiteral("cancelled"));
+    if (m_inner)
+        m_inner->abort();
+}
+
+qint64 GateReply::bytesAvailable() const
+{
+    return m_data.size() - m_read + QIODevice::bytesAvailable();
+}
+
+qint64 GateReply::readData(char *data, qint64 maxSize)
+{
+    const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_read);
+    if (n <= 0)
+        return isFinished() ? -1 : 0;
+    memcpy(data, m_data.constData() + m_read, size_t(n));
+    m_read += n;
+    return n;
+}
+
+Gate::Gate(GuardedPage *page)
+    : QNetworkAccessManager(page), m_page(page), m_network(new QNetworkAccessManager(this))
+{
+    // The engine follows redirects itself, each through the gate again.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoing)
+{
+    auto *reply = new GateReply(op, request, this);
+    const QUrl url = request.url();
+    const QUrl document = m_page->mainFrame()->url();
+    const QUrl pending = m_page->pendingNavigation();
+    // A local document gets itself and nothing else; it may still be left for a page
+    // the learner chose.
+    const bool leaving =
+        pending.isValid() && url.adjusted(QUrl::RemoveFragment) == pending.adjusted(QUrl::RemoveFragment);
+    if (document.isLocalFile() && !leaving && !sameFile(url, document)) {
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a local document loads nothing"));
+    } else if (url.isLocalFile() && url.host().isEmpty()) {
+        if ((op == GetOperation || op == HeadOperation) && m_page->mayReadFile(url))
+            readFile(reply, url);
+        else
+            reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a file nobody asked for"));
+    } else if (isWebAddress(url)) {
+        fetch(reply, op, request, outgoing);
+    } else {
+        reply->refuse(QNetworkReply::ProtocolUnknownError, QStringLiteral("scheme refused"));
+    }
+    return reply;
+}
+
+void Gate::readFile(GateReply *reply, const QUrl &url)
+{
+    // Non-blocking, so that a named pipe without a writer cannot hold open(); fstat
+    // then refuses everything that is not a regular file.
+    const QByteArray path = QFile::encodeName(url.toLocalFile());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reply->refuse(QNetworkReply::ContentNotFoundError, QStringLiteral("cannot open"));
+        return;
+    }
+    struct stat st;
+    QByteArray data;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kv::kMaxPictureBytes;
+    if (ok) {
+        data.resize(int(st.st_size));
+        qint64 got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        // A file that shrank while read is taken as far as it went; one that gave
+        // nothing of what it promised is not taken.
+        data.truncate(int(got));
+        ok = got > 0 || st.st_size == 0;
+    }
+    ::close(fd);
+    if (ok)
+        reply->deliver(data);
+    else
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("not a regular file, or too large"));
+}
+
+void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request, QIODevice *outgoing)
+{
+    QNetworkRequest plain(request.url());
+    for (const QByteArray &name : request.rawHeaderList())
+        plain.setRawHeader(name, request.rawHeader(name));
+    plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *inner = nullptr;
+    switch (op) {
+    case GetOperation:
+        inner = m_network->get(plain);
+        break;
+    case HeadOperation:
+        inner = m_network->head(plain);
+        break;
+    case PostOperation:
+        inner = m_network->post(plain, outgoing);
+        break;
+    default:
+        reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"));
+        return;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    QPointer<GateReply> outer(reply);
+    reply->setInner(inner);
+    connect(reply, &QObject::destroyed, inner, &QNetworkReply::abort);
+    connect(inner, &QNetworkReply::readyRead, inner, [inner, buffer, outer] {
+        *buffer += inner->readAll();
+        if (buffer->size() > kv::kMaxPictureBytes) {
+            buffer->clear();
+            if (outer)
+                outer->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("reply too large"));
+            inner->abort();
+        }
+    });
+    connect(inner, &QNetworkReply::finished, inner, [inner, buffer, outer] {
+        inner->deleteLater();
+        if (!outer)
+            return;
+        *buffer += inner->readAll();
+        if (inner->error() != QNetworkReply::NoError &&
+            !inner->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            outer->refuse(inner->error(), inner->errorString());
+            return;
+        }
+        outer->takeMeta(*inner);
+        outer->deliver(*buffer);
+    });
+}
+
+} // namespace kvweb

@@ -1,0 +1,62 @@
+#pragma once
+// A web page that treats whatever it shows as untrusted: no scripts, plugins, storage,
+// dialogs, file choosers or new windows, and no navigation but to web addresses,
+// about:blank and the local files the tutor itself asked for. Everything it loads goes
+// through its gate (gate.h).
+#include "web/webprotocol.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWebPage>
+
+namespace kvweb
+{
+
+using kv::webproto::isBlank;
+using kv::webproto::isWebAddress;
+// The same file, however the engine spells its address.
+bool sameFile(const QUrl &a, const QUrl &b);
+
+class GuardedPage : public QWebPage
+{
+    Q_OBJECT
+
+public:
+    explicit GuardedPage(QObject *parent);
+
+    // The address the tutor itself asks for: the only local file the page may move to,
+    // besides the ones it was asked for before (its history holds no others).
+    void ask(const QUrl &url);
+    // Whether the gate may open this local file: one the tutor asked for.
+    bool mayReadFile(const QUrl &url) const;
+    // The last navigation the page allowed, for the gate: a local document's own
+    // requests are refused, the navigation away from it is not.
+    QUrl pendingNavigation() const { return m_pending; }
+    // The tutor moves the page through its history to url.
+    void expect(const QUrl &url) { m_pending = url; }
+
+protected:
+    bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
+                                 NavigationType type) override;
+    QString chooseFile(QWebFrame *, const QString &) override { return QString(); }
+    bool extension(Extension extension, const ExtensionOption *option, ExtensionReturn *output) override;
+    bool supportsExtension(Extension extension) const override;
+    void javaScriptAlert(QWebFrame *, const QString &) override {}
+    bool javaScriptConfirm(QWebFrame *, const QString &) override { return false; }
+    bool javaScriptPrompt(QWebFrame *, const QString &, const QString &, QString *) override { return false; }
+    void javaScriptConsoleMessage(const QString &, int, const QString &) override {}
+    QWebPage *createWindow(WebWindowType) override { return nullptr; }
+    QObject *createPlugin(const QString &, const QUrl &, const QStringList &, const QStringList &) override
+    {
+        return nullptr;
+    }
+
+private:
+    bool allow(const QUrl &url);
+
+    QUrl m_asked;
+    QList<QUrl> m_files;
+    QUrl m_pending;
+};
+
+} // namespace kvweb

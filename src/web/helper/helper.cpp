@@ -1,0 +1,243 @@
+#include "web/helper/helper.h"
+
+#include "web/helper/guardedpage.h"
+#include "web/webprotocol.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+#include <QWebFrame>
+#include <QWebHistory>
+#include <QWheelEvent>
+#include <cerrno>
+#include <unistd.h>
+
+namespace kvweb
+{
+
+namespace webproto = kv::webproto;
+
+namespace
+{
+// The tutor sends addresses and small events; nothing of it comes near this.
+constexpr quint32 kMaxInput = 1024 * 1024;
+} // namespace
+
+Helper::Helper(int in, int out)
+    : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this))
+{
+    connect(m_notifier, &QSocketNotifier::activated, this, &Helper::readInput);
+}
+
+Helper::~Helper() = default;
+
+void Helper::readInput()
+{
+    char chunk[65536];
+    const ssize_t n = ::read(m_in, chunk, sizeof chunk);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The tutor is gone: so is its helper.
+        m_notifier->setEnabled(false);
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (n < 0)
+        return;
+    m_buffer.append(chunk, int(n));
+    QByteArray body;
+    bool tooLong = false;
+    while (webproto::nextMessage(m_buffer, body, kMaxInput, tooLong))
+        handle(body);
+    if (tooLong)
+        QCoreApplication::exit(2);
+}
+
+Helper::View *Helper::view(qint32 id)
+{
+    const auto found = m_views.constFind(id);
+    return found == m_views.constEnd() ? nullptr : found->get();
+}
+
+void Helper::handle(const QByteArray &body)
+{
+    QDataStream in(body);
+    in.setVersion(webproto::kStreamVersion);
+    quint8 kind = 0;
+    qint32 id = 0;
+    in >> kind;
+    using webproto::ToHelper;
+    if (ToHelper(kind) == ToHelper::Ping) {
+        quint32 sequence = 0;
+        in >> sequence;
+        send(webproto::message(webproto::ToTutor::Pong, sequence));
+        return;
+    }
+    in >> id;
+    if (ToHelper(kind) == ToHelper::Create) {
+        QSize size;
+        bool visible = false;
+        in >> size >> visible;
+        createView(id, size, visible);
+        return;
+    }
+    View *v = view(id);
+    if (!v)
+        return;
+    GuardedPage *page = v->page;
+    if (ToHelper(kind) == ToHelper::Destroy) {
+        page->deleteLater();
+        m_views.remove(id);
+        return;
+    }
+    switch (ToHelper(kind)) {
+    case ToHelper::Resize: {
+        QSize size;
+        in >> size;
+        v->size = webproto::viewSize(size);
+        page->setViewportSize(v->size);
+        repaintLater(id, QRect(QPoint(), v->size));
+        break;
+    }
+    case ToHelper::Visible:
+        in >> v->visible;
+        if (v->visible)
+            repaintLater(id, QRect(QPoint(), v->size));
+        break;
+    case ToHelper::Load: {
+        QUrl url;
+        in >> url;
+        // An empty address empties the view: the load that follows at once (GO) leaves
+        // no entry of it in the history.
+        page->ask(url);
+        page->mainFrame()->load(url);
+        break;
+    }
+    case ToHelper::Back:
+    case ToHelper::Forward: {
+        QWebHistory *history = page->history();
+        const bool back = ToHelper(kind) == ToHelper::Back;
+        if (back ? history->canGoBack() : history->canGoForward()) {
+            page->expect((back ? history->backItem() : history->forwardItem()).url());
+            back ? history->back() : history->forward();
+        }
+        break;
+    }
+    case ToHelper::Mouse: {
+        qint32 type = 0, button = 0, buttons = 0, modifiers = 0;
+        QPoint pos;
+        in >> type >> pos >> button >> buttons >> modifiers;
+        const auto t = QEvent::Type(type);
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove &&
+            t != QEvent::MouseButtonDblClick)
+            break;
+        QMouseEvent event(t, pos, Qt::MouseButton(button), Qt::MouseButtons(buttons),
+                          Qt::KeyboardModifiers(modifiers));
+        page->event(&event);
+        break;
+    }
+    case ToHelper::Wheel: {
+        QPoint pos, delta;
+        qint32 buttons = 0, modifiers = 0;
+        in >> pos >> delta >> buttons >> modifiers;
+        QWheelEvent event(pos, pos, QPoint(), delta, Qt::MouseButtons(buttons),
+                          Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+        page->event(&event);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Helper::createView(qint32 id, QSize size, bool visible)
+{
+    if (m_views.contains(id))
+        return;
+    auto v = std::make_shared<View>();
+    v->size = webproto::viewSize(size);
+    v->visible = visible;
+    v->page = new GuardedPage(this);
+    // Transparent where the page draws nothing: the backdrop shows the window behind
+    // it, under the keys.
+    QPalette palette = v->page->palette();
+    palette.setBrush(QPalette::Base, Qt::transparent);
+    v->page->setPalette(palette);
+    v->page->setViewportSize(v->size);
+    v->timer.setSingleShot(true);
+    v->timer.setInterval(1000 / kFramesPerSecond);
+    connect(&v->timer, &QTimer::timeout, this, [this, id] { render(id); });
+    connect(v->page, &QWebPage::repaintRequested, this,
+            [this, id](const QRect &rect) { repaintLater(id, rect); });
+    connect(v->page, &QWebPage::scrollRequested, this, [this, id] {
+        if (View *w = view(id))
+            repaintLater(id, QRect(QPoint(), w->size));
+    });
+    connect(v->page->mainFrame(), &QWebFrame::urlChanged, this, [this, id] { sendState(id); });
+    connect(v->page, &QWebPage::loadFinished, this, [this, id](bool ok) {
+        sendState(id);
+        send(webproto::message(webproto::ToTutor::Loaded, id, ok));
+        if (View *w = view(id))
+            repaintLater(id, QRect(QPoint(), w->size));
+    });
+    m_views.insert(id, v);
+}
+
+void Helper::repaintLater(qint32 id, const QRect &rect)
+{
+    View *v = view(id);
+    if (!v)
+        return;
+    v->dirty += rect.intersected(QRect(QPoint(), v->size));
+    if (v->visible && !v->dirty.isEmpty() && !v->timer.isActive())
+        v->timer.start();
+}
+
+void Helper::render(qint32 id)
+{
+    View *v = view(id);
+    if (!v || !v->visible || v->dirty.isEmpty())
+        return;
+    const QRect rect = v->dirty.boundingRect();
+    v->dirty = QRegion();
+    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.translate(-rect.topLeft());
+        v->page->mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(rect));
+    }
+    const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    send(webproto::message(webproto::ToTutor::Frame, id, v->size, rect, pixels));
+}
+
+void Helper::sendState(qint32 id)
+{
+    View *v = view(id);
+    if (!v)
+        return;
+    QWebHistory *history = v->page->history();
+    send(webproto::message(webproto::ToTutor::State, id, v->page->mainFrame()->url(),
+                           v->page->mainFrame()->title(), qint32(history->count()),
+                           qint32(history->currentItemIndex())));
+}
+
+void Helper::send(const QByteArray &message)
+{
+    // Blocking: the tutor reads whatever arrives, and a helper that cannot write is one
+    // the tutor has stopped listening to.
+    qint64 done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(m_out, message.constData() + done, size_t(message.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        done += n;
+    }
+}
+
+} // namespace kvweb

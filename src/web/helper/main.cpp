@@ -1,0 +1,120 @@
+// korvelin-web: the tutor's web helper. It runs the web engine, which gets no security
+// fixes any more, in a process of its own: whatever a page or picture does to it, the
+// tutor goes on, ends the helper and starts another at the next load.
+//
+//   korvelin-web <tutor's pid>     (started by the tutor, never by hand)
+#include "web/helper/helper.h"
+
+#include <QApplication>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The helper's address space: the engine's own reservations at start (some 350 MB
+// with its code reservation cut to 16 MB) and room for pages and pictures within the
+// limits; a picture of 20000 x 20000 pixels (1.6 GB decoded) does not fit.
+constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
+// The exit status of a helper that ran out of its address space.
+constexpr int kExitMemoryCap = 3;
+
+// The cap in force: KORVELIN_WEB_ADDRESS_SPACE_MB may lower it (tests drive a helper
+// past a small cap with a page of ordinary size), never raise it.
+rlim_t addressSpace()
+{
+    static const rlim_t cap = [] {
+        const char *text = ::getenv("KORVELIN_WEB_ADDRESS_SPACE_MB");
+        const long mb = text ? std::strtol(text, nullptr, 10) : 0;
+        return mb > 0 && rlim_t(mb) << 20 < kAddressSpace ? rlim_t(mb) << 20 : kAddressSpace;
+    }();
+    return cap;
+}
+
+// Reads the helper's size in pages of address space from /proc, safely in a signal
+// handler: open, read and close only.
+long addressSpacePages()
+{
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[64];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    long pages = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + (text[i] - '0');
+    return pages;
+}
+
+// The engine ends itself with a crash when an allocation fails; near the cap that is
+// the cap, and the tutor is told so by the exit status.
+void onFatalSignal(int sig)
+{
+    const long pages = addressSpacePages();
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0 && rlim_t(pages) * rlim_t(page) > addressSpace() - addressSpace() / 8)
+        ::_exit(kExitMemoryCap);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void watchFatalSignals()
+{
+    // Its own stack: a page nested deep enough overflows the main one.
+    static char stack[64 * 1024];
+    stack_t alt{};
+    alt.ss_sp = stack;
+    alt.ss_size = sizeof stack;
+    ::sigaltstack(&alt, nullptr);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGTRAP, SIGFPE})
+        ::sigaction(sig, &action, nullptr);
+}
+
+// What Qt and the engine say about a page goes nowhere: the tutor's stderr is the
+// learner's terminal, and an untrusted page could fill it. KORVELIN_WEB_DEBUG=1 keeps it.
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Never outlive the tutor, even when it dies before this line.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (argc < 2 || std::strtol(argv[1], nullptr, 10) != long(::getppid()))
+        return 1;
+    // The protocol gets a private copy of stdout; whatever a library prints goes to
+    // stderr instead of into the stream.
+    const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+    if (out < 0 || ::dup2(2, 1) < 0)
+        return 1;
+    ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
+    const rlimit limit{addressSpace(), addressSpace()};
+    // Scripts never run, so the engine needs no room for compiled code: by default it
+    // reserves a gigabyte of address space for that at start, the whole cap.
+    ::setenv("JSC_useJIT", "false", 1);
+    ::setenv("JSC_jitMemoryReservationSize", "16777216", 1);
+    ::setrlimit(RLIMIT_AS, &limit);
+    watchFatalSignals();
+    // No window system: pages are rendered into images. Fonts at the tutor's 96 DPI.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_FONT_DPI", "96", 1);
+    ::unsetenv("QT_SCALE_FACTOR");
+    if (!::getenv("KORVELIN_WEB_DEBUG"))
+        qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    kvweb::Helper helper(0, out);
+    return app.exec();
+}
