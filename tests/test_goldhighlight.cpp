@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QMap>
+#include <QScopeGuard>
 
 using namespace goldref;
 using gametest::F;
@@ -293,6 +294,7 @@ void TestGoldHighlight::removalUsesTheCurrentNormalColours()
     kvtest::Scene::paintedWith(w, {QStringLiteral("color: red;"), QStringLiteral("color: red;"),
                                    QStringLiteral("background-color: white;"), start.press,
                                    start.pressBackground});
+    const auto restore = qScopeGuard([&] { kvtest::Scene::paintedWith(w, start); });
     F().leMatch->setText(kvtest::Access::lists(w).sl.at(20)); // ृ, twin 21/98
     w.goldHighOn();
     const auto before = kvtest::sheetSnapshot(&w);
@@ -302,7 +304,6 @@ void TestGoldHighlight::removalUsesTheCurrentNormalColours()
                            {"bg39", "background-color: white;"},
                            {"label21", "background-color: white;color: red;"},
                            {"label98", "background-color: white;color: red;"}});
-    kvtest::Scene::paintedWith(w, start);
 }
 
 void TestGoldHighlight::removalShowsThePictureWhateverTheDecoration()
