@@ -3,6 +3,7 @@
 // name, a board of recognisable sheets to paint over, and a check that exactly the
 // predicted widgets changed, to exactly the predicted sheets.
 #include "game_fixture.h"
+#include "scenes.h"
 
 #include <QMap>
 
@@ -84,8 +85,8 @@ inline Sheets &operator<<(Sheets &a, const Sheets &b)
     return a;
 }
 
-// Every widget a colour choice may paint gets kUntouched; nothing found, no highlight.
-inline void paintBoard()
+// Every widget a colour choice may paint gets kUntouched.
+inline void paintUntouched()
 {
     korvelin &w = gametest::W();
     const QStringList names = cells() + glyphs() + legends() + keyBackgrounds() + shiftAltLabels() +
@@ -96,8 +97,13 @@ inline void paintBoard()
         QVERIFY2(widget, qPrintable(n));
         widget->setStyleSheet(kUntouched);
     }
-    kvtest::Access::game(w).isKeyPressed.fill(false);
-    kvtest::Access::game(w).correctForward = 0;
+}
+
+// Every widget a colour choice may paint gets kUntouched; nothing found, no highlight.
+inline void paintBoard()
+{
+    paintUntouched();
+    kvtest::Scene::noLetterFound(gametest::W());
     gametest::F().goldenHighlight->setChecked(false);
     gametest::F().leMatch->clear();
     gametest::chooseGame(gametest::Dir::Forward, gametest::Grp::All);
@@ -109,14 +115,12 @@ struct Fragments {
             kpbg = " background-color: silver;";
 };
 
+// The fragments as the options panel sets them; its repaint is then painted over
+// again, so that every later write shows.
 inline void setFragments(const Fragments &f = {})
 {
-    korvelin &w = gametest::W();
-    kvtest::Access::look(w).keyColorNormalKorvelin = f.k;
-    kvtest::Access::look(w).keyColorNormalEnglish = f.e;
-    kvtest::Access::look(w).bgColorNormal = f.b;
-    kvtest::Access::look(w).kpColor = f.kp;
-    kvtest::Access::look(w).kpBackgroundColor = f.kpbg;
+    kvtest::Scene::paintedWith(gametest::W(), {f.k, f.e, f.b, f.kp, f.kpbg});
+    paintUntouched();
 }
 
 inline Fragments fragments()

@@ -4,6 +4,7 @@
 // pointer of the shown window.
 #include "core/letters.h"
 #include "game_fixture.h"
+#include "scenes.h"
 #include "testsupport.h"
 
 #include <QMap>
@@ -74,6 +75,24 @@ inline void send(const QString &name, QEvent::Type type)
     QCoreApplication::sendEvent(named(name), &e);
 }
 
+// The mouse resting on letter n's cell and leaving it: the hover names the letter as the
+// key handler does, and the Leave restores the letter.
+inline void passOverCell(int n)
+{
+    send(cell(n), QEvent::Enter);
+    send(cell(n), QEvent::Leave);
+}
+
+// Letters 1 .. 122 that keep(n) holds for.
+template <class Keep> QList<int> lettersWhere(Keep keep)
+{
+    QList<int> letters;
+    for (int n = 1; n <= 122; ++n)
+        if (keep(n))
+            letters << n;
+    return letters;
+}
+
 // Asserts that exactly the widgets of `expected` changed their sheet, to exactly those sheets.
 inline void expectChanges(const QHash<QString, QString> &before, const Sheets &expected)
 {
@@ -99,7 +118,7 @@ inline void restBoard()
 {
     korvelin &w = W();
     S().clear();
-    kvtest::Access::game(w).isKeyPressed.fill(false);
+    kvtest::Scene::noLetterFound(w);
     F().goldenHighlight->setChecked(false);
     F().leMatch->clear();
     w.normalFont();

@@ -166,6 +166,20 @@ void invoke(const char *slot)
     QVERIFY2(QMetaObject::invokeMethod(&W(), slot), slot);
 }
 
+// A game of group g in direction d with `count` correct entries typed, each target's key
+// and then Space, as a learner plays it in Soft mode.
+void playCorrectEntries(Dir d, Grp g, int count)
+{
+    gametest::chooseGame(d, g);
+    gametest::pressStart();
+    for (int k = 0; k < count; ++k) {
+        gametest::typeLetter(int(kvtest::Access::lists(W()).sl.indexOf(F().leMatch->text())) + 1);
+        gametest::pressSpace();
+        S().advance(400);
+    }
+    QCOMPARE(kvtest::Access::game(W()).correctForward, count);
+}
+
 } // namespace
 
 class TestColours : public QObject
@@ -173,6 +187,7 @@ class TestColours : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void acceptedTexts_data();
     void acceptedTexts();
     void swatches_data();
@@ -201,6 +216,12 @@ void TestColours::init()
         named<QLineEdit>(kEntries[k].edit)->setText(kEntries[k].startText);
         named<QLineEdit>(kEntries[k].edit)->setEnabled(false);
     }
+}
+
+void TestColours::cleanup()
+{
+    if (kvtest::Access::game(W()).spaceFlag)
+        gametest::pressStop();
 }
 
 void TestColours::acceptedTexts_data()
@@ -430,16 +451,16 @@ void TestColours::tailPutsBackShadingAndGold()
     QFETCH(bool, shading);
     QFETCH(bool, gold);
     const Dir dir = Dir(direction);
-    gametest::chooseGame(dir, Grp::Vowels);
     korvelin &w = W();
-    kvtest::Access::game(w).correctForward = 3;
+    // Random order finds no letters: its rows turn to it after three forward entries, as
+    // its game-type button does during a game.
+    playCorrectEntries(dir == Dir::Reverse ? Dir::Reverse : Dir::Forward, Grp::Vowels, 3);
+    if (dir == Dir::Random)
+        gametest::chooseGame(Dir::Random, Grp::Vowels);
     const QList<int> found = dir == Dir::Reverse ? QList<int>{30, 29, 28} : QList<int>{1, 2, 3};
-    // What three correct entries leave: their flags set.
-    kvtest::Access::game(w).isKeyPressed.fill(false);
-    for (int n : found)
-        kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
     const int target = dir == Dir::Reverse ? 27 : 4;
-    F().leMatch->setText(kvtest::Access::lists(w).sl.at(target - 1));
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(target - 1));
+    paintUntouched(); // what the game painted, found shading included, no longer shows
     F().goldenHighlight->setChecked(true);
 
     invoke(qPrintable(slot));
@@ -607,13 +628,9 @@ void TestColours::customSplicesTheTextUnchanged()
 // lit, like the swatches of its group.
 void TestColours::customKeepsShadingAndGold()
 {
-    gametest::chooseGame(Dir::Reverse, Grp::Consonants);
     korvelin &w = W();
-    kvtest::Access::game(w).correctForward = 2;
-    kvtest::Access::game(w).isKeyPressed.fill(false);
-    kvtest::Access::game(w).isKeyPressed[64] = kvtest::Access::game(w).isKeyPressed[63] =
-        true; // two correct entries of the game
-    F().leMatch->setText(kvtest::Access::lists(w).sl.at(61));
+    playCorrectEntries(Dir::Reverse, Grp::Consonants, 2); // letters 64 and 63
+    QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(61));
     F().goldenHighlight->setChecked(true);
     F().bgCustomTextBox->setText("maroon");
     F().bgGo->click();

@@ -1,6 +1,7 @@
 // Letter feedback: the key-press flash, the letter restore, the space bar and the
 // colours of a bar-walk step, checked as whole style sheets over the whole window.
 #include "core/letters.h"
+#include "scenes.h"
 #include "testsupport.h"
 
 namespace
@@ -28,6 +29,25 @@ const QString flashFound = "background-color: rgb(115, 115, 115);  color: gold;"
 const QString flashUnfound = "color: black; color: gold;";
 const QString restoreFound = "background-color: rgb(115, 115, 115); color: white; ";
 const QString restoreUnfound = " color: white;  background-color: black;";
+
+// Every letter number.
+QList<int> everyLetter()
+{
+    QList<int> letters;
+    for (int n = 1; n <= 122; ++n)
+        letters << n;
+    return letters;
+}
+
+// The mouse resting on letter n's cell and leaving it: the hover names the letter as
+// the key handler does.
+void hoverCell(korvelin &w, int n)
+{
+    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent e(type);
+        QCoreApplication::sendEvent(w.findChild<QLabel *>(cell(n)), &e);
+    }
+}
 
 Sheets only(const Sheets &all, const QStringList &names)
 {
@@ -69,12 +89,8 @@ void TestFeedback::init()
     kvtest::Access::ui(w)->leMatch->clear();
     kvtest::Access::ui(w)->soft->setChecked(false);
     kvtest::Access::ui(w)->strict->setChecked(false);
-    kvtest::Access::game(w).isKeyPressed.fill(false);
-    kvtest::Access::look(w).kpColor = kp;
-    kvtest::Access::look(w).kpBackgroundColor = kpBg;
-    kvtest::Access::look(w).keyColorNormalKorvelin = korvelinText;
-    kvtest::Access::look(w).keyColorNormalEnglish = QString();
-    kvtest::Access::look(w).bgColorNormal = keyBg;
+    kvtest::Scene::noLetterFound(w);
+    kvtest::Scene::paintedWith(w, {korvelinText, QString(), keyBg, kp, kpBg});
 }
 
 // found: which cells count as found: "-" none, "own", "twin", "both".
@@ -97,9 +113,14 @@ void TestFeedback::flashAndRestoreEveryLetter()
     korvelin &w = kvtest::window();
     const kv::Letter &l = kv::letter(n);
     const int twin = l.twin;
-    kvtest::Access::game(w).isKeyPressed[size_t(n)] = found == "own" || found == "both";
-    if (twin)
-        kvtest::Access::game(w).isKeyPressed[size_t(twin)] = found == "twin" || found == "both";
+    QList<int> foundLetters;
+    if (found == "own" || found == "both")
+        foundLetters << n;
+    if (twin && (found == "twin" || found == "both"))
+        foundLetters << twin;
+    kvtest::Scene::lettersFound(w, foundLetters);
+    hoverCell(w, n);
+    QCOMPARE(kvtest::Access::input(w).num, n - 1);
 
     // The upper twin shows its letter on the lower twin's glyph.
     const int glyphOwner = (twin && twin < n) ? twin : n;
@@ -111,7 +132,6 @@ void TestFeedback::flashAndRestoreEveryLetter()
     w.restoreLetter(n); // a known start: this letter in its normal colours
     const Sheets normal = kvtest::sheetSnapshot(&w);
 
-    kvtest::Access::input(w).num = n - 1;
     QMetaObject::invokeMethod(&w, qPrintable(QString("key%1").arg(n)));
     const Sheets flashed = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(normal, flashed), widgets);
@@ -175,11 +195,10 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
 {
     korvelin &w = kvtest::window();
     w.key8();
-    kvtest::Access::game(w).isKeyPressed[100] = true;
-    kvtest::Access::look(w).keyColorNormalKorvelin = " color: red; ";
-    kvtest::Access::look(w).keyColorNormalEnglish = " color: green; ";
-    kvtest::Access::look(w).bgColorNormal = " background-color: navy;";
-    kvtest::Access::look(w).kpColor = " color: pink;"; // too late for this flash
+    kvtest::Scene::lettersFound(w, {100});
+    // Repainted in new colours; the restore then paints the cells letter colour first.
+    kvtest::Scene::paintedWith(w, {" color: red; ", " color: green; ", " background-color: navy;",
+                                   " color: pink;" /* too late for this flash */, kpBg});
     sched().advance(300);
     QCOMPARE(kvtest::Access::ui(w)->label8->styleSheet(), QString(" color: red;  background-color: navy;"));
     QCOMPARE(kvtest::Access::ui(w)->label100->styleSheet(),
@@ -188,7 +207,8 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
     QCOMPARE(kvtest::Access::ui(w)->label28_3->styleSheet(), QString(" color: green; "));
     QCOMPARE(kvtest::Access::ui(w)->bg28->styleSheet(), QString(" background-color: navy;"));
     // The flash takes the fragments of its own moment, text first on a found cell.
-    kvtest::Access::look(w).kpBackgroundColor = " background-color: gold; ";
+    kvtest::Scene::paintedWith(w, {" color: red; ", " color: green; ", " background-color: navy;",
+                                   " color: pink;", " background-color: gold; "});
     const Sheets before = kvtest::sheetSnapshot(&w);
     w.key100();
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)),
@@ -254,7 +274,7 @@ void TestFeedback::shiftAltRestore()
     widgets.sort();
     for (const QString &name : widgets)
         w.findChild<QLabel *>(name)->setStyleSheet(" color: red; font: 16pt 'arial unicode ms'; ");
-    kvtest::Access::game(w).isKeyPressed.fill(true); // a Shift+Alt letter is never found
+    kvtest::Scene::lettersFound(w, everyLetter()); // a Shift+Alt letter is never found
     const Sheets lit = kvtest::sheetSnapshot(&w);
     QMetaObject::invokeMethod(&w, qPrintable(QString("changeColorBackAS%1").arg(k)));
     const Sheets restored = kvtest::sheetSnapshot(&w);
@@ -344,11 +364,14 @@ void TestFeedback::spaceBarFlashAndRestore()
     QCOMPARE(shots.size(), 1);
     QCOMPARE(shots.first().name, QString("changeColorBackSpace"));
     QCOMPARE(shots.first().due, qint64(kvtest::Access::walk(w).timer));
-    // A colour chosen meanwhile shows in the restore.
-    kvtest::Access::look(w).keyColorNormalKorvelin = " color: red; ";
+    // A colour chosen meanwhile shows in the restore. Its repaint gives the space bar the
+    // legend colour; the restore alone gives it the letter colour.
+    kvtest::Scene::paintedWith(w, {" color: red; ", QString(), keyBg, kp, kpBg});
+    const Sheets recoloured = kvtest::sheetSnapshot(&w);
+    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(), QString());
     sched().advance(50);
     const Sheets restored = kvtest::sheetSnapshot(&w);
-    QCOMPARE(kvtest::changedSheets(flashed, restored), QStringList{"labelSpacebar"});
+    QCOMPARE(kvtest::changedSheets(recoloured, restored), QStringList{"labelSpacebar"});
     QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
              QString(" background-color: black; color: red; "));
 }
@@ -365,7 +388,7 @@ void TestFeedback::walkSteps()
 {
     QFETCH(int, n);
     korvelin &w = kvtest::window();
-    kvtest::Access::game(w).isKeyPressed.fill(true);
+    kvtest::Scene::lettersFound(w, everyLetter());
     w.restoreLetter(n);
     const Sheets before = kvtest::sheetSnapshot(&w);
     QMetaObject::invokeMethod(&w, qPrintable(QString("label%1Animate").arg(n)));

@@ -3,9 +3,11 @@
 #include "core/letters.h"
 #include "game_fixture.h"
 #include "goldtables.h"
+#include "scenes.h"
 #include "testsupport.h"
 
 #include <QMap>
+#include <QScopeGuard>
 
 using namespace goldref;
 using gametest::F;
@@ -39,6 +41,17 @@ void resetBoard()
     F().goldenHighlight->setChecked(false);
     F().leMatch->clear();
     kv::Scheduler::instance().clear();
+}
+
+// The mouse resting on letter n's cell and leaving it: the hover names the letter as
+// the key handler does, and the Leave restores the letter's widgets.
+void hoverCell(int n)
+{
+    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent e(type);
+        QCoreApplication::sendEvent(kvtest::Access::lists(W()).qlab.at(n - 1), &e);
+    }
+    QCOMPARE(kvtest::Access::input(W()).num, n - 1);
 }
 
 // Asserts that exactly the widgets of `expected` changed their sheet, to exactly those sheets.
@@ -275,19 +288,17 @@ void TestGoldHighlight::paintingTwiceEqualsOnce()
 void TestGoldHighlight::removalUsesTheCurrentNormalColours()
 {
     korvelin &w = W();
-    const QString bg = kvtest::Access::look(w).bgColorNormal,
-                  kv = kvtest::Access::look(w).keyColorNormalKorvelin,
-                  en = kvtest::Access::look(w).keyColorNormalEnglish;
-    kvtest::Access::look(w).bgColorNormal = QStringLiteral("background-color: white;");
-    kvtest::Access::look(w).keyColorNormalKorvelin = QStringLiteral("color: red;");
-    kvtest::Access::look(w).keyColorNormalEnglish = QStringLiteral("color: red;");
+    const kv::Appearance &look = kvtest::Access::look(w);
+    const kvtest::Scene::Colours start{look.keyColorNormalKorvelin, look.keyColorNormalEnglish,
+                                       look.bgColorNormal, look.kpColor, look.kpBackgroundColor};
+    kvtest::Scene::paintedWith(w, {QStringLiteral("color: red;"), QStringLiteral("color: red;"),
+                                   QStringLiteral("background-color: white;"), start.press,
+                                   start.pressBackground});
+    const auto restore = qScopeGuard([&] { kvtest::Scene::paintedWith(w, start); });
     F().leMatch->setText(kvtest::Access::lists(w).sl.at(20)); // ृ, twin 21/98
     w.goldHighOn();
     const auto before = kvtest::sheetSnapshot(&w);
     w.goldHighOff();
-    kvtest::Access::look(w).bgColorNormal = bg;
-    kvtest::Access::look(w).keyColorNormalKorvelin = kv;
-    kvtest::Access::look(w).keyColorNormalEnglish = en;
     expectChanges(before, {{"label21_2", "color: red;"},
                            {"label39_3", "color: red;"},
                            {"bg39", "background-color: white;"},
@@ -497,7 +508,7 @@ void TestGoldHighlight::feedbackCases()
     QFETCH(Sheets, expected);
     korvelin &w = W();
     F().leMatch->setText(target);
-    kvtest::Access::input(w).num = num;
+    kvtest::Scene::lastLetterSeen(w, num); // some no key press leaves
     const auto before = kvtest::sheetSnapshot(&w);
     QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(member)),
                                       Qt::DirectConnection));
@@ -515,10 +526,10 @@ void TestGoldHighlight::feedbackLightsTheTileExactlyForItsTileSet()
     for (int n = 1; n <= 122; ++n) {
         const QString slot = QStringLiteral("keyGoldHigh%1").arg(n);
         QLabel *bg = kvtest::Access::lists(w).qlab_bg.at(keyOf(n) - 1);
+        hoverCell(n);
         for (int m = 1; m <= 122; ++m) {
             bg->setStyleSheet(QString());
             F().leMatch->setText(kvtest::Access::lists(w).sl.at(m - 1));
-            kvtest::Access::input(w).num = n - 1;
             QMetaObject::invokeMethod(&w, qPrintable(slot), Qt::DirectConnection);
             const bool lit = bg->styleSheet() == kGoldBg;
             if (lit != (keyOf(m) == keyOf(n)))
@@ -534,7 +545,7 @@ void TestGoldHighlight::feedbackOnTheTargetLightsItsCells()
     for (int n = 1; n <= 122; ++n) {
         resetBoard();
         F().leMatch->setText(kvtest::Access::lists(w).sl.at(n - 1));
-        kvtest::Access::input(w).num = n - 1;
+        hoverCell(n);
         const auto before = kvtest::sheetSnapshot(&w);
         QMetaObject::invokeMethod(&w, qPrintable(QStringLiteral("keyGoldHigh%1").arg(n)),
                                   Qt::DirectConnection);

@@ -121,13 +121,12 @@ void TestHover::cellHover()
     QFETCH(bool, twinFound);
     korvelin &w = W();
     const kv::Letter &l = kv::letter(n);
-    kvtest::Access::game(w).isKeyPressed[size_t(n)] = found;
-    if (l.twin)
-        kvtest::Access::game(w).isKeyPressed[size_t(l.twin)] = twinFound;
+    kvtest::Scene::lettersFound(
+        w, lettersWhere([&](int m) { return (m == n && found) || (m == l.twin && twinFound); }));
     w.restoreLetter(n);
     if (big)
         w.bigFont();
-    kvtest::Access::input(w).num = 0;
+    passOverCell(1); // letter 1 named last
     const HoverFonts &f = fonts(big);
     const auto cellSheet = [](int m, bool isFound, const QString &font) {
         if (!isFound)
@@ -175,13 +174,13 @@ void TestHover::keyHover()
     korvelin &w = W();
     const QVector<int> letters = kv::lettersOnKey(p);
     const QVector<int> shiftAlt = kv::shiftAltOnKey(p);
-    for (int n : letters) {
-        kvtest::Access::game(w).isKeyPressed[size_t(n)] = found;
+    kvtest::Scene::lettersFound(w, found ? QList<int>(letters.begin(), letters.end()) : QList<int>{});
+    for (int n : letters)
         w.restoreLetter(n);
-    }
     if (big)
         w.bigFont();
-    kvtest::Access::input(w).num = 76;
+    passOverCell(77); // letter 77 named last
+    QCOMPARE(kvtest::Access::input(w).num, 76);
 
     const auto before = snapshot();
     send(QStringLiteral("shield%1").arg(p), QEvent::Enter);
@@ -345,10 +344,9 @@ void TestHover::hoverWritesNoStandingSheet()
     QFETCH(bool, found);
     QFETCH(bool, gold);
     korvelin &w = W();
-    for (int n = 1; n <= 122; ++n) {
-        kvtest::Access::game(w).isKeyPressed[size_t(n)] = found && n % 2;
+    kvtest::Scene::lettersFound(w, lettersWhere([&](int n) { return found && n % 2; }));
+    for (int n = 1; n <= 122; ++n)
         w.restoreLetter(n);
-    }
     if (gold) {
         F().goldenHighlight->setChecked(true);
         F().leMatch->setText(kvtest::Access::lists(w).sl.value(6)); // letter 7 and its twin 111, on key 39
@@ -418,7 +416,8 @@ void TestHover::watchedWidgetsWithoutABlockChangeNothing()
         for (int i = 1; i <= 5; ++i)
             idle << QStringLiteral("%1%2").arg(QLatin1String(family)).arg(i);
     QCOMPARE(idle.size(), 54);
-    kvtest::Access::input(W()).num = 5;
+    passOverCell(6); // letter 6 named last
+    QCOMPARE(kvtest::Access::input(W()).num, 5);
     const auto before = snapshot();
     for (const QString &name : idle) {
         QWidget *widget = W().findChild<QWidget *>(name);

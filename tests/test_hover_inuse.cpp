@@ -42,10 +42,9 @@ void TestHoverInUse::layerHover()
     QFETCH(bool, found);
     korvelin &w = W();
     if (found) {
-        for (int n = 1; n <= 122; ++n) {
-            kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
+        kvtest::Scene::lettersFound(w, lettersWhere([](int) { return true; }));
+        for (int n = 1; n <= 122; ++n)
             w.restoreLetter(n);
-        }
     }
     QStringList cells;
     QStringList glyphs;

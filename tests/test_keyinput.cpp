@@ -15,6 +15,9 @@ namespace
 const quint32 kSpace = 57 + 8;
 const quint32 kShiftL = 50, kRightAlt = 108;
 
+// The letter each case starts from, typed on the window: आ (Shift+E), which no case types.
+const int kLetterBefore = 2;
+
 const Qt::KeyboardModifiers kStates[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier,
                                          Qt::ShiftModifier | Qt::AltModifier, Qt::ControlModifier};
 
@@ -53,8 +56,9 @@ private slots:
 
 void TestKeyInput::init()
 {
+    typeLetter(kLetterBefore);
+    QCOMPARE(kvtest::Access::input(W()).num, kLetterBefore - 1);
     S().clear();
-    kvtest::Access::input(W()).num = -1;
     F().leUser->clear();
 }
 
@@ -143,7 +147,8 @@ void TestKeyInput::layouts()
     QFETCH(quint32, keycode);
     QFETCH(int, letter);
     press(key, mods, keycode);
-    QCOMPARE(kvtest::Access::input(W()).num, letter - 1); // num stays -1 without a letter
+    // Without a letter the last one stays.
+    QCOMPARE(kvtest::Access::input(W()).num, (letter ? letter : kLetterBefore) - 1);
 }
 
 // Offscreen and other window systems without X keycodes, and keys outside the grid

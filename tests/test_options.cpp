@@ -2,6 +2,7 @@
 // repaint, hover size, the animation switch, the options panel with its Drag and
 // Drop window and web view controls, the start-up animations and the GIF stretch.
 #include "korvelin/webviews.h"
+#include "scenes.h"
 #include "testsupport.h"
 #include "web/remoteweb.h"
 
@@ -24,6 +25,14 @@ bool allHidden(const QList<QLabel *> &labels)
         if (!l->isHidden())
             return false;
     return true;
+}
+
+// The colour fragments as they stand.
+kvtest::Scene::Colours colours(const korvelin &w)
+{
+    const kv::Appearance &look = kvtest::Access::look(w);
+    return {look.keyColorNormalKorvelin, look.keyColorNormalEnglish, look.bgColorNormal, look.kpColor,
+            look.kpBackgroundColor};
 }
 
 QList<QLabel *> phantoms()
@@ -120,7 +129,11 @@ void TestOptions::specialKeysFollowTheLegendColour()
 {
     korvelin &w = kvtest::window();
     Ui_korvelin &f = kvtest::form();
-    kvtest::Access::look(w).keyColorNormalEnglish = " color: red; ";
+    const kvtest::Scene::Colours start = colours(w);
+    const QString typed = f.engTextBox->text();
+    f.engTextBox->setText("red"); // the legend colour's own entry
+    f.engGo->click();
+    QCOMPARE(kvtest::Access::look(w).keyColorNormalEnglish, QString(" color: red; "));
     w.otherKeys();
     const QList<QPair<QLabel *, QString>> sheets{
         {f.labelcapslock, " color: red; "},
@@ -136,8 +149,9 @@ void TestOptions::specialKeysFollowTheLegendColour()
     };
     for (const auto &s : sheets)
         QCOMPARE(s.first->styleSheet(), s.second);
-    kvtest::Access::look(w).keyColorNormalEnglish.clear();
-    w.otherKeys();
+    // The start's empty legend colour, which no entry gives.
+    kvtest::Scene::paintedWith(w, start);
+    f.engTextBox->setText(typed);
 }
 
 void TestOptions::hoverSize()
@@ -331,10 +345,13 @@ void TestOptions::gifStretchBehindTheKeyboard()
 void TestOptions::clearLablesRepaintsOnlyTheCells()
 {
     korvelin &w = kvtest::window();
-    const QString keepBg = kvtest::Access::look(w).bgColorNormal,
-                  keepLetters = kvtest::Access::look(w).keyColorNormalKorvelin;
-    kvtest::Access::look(w).bgColorNormal = " background-color: navy; ";
-    kvtest::Access::look(w).keyColorNormalKorvelin = " color: yellow; ";
+    const kvtest::Scene::Colours start = colours(w);
+    kvtest::Scene::paintedWith(w, {" color: yellow; ", start.english, " background-color: navy; ",
+                                   start.press, start.pressBackground});
+    // Sheets no repaint gives, so that whatever clearLables paints shows.
+    const kv::WidgetLists &lists = kvtest::Access::lists(w);
+    for (QLabel *label : lists.qlab + lists.qlab_2 + lists.qlab_3 + lists.qlab_bg)
+        label->setStyleSheet("color: purple;");
     kvtest::Access::lists(w).qlab[0]->setStyleSheet(
         "background-color: rgb(115, 115, 115); color: white;"); // found shading
     kvtest::Access::lists(w).qlab[121]->setStyleSheet(
@@ -351,9 +368,7 @@ void TestOptions::clearLablesRepaintsOnlyTheCells()
     // Only cells whose sheet was different change; glyphs, legends and backgrounds stay.
     for (const QString &name : kvtest::changedSheets(before, after))
         QVERIFY2(cells.contains(name), qPrintable(name));
-    kvtest::Access::look(w).bgColorNormal = keepBg;
-    kvtest::Access::look(w).keyColorNormalKorvelin = keepLetters;
-    w.clearLables();
+    kvtest::Scene::paintedWith(w, start);
 }
 
 KV_TEST_MAIN(TestOptions)

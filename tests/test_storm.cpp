@@ -352,17 +352,31 @@ void TestStorm::openMainWindow()
 
 // Learns which letter each (code, modifiers) types by pressing it outside a game and
 // reading num; the storm uses it to type targets and to know which presses write entries.
+// Each press follows a press of a letter of its own: a press that leaves num as that
+// letter left it typed no letter, unless it typed that very letter, which the press
+// after the other letter tells.
 void TestStorm::probeKeyMap()
 {
     m_mappedCodes = mappedCodes();
     const int savedNum = kvtest::Access::input(*m_window).num;
+    const auto num = [this] { return kvtest::Access::input(*m_window).num; };
+    // Letters 1 and 68, both on key D.
+    const QPair<int, Qt::KeyboardModifiers> lettersBefore[] = {{Qt::Key_D, Qt::ShiftModifier},
+                                                               {Qt::Key_D, Qt::NoModifier}};
     QList<int> codes = m_mappedCodes;
     codes << kUnmappedCodes;
     for (int code : qAsConst(codes)) {
         for (Qt::KeyboardModifiers mods : kModifierStates) {
-            kvtest::Access::input(*m_window).num = -1;
-            kvtest::pressKey(m_window, code, mods);
-            const int n = kvtest::Access::input(*m_window).num + 1;
+            int n = 0;
+            for (const auto &letterBefore : lettersBefore) {
+                kvtest::pressKey(m_window, letterBefore.first, letterBefore.second);
+                const int seen = num();
+                kvtest::pressKey(m_window, code, mods);
+                if (num() != seen) {
+                    n = num() + 1;
+                    break;
+                }
+            }
             if (n == 0)
                 continue;
             QVERIFY2(n >= 1 && n <= kLetters,
@@ -375,7 +389,15 @@ void TestStorm::probeKeyMap()
                 m_keyForText.insert(m_sl.at(n - 1), {code, mods});
         }
     }
-    kvtest::Access::input(*m_window).num = savedNum;
+    // The letter named before the probe named again, by a hover over its cell, which
+    // names any letter, an upper twin too.
+    QVERIFY2(savedNum >= 0 && savedNum < kLetters, qPrintable(QString::number(savedNum)));
+    QLabel *cell = kvtest::Access::lists(*m_window).qlab.at(savedNum);
+    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent e(type);
+        QCoreApplication::sendEvent(cell, &e);
+    }
+    QCOMPARE(num(), savedNum);
 }
 
 void TestStorm::collectTargets()

@@ -6,6 +6,7 @@
 #include "core/letters.h"
 #include "game_fixture.h"
 #include "keyref.h"
+#include "scenes.h"
 #include "walksteps.h"
 
 #include <QElapsedTimer>
@@ -226,8 +227,7 @@ void TestWalks::forwardWalkTimesItsCells()
 void TestWalks::restoresKeepFoundShadingAndGoldenHighlight()
 {
     korvelin &w = W();
-    kvtest::Access::game(w).isKeyPressed[3] = true;
-    kvtest::Access::game(w).isKeyPressed[99] = true;         // the Number Line cell of twin letter 13
+    kvtest::Scene::lettersFound(w, {3, 99});                 // 99: the Number Line cell of twin letter 13
     F().leMatch->setText(kvtest::Access::lists(w).sl.at(4)); // letter 5 is the target
     F().goldenHighlight->setChecked(true);
     F().pbReverseVowels->click();
@@ -247,9 +247,7 @@ void TestWalks::restoresKeepFoundShadingAndGoldenHighlight()
 void TestWalks::allWalksEndTwinCellsWhite()
 {
     korvelin &w = W();
-    kvtest::Access::game(w).isKeyPressed[3] = true;
-    kvtest::Access::game(w).isKeyPressed[7] = true;
-    kvtest::Access::game(w).isKeyPressed[111] = true;
+    kvtest::Scene::lettersFound(w, {3, 7, 111});
     F().pbForwardAll->click();
     S().advance(12250);
     QCOMPARE(shownShields(), 0);

@@ -1,0 +1,60 @@
+// The board's scenes: found letters, the key handler's last letter and the colour
+// fragments. Each goes through the window's own routine where it has one, so that a
+// scene leaves the sheets a learner's path leaves, not just the fields.
+#include "access.h"
+#include "scenes.h"
+
+#include "core/groups.h"
+#include "korvelin/colours.h"
+#include "korvelin_form.h"
+
+namespace kvtest
+{
+
+void Scene::lettersFound(korvelin &w, const QList<int> &letters)
+{
+    noLetterFound(w);
+    for (int n : letters) {
+        if (n < kv::allLetters().first || n > kv::allLetters().last)
+            qFatal("Scene::lettersFound: %d is no letter number", n);
+        w.markFound(n);
+    }
+}
+
+void Scene::noLetterFound(korvelin &w)
+{
+    w.isKeyPressedAll();
+}
+
+void Scene::lastLetterSeen(korvelin &w, int index)
+{
+    Access::state(w).input.num = index;
+}
+
+// What a theme does with its fragments: every cell, glyph, legend and key background
+// repainted from them, then what that repaint wiped out put back, the found shading
+// first, as the window's repaint tail does for themes and new key backgrounds.
+void Scene::paintedWith(korvelin &w, const Colours &colours)
+{
+    const Access::State s = Access::state(w);
+    s.look.keyColorNormalKorvelin = colours.korvelin;
+    s.look.keyColorNormalEnglish = colours.english;
+    s.look.bgColorNormal = colours.background;
+    s.look.kpColor = colours.press;
+    s.look.kpBackgroundColor = colours.pressBackground;
+    kv::paintCells(s.look, s.lists, kv::CellOrder::BackgroundFirst, true);
+    kv::paintLegends(s.look, s.lists);
+    kv::paintKeyBackgrounds(s.lists, s.look.bgColorNormal);
+
+    const Ui_korvelin &ui = *Access::ui(w);
+    if (ui.rbForward_2->isChecked())
+        w.forwardIsKeyPressed_CSS();
+    if (ui.rbReverse_2->isChecked())
+        w.reverseIsKeyPressed_CSS();
+    w.otherKeys();
+    w.labelASS();
+    if (ui.goldenHighlight->isChecked())
+        w.goldHighOn();
+}
+
+} // namespace kvtest
