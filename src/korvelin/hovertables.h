@@ -1,9 +1,9 @@
 #pragma once
 // What the hover lights and restores beyond the letter table: the order in which leaving
-// a key tile restores its letters, the letters of the Alt and Shift layer labels, and
-// the key glyphs that rest at a size of their own.
-#include <array>
-#include <cstddef>
+// a key tile restores its letters and the Alt and Shift layer labels go through theirs
+// (the letters themselves are the letter table's), and the key glyphs that rest at a
+// size of their own.
+#include <QVector>
 
 namespace kv
 {
@@ -14,20 +14,13 @@ constexpr int shiftAltRestore(int k)
     return -k;
 }
 
-// The restores leaving a key tile runs, in order, 0-terminated; each of the tile's
-// letters once (the letter table's lettersOnKey and shiftAltOnKey).
-using KeyRestores = std::array<int, 7>;
-
-// Key tiles P = 1..47, index P-1.
-extern const std::array<KeyRestores, 47> kKeyLeaveRestores;
-inline const KeyRestores &keyLeaveRestores(int p)
-{
-    return kKeyLeaveRestores[std::size_t(p - 1)];
-}
+// The restores leaving key tile P (1..47) runs, in order: each of the tile's letters
+// once (the letter table's lettersOnKey and shiftAltOnKey).
+QVector<int> keyLeaveRestores(int p);
 
 // The letters the Alt and Shift labels light, in the order they are lit and restored.
-extern const std::array<int, 22> kAltLayerLetters;
-extern const std::array<int, 51> kShiftLayerLetters;
+QVector<int> altLayerLetters();
+QVector<int> shiftLayerLetters();
 
 // The size class of a key glyph at rest, which its hover font keeps.
 enum class GlyphSize { Regular, Small15, Medium16 };
