@@ -147,10 +147,9 @@ void TestHover::keyHover()
         want.insert(glyph(kv::glyphOwner(n)), kRedOnly);
     }
     for (int k : shiftAlt) {
-        want.insert(asCell(k), kRed);
+        for (const QString &name : kvtest::asCells(k))
+            want.insert(name, kRed);
         want.insert(asGlyph(k), kRedOnly);
-        if (k == 9)
-            want.insert("labelAS9_3", kRed);
     }
     expectChanges(before, want);
     if (p == 39)
@@ -219,12 +218,9 @@ void TestHover::shiftAltCellHover()
 
     const auto before = snapshot();
     send(watched, QEvent::Enter);
-    Sheets want{{asCell(k), kRed + (k == 9 ? f.special : f.cell)},
-                {asGlyph(k), kRed + f.shiftAltGlyph},
-                {legend(p), kRedOnly},
-                {background(p), kKeyBlack}};
-    if (k == 9)
-        want.insert("labelAS9_3", kRed + f.special);
+    Sheets want{{asGlyph(k), kRed + f.shiftAltGlyph}, {legend(p), kRedOnly}, {background(p), kKeyBlack}};
+    for (const QString &name : kvtest::asCells(k))
+        want.insert(name, kRed + (k == 9 ? f.special : f.cell));
     expectChanges(before, want);
 
     RestoreLog log;
