@@ -43,8 +43,8 @@ QStringList allCells()
 {
     QStringList names = span(1, 122);
     for (int k = 1; k <= 9; ++k)
-        names << QString("labelAS%1").arg(k);
-    return names << "labelAS9_3";
+        names << kvtest::asCells(k);
+    return names;
 }
 
 // The places the bar is drawn at: rows laid out left to right, then the exceptions.
@@ -382,8 +382,7 @@ void TestAlphabetBar::shieldsCoverTheGameTypeButtons()
     QCOMPARE(ui.shieldConsonants->geometry().right(), 1210);
 
     // Shown, each shield is what the mouse finds over its buttons.
-    const QList<QLabel *> shields{ui.shieldVowels, ui.shieldConsonants, ui.shieldVarious, ui.shieldNumberLine,
-                                  ui.shieldEverything};
+    const QList<QLabel *> shields = kvtest::sectionShields();
     for (QLabel *s : shields)
         s->show();
     auto expectTop = [](QPoint at, QWidget *want) {
@@ -515,8 +514,7 @@ void TestAlphabetBar::shownShieldsStopWindowClicks()
     const Ui_korvelin &ui = kvtest::form();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QList<QLabel *> shields{ui.shieldVowels, ui.shieldConsonants, ui.shieldVarious, ui.shieldNumberLine,
-                                  ui.shieldEverything};
+    const QList<QLabel *> shields = kvtest::sectionShields();
     const QList<QPushButton *> buttons{ui.pbReverseVowels, ui.pbRandomVowels,      ui.pbForwardConsonants,
                                        ui.pbRandomVarious, ui.pbReverseNumberLine, ui.pbRandomAll};
     for (QPushButton *b : buttons) {

@@ -255,10 +255,9 @@ void TestCore::hiddenAndShownByTheConstructor()
         "arrow5", "arrow6", "frame", "piclabel1_2",
         // by the operations it calls: closed panel and window, shields, ticks, phantom labels
         "frame_2", "forwardWebView", "backWebView", "closeDragAndDrop", "area1", "area2_6", "picArrow1", "picArrow2",
-        "shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine", "shieldEverything",
         "checkNone", "checkRussian", "checkEnglish", "checkBig", "displayNone1", "displayNone1_28", "displayNone1_57"};
     // clang-format on
-    for (const QString &name : hidden) {
+    for (const QString &name : hidden + kvtest::sectionShieldNames()) {
         auto *w = m_w->findChild<QWidget *>(name);
         QVERIFY2(w && w->isHidden(), qPrintable(name));
     }

@@ -268,9 +268,7 @@ void TestFeedback::shiftAltRestore()
     QFETCH(int, key);
     korvelin &w = kvtest::window();
     QCOMPARE(kv::kShiftAltLetters[size_t(k - 1)].key, key);
-    QStringList widgets{kvtest::asCell(k), kvtest::asGlyph(k), legend(key), background(key)};
-    if (k == 9)
-        widgets << "labelAS9_3";
+    QStringList widgets = kvtest::asCells(k) + QStringList{kvtest::asGlyph(k), legend(key), background(key)};
     widgets.sort();
     for (const QString &name : widgets)
         w.findChild<QLabel *>(name)->setStyleSheet(" color: red; font: 16pt 'arial unicode ms'; ");

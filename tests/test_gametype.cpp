@@ -129,9 +129,7 @@ void TestGameType::parkedRadiosRunTheirSelection()
 void TestGameType::shields()
 {
     korvelin &w = kvtest::window();
-    Ui_korvelin &f = kvtest::form();
-    const QList<QLabel *> shields{f.shieldVowels, f.shieldConsonants, f.shieldVarious, f.shieldNumberLine,
-                                  f.shieldEverything};
+    const QList<QLabel *> shields = kvtest::sectionShields();
     w.showShields();
     for (QLabel *s : shields)
         QVERIFY(!s->isHidden());
@@ -214,8 +212,7 @@ void TestGameType::buttons()
     QCOMPARE(f.type->text(), type);
     QCOMPARE(f.direction->text(), directionCaption);
     QCOMPARE(f.typeOfGame->text().toUcs4(), typeOfGame);
-    for (QLabel *s :
-         {f.shieldVowels, f.shieldConsonants, f.shieldVarious, f.shieldNumberLine, f.shieldEverything})
+    for (QLabel *s : kvtest::sectionShields())
         QVERIFY(s->isHidden());
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 0);
     QCOMPARE(kvtest::changedSheets(sheets, kvtest::sheetSnapshot(w.centralWidget())), QStringList{});

@@ -16,8 +16,6 @@ private slots:
     void init() { restBoard(); }
     void cleanupTestCase() { S().clear(); }
 
-    void keyRestoresCoverTheKeysLetters();
-    void layerListsAgreeWithTheKeyMap();
     void glyphSizesAreTheRestingSizes();
     void cellHover_data();
     void cellHover();
@@ -34,48 +32,6 @@ private slots:
     void watchedWidgetsWithoutABlockChangeNothing();
     void everyEventReachesItsWidget();
 };
-
-// Leaving a tile restores each letter the key map puts on it once, its Shift+Alt
-// letter first.
-void TestHover::keyRestoresCoverTheKeysLetters()
-{
-    int total = 0;
-    for (int p = 1; p <= 47; ++p) {
-        QStringList want;
-        for (int k : kv::shiftAltOnKey(p))
-            want << QStringLiteral("AS%1").arg(k);
-        const int lettersFrom = want.size();
-        const QVector<int> onKey = kv::lettersOnKey(p);
-        want << numbers(QList<int>(onKey.begin(), onKey.end()));
-        QStringList got;
-        for (int r : kv::keyLeaveRestores(p))
-            if (r)
-                got << (r < 0 ? QStringLiteral("AS%1").arg(-r) : QString::number(r));
-        total += got.size();
-        // Letters in any order of their own; a Shift+Alt letter among them shows here.
-        std::sort(got.begin() + std::min(lettersFrom, int(got.size())), got.end());
-        std::sort(want.begin() + lettersFrom, want.end());
-        QCOMPARE(qMakePair(p, got), qMakePair(p, want));
-    }
-    QCOMPARE(total, 122 + 9);
-}
-
-void TestHover::layerListsAgreeWithTheKeyMap()
-{
-    const auto sortedSet = [](auto begin, auto end) {
-        QVector<int> v(begin, end);
-        std::sort(v.begin(), v.end()); // a letter listed twice shows as a difference
-        return v;
-    };
-    QCOMPARE(sortedSet(kv::kAltLayerLetters.begin(), kv::kAltLayerLetters.end()),
-             kv::lettersInLayer(kv::Layer::Alt));
-    // The Shift label lights the upper twins 99, 100, 101 and 111 as Shift letters too.
-    QCOMPARE(sortedSet(kv::kShiftLayerLetters.begin(), kv::kShiftLayerLetters.end()),
-             kv::lettersInLayer(kv::Layer::Shift));
-    for (int n : {99, 100, 101, 111})
-        QVERIFY(std::find(kv::kShiftLayerLetters.begin(), kv::kShiftLayerLetters.end(), n) !=
-                kv::kShiftLayerLetters.end());
-}
 
 // Hover size Normal keeps each glyph at the size the window's sheet gives it at rest.
 void TestHover::glyphSizesAreTheRestingSizes()
@@ -191,10 +147,9 @@ void TestHover::keyHover()
         want.insert(glyph(kv::glyphOwner(n)), kRedOnly);
     }
     for (int k : shiftAlt) {
-        want.insert(asCell(k), kRed);
+        for (const QString &name : kvtest::asCells(k))
+            want.insert(name, kRed);
         want.insert(asGlyph(k), kRedOnly);
-        if (k == 9)
-            want.insert("labelAS9_3", kRed);
     }
     expectChanges(before, want);
     if (p == 39)
@@ -263,12 +218,9 @@ void TestHover::shiftAltCellHover()
 
     const auto before = snapshot();
     send(watched, QEvent::Enter);
-    Sheets want{{asCell(k), kRed + (k == 9 ? f.special : f.cell)},
-                {asGlyph(k), kRed + f.shiftAltGlyph},
-                {legend(p), kRedOnly},
-                {background(p), kKeyBlack}};
-    if (k == 9)
-        want.insert("labelAS9_3", kRed + f.special);
+    Sheets want{{asGlyph(k), kRed + f.shiftAltGlyph}, {legend(p), kRedOnly}, {background(p), kKeyBlack}};
+    for (const QString &name : kvtest::asCells(k))
+        want.insert(name, kRed + (k == 9 ? f.special : f.cell));
     expectChanges(before, want);
 
     RestoreLog log;

@@ -51,11 +51,10 @@ void TestHoverInUse::layerHover()
     QStringList restores;
     if (label == "Shift_Alt_Sign") {
         for (int k = 1; k <= 9; ++k) {
-            cells << asCell(k);
+            cells << kvtest::asCells(k);
             glyphs << asGlyph(k);
             restores << QStringLiteral("AS%1").arg(k);
         }
-        cells << "labelAS9_3";
     } else {
         const auto layer = label == "alt" ? kv::Layer::Alt : kv::Layer::Shift;
         for (int n : kv::lettersInLayer(layer)) {

@@ -1133,11 +1133,10 @@ void TestStorm::checkInvariants()
         return fail(QStringLiteral("the hint is disarmed with no re-arm pending"));
     // Every walk hides the section shields with its last step.
     if (!s.pendingNames().contains(QLatin1String("hideShields")))
-        for (const char *name :
-             {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine", "shieldEverything"})
-            if (auto *shield = named<QWidget>(QLatin1String(name)); shield && shield->isVisible())
-                return fail(QStringLiteral("%1 stays shown after the last step of every walk has run")
-                                .arg(QLatin1String(name)));
+        for (const QString &name : kvtest::sectionShieldNames())
+            if (auto *shield = named<QWidget>(name); shield && shield->isVisible())
+                return fail(
+                    QStringLiteral("%1 stays shown after the last step of every walk has run").arg(name));
 
     const int movies = storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
     const int objects = storm::ObjectCensus::live();

@@ -49,15 +49,10 @@ const QString kFound = QStringLiteral("background-color: rgb(115, 115, 115); col
 const QString kGold = QStringLiteral("background-color: orange; color:green;");
 const QString kTwinCellEnd = QStringLiteral(" color:white;");
 
-QList<QLabel *> sectionShields()
-{
-    return {F().shieldVowels, F().shieldConsonants, F().shieldVarious, F().shieldNumberLine,
-            F().shieldEverything};
-}
 int shownShields()
 {
     int shown = 0;
-    for (QLabel *s : sectionShields())
+    for (QLabel *s : kvtest::sectionShields())
         shown += s->isVisible() ? 1 : 0;
     return shown;
 }
@@ -169,8 +164,8 @@ void TestWalks::shieldsCoverTheButtonsForTheWholeWalk()
     clickOnWindow(F().pbForwardVowels);
     QCOMPARE(shownShields(), 5); // at once, before the first step
     for (int k = 0; k < 5; ++k) {
-        QCOMPARE(sectionShields().at(k)->geometry(), rects.at(k));
-        QCOMPARE(sectionShields().at(k)->styleSheet(), QString());
+        QCOMPARE(kvtest::sectionShields().at(k)->geometry(), rects.at(k));
+        QCOMPARE(kvtest::sectionShields().at(k)->styleSheet(), QString());
     }
     QCOMPARE(S().pendingCount(), 61);
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the hover lights and restores beyond the letter table: the order in which leaving
-// a key tile restores its letters and the letters of the Alt and Shift layer labels.
-#include <array>
-#include <cstddef>
+// a key tile restores its letters and the Alt and Shift layer labels go through theirs
+// (the letters themselves are the letter table's).
+#include <QVector>
 
 namespace kv
 {
@@ -13,19 +13,12 @@ constexpr int shiftAltRestore(int k)
     return -k;
 }
 
-// The restores leaving a key tile runs, in order, 0-terminated; each of the tile's
-// letters once (the letter table's lettersOnKey and shiftAltOnKey).
-using KeyRestores = std::array<int, 7>;
-
-// Key tiles P = 1..47, index P-1.
-extern const std::array<KeyRestores, 47> kKeyLeaveRestores;
-inline const KeyRestores &keyLeaveRestores(int p)
-{
-    return kKeyLeaveRestores[std::size_t(p - 1)];
-}
+// The restores leaving key tile P (1..47) runs, in order: each of the tile's letters
+// once (the letter table's lettersOnKey and shiftAltOnKey).
+QVector<int> keyLeaveRestores(int p);
 
 // The letters the Alt and Shift labels light, in the order they are lit and restored.
-extern const std::array<int, 22> kAltLayerLetters;
-extern const std::array<int, 51> kShiftLayerLetters;
+QVector<int> altLayerLetters();
+QVector<int> shiftLayerLetters();
 
 } // namespace kv

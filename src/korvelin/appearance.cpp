@@ -37,7 +37,7 @@ void korvelin::displayBoth()
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
-    showTick(ui, ui->checkBoth);
+    showTick(ui.get(), ui->checkBoth);
 }
 
 void korvelin::displayKorvelin()
@@ -54,7 +54,7 @@ void korvelin::displayKorvelin()
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
-    showTick(ui, ui->checkRussian);
+    showTick(ui.get(), ui->checkRussian);
 }
 
 void korvelin::displayEnglish()
@@ -69,14 +69,14 @@ void korvelin::displayEnglish()
     if (ui->goldenHighlight->isChecked())
         goldHighOn();
     otherKeys();
-    showTick(ui, ui->checkEnglish);
+    showTick(ui.get(), ui->checkEnglish);
 }
 
 // None covers every tile with its phantom label and leaves what lies beneath alone.
 void korvelin::displayNone()
 {
     phantomLablesShow();
-    showTick(ui, ui->checkNone);
+    showTick(ui.get(), ui->checkNone);
 }
 
 void korvelin::phantomLablesShow()
@@ -188,7 +188,7 @@ void korvelin::hideFrame()
     ui->forwardWebView->hide();
     ui->backWebView->hide();
     ui->closeDragAndDrop->hide();
-    for (QWidget *w : dropGuides(ui))
+    for (QWidget *w : dropGuides(ui.get()))
         w->hide();
 }
 
@@ -201,7 +201,7 @@ void korvelin::showDragAndDrop()
         ui->forwardWebView->show();
         ui->backWebView->show();
         ui->closeDragAndDrop->show();
-        for (QWidget *w : dropGuides(ui))
+        for (QWidget *w : dropGuides(ui.get()))
             w->show();
     } else {
         ui->dragAndDropButton->setText(QStringLiteral("More >>>"));
@@ -210,7 +210,7 @@ void korvelin::showDragAndDrop()
         ui->backWebView->hide();
         ui->closeDragAndDrop->hide();
         look.dragAndDropFlag = false;
-        for (QWidget *w : dropGuides(ui))
+        for (QWidget *w : dropGuides(ui.get()))
             w->hide();
     }
 }

@@ -92,10 +92,11 @@ void korvelin::mousePressEvent(QMouseEvent *event)
     if (event->buttons() != Qt::LeftButton)
         return;
     for (const kv::Decoration &d : kv::kDecorations)
-        if ((ui->*d.thumbnail)->underMouse())
+        if ((ui.get()->*d.thumbnail)->underMouse())
             input.runOption(d.choose);
     for (const OptionRow &row : kOptionRows)
-        if ((ui->*row.label)->underMouse() || (row.alsoLabel && (ui->*row.alsoLabel)->underMouse()))
+        if ((ui.get()->*row.label)->underMouse() ||
+            (row.alsoLabel && (ui.get()->*row.alsoLabel)->underMouse()))
             input.runOption(row.action);
 }
 

@@ -61,7 +61,7 @@ const struct {
 // the opening window, so it waits until the opening window has been painted.
 korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
-    ui = new Ui_korvelin;
+    ui = std::make_unique<Ui_korvelin>();
     setObjectName(QStringLiteral("korvelin"));
     setFixedSize(kMainWindowWidth, kMainWindowHeight);
     // The form's setupUi gives the window its whole sheet; the opening window needs only
@@ -94,7 +94,7 @@ void korvelin::finishConstruction()
     kv::setupForm(*ui, this);
     keepDemoArrowPlaces();
     for (const auto &p : kPicturesAtFirstShow)
-        kv::pictureAtFirstShow(ui->*p.label, QString::fromLatin1(p.path));
+        kv::pictureAtFirstShow(ui.get()->*p.label, QString::fromLatin1(p.path));
     setFixedSize(width(), height());
     ui->rbForward_2->setChecked(true);
 
@@ -250,10 +250,8 @@ void korvelin::finishConstruction()
     ui->main1->lower();
 }
 
-korvelin::~korvelin()
-{
-    delete ui;
-}
+// Out of line, where the form's class is complete.
+korvelin::~korvelin() = default;
 
 namespace
 {
@@ -341,12 +339,10 @@ void korvelin::fillLabelList()
     KV_KEYS(KV_LEGEND)
 #undef KV_LEGEND
 #define KV_SHIFT_ALT_LABELS(k)                                                                               \
-    lists.qlabAS << ui->labelAS##k;                                                                          \
+    lists.qlabASCells << QList<QLabel *>{ui->labelAS##k};                                                    \
     lists.qlabAS_2 << ui->labelAS##k##_2;
     KV_SHIFT_ALT(KV_SHIFT_ALT_LABELS)
 #undef KV_SHIFT_ALT_LABELS
-    for (QLabel *cell : qAsConst(lists.qlabAS))
-        lists.qlabASCells << QList<QLabel *>{cell};
     lists.qlabASCells[8] << ui->labelAS9_3;
 }
 

@@ -107,10 +107,10 @@ void blankBackdrop(Ui_korvelin *ui)
 void korvelin::chooseDecoration(int n)
 {
     const Decoration &chosen = kDecorations[n - 1];
-    (ui->*chosen.radio)->setChecked(true);
+    (ui.get()->*chosen.radio)->setChecked(true);
     for (const Decoration &d : kDecorations)
         if (&d != &chosen)
-            (ui->*d.radio)->setChecked(false);
+            (ui.get()->*d.radio)->setChecked(false);
     swapImagesToFront();
     decor.swapFlag = false;
 }
@@ -131,10 +131,10 @@ void korvelin::movieOff()
     for (QLabel *picture : qAsConst(lists.img))
         picture->hide();
     decor.whatIsMovie = QString();
-    blankBackdrop(ui);
+    blankBackdrop(ui.get());
     decor.swapFlag = false;
     for (const Decoration &d : kDecorations)
-        (ui->*d.radio)->setChecked(false);
+        (ui.get()->*d.radio)->setChecked(false);
     ui->radioNone->setChecked(true);
     kv::greyStretchButtons(*ui);
     delete decor.decorationMovie;
@@ -145,7 +145,7 @@ void korvelin::movieOff()
 
 void korvelin::swapImagesChooser()
 {
-    if (!checkedDecoration(ui))
+    if (!checkedDecoration(ui.get()))
         return;
     if (!decor.swapFlag) {
         swapImagesToBack();
@@ -158,7 +158,7 @@ void korvelin::swapImagesChooser()
 
 void korvelin::swapImagesToFront()
 {
-    const Decoration *d = checkedDecoration(ui);
+    const Decoration *d = checkedDecoration(ui.get());
     if (!d)
         return;
     kv::greyStretchButtons(*ui);
@@ -176,7 +176,7 @@ void korvelin::swapImagesToFront()
         picture->setMovie(movie);
         picture->show();
     }
-    blankBackdrop(ui);
+    blankBackdrop(ui.get());
     movie->start();
     delete decor.decorationMovie;
     decor.decorationMovie = movie;
@@ -184,7 +184,7 @@ void korvelin::swapImagesToFront()
 
 void korvelin::swapImagesToBack()
 {
-    const Decoration *d = checkedDecoration(ui);
+    const Decoration *d = checkedDecoration(ui.get());
     if (!d)
         return;
     ui->normalGif->setEnabled(true);
@@ -220,13 +220,13 @@ QList<QLabel *> wideKeyPictures(Ui_korvelin *ui)
 
 void korvelin::otherKeysScaledContentsTrue()
 {
-    for (QLabel *picture : wideKeyPictures(ui))
+    for (QLabel *picture : wideKeyPictures(ui.get()))
         picture->setScaledContents(true);
 }
 
 void korvelin::otherKeysScaledContentsFalse()
 {
-    for (QLabel *picture : wideKeyPictures(ui))
+    for (QLabel *picture : wideKeyPictures(ui.get()))
         picture->setScaledContents(false);
 }
 
@@ -277,7 +277,7 @@ void korvelin::loadGifs()
 {
     for (const StartUpAnimation &a : kStartUpAnimations) {
         const Decoration *d = a.decoration ? &kDecorations[size_t(a.decoration - 1)] : nullptr;
-        QLabel *label = ui->*(d ? d->thumbnail : a.label);
+        QLabel *label = ui.get()->*(d ? d->thumbnail : a.label);
         const char *file = d ? d->thumbnailMovie : a.file;
         auto *movie = new QMovie(kPrefix + QLatin1String(file), QByteArray(), label);
         label->setMovie(movie);

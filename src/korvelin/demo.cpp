@@ -30,7 +30,7 @@ void korvelin::keepDemoArrowPlaces()
 {
     static_assert(std::size(kArrows) == std::tuple_size<decltype(guide.demoArrowPlaces)>::value);
     for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
-        guide.demoArrowPlaces[k] = (ui->*kArrows[k])->pos();
+        guide.demoArrowPlaces[k] = (ui.get()->*kArrows[k])->pos();
 }
 
 // One cycle of the demo. The chain runs until the first game start ends it for good;
@@ -48,7 +48,7 @@ void korvelin::demo()
         return;
     guide.demoRunning = true;
     for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
-        (ui->*kArrows[k])->move(guide.demoArrowPlaces[k]);
+        (ui.get()->*kArrows[k])->move(guide.demoArrowPlaces[k]);
     kv::later(3500, this, QStringLiteral("demo1"), [this] { demo1(); });
     kv::later(7000, this, QStringLiteral("demo2"), [this] { demo2(); });
     kv::later(10500, this, QStringLiteral("demo3"), [this] { demo3(); });
@@ -60,7 +60,7 @@ void korvelin::demo1()
 {
     ui->demo1->setStyleSheet(kLit);
     ui->demo4->setStyleSheet(kCleared);
-    for (QLabel *arrow : gameTypeArrows(ui))
+    for (QLabel *arrow : gameTypeArrows(ui.get()))
         arrow->show();
     ui->arrow6->hide();
 }
@@ -69,7 +69,7 @@ void korvelin::demo2()
 {
     ui->demo2->setStyleSheet(kLit);
     ui->demo1->setStyleSheet(kCleared);
-    for (QLabel *arrow : gameTypeArrows(ui))
+    for (QLabel *arrow : gameTypeArrows(ui.get()))
         arrow->hide();
 }
 
@@ -98,11 +98,11 @@ void korvelin::arrowShow()
 void korvelin::hideDemo()
 {
     for (QLabel *Ui_korvelin::*arrow : kArrows)
-        (ui->*arrow)->hide();
+        (ui.get()->*arrow)->hide();
     for (QLabel *frame : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         frame->hide();
     for (size_t k = 0; k < guide.demoArrowPlaces.size(); ++k)
-        (ui->*kArrows[k])->move(guide.demoArrowPlaces[k].x(), -400);
+        (ui.get()->*kArrows[k])->move(guide.demoArrowPlaces[k].x(), -400);
 }
 
 // --- Fold-in aids: the flag alone decides, never the widgets' visibility ------------

@@ -134,7 +134,7 @@ void leaveKey(const kv::Input &in, int p)
 
 // --- Layer labels ---
 
-template <size_t N> void enterLayer(const Scene &s, const std::array<int, N> &letters)
+void enterLayer(const Scene &s, const QVector<int> &letters)
 {
     for (int n : letters)
         kv::setSheet(s.lists.qlab.at(n - 1), kRedOnly);
@@ -143,7 +143,7 @@ template <size_t N> void enterLayer(const Scene &s, const std::array<int, N> &le
         kv::setSheet(s.lists.qlab_2.at(n - 1), kRedOnly);
 }
 
-template <size_t N> void leaveLayer(const kv::Input &in, const std::array<int, N> &letters)
+void leaveLayer(const kv::Input &in, const QVector<int> &letters)
 {
     for (int n : letters)
         in.hoverRestoreLetter(n);
@@ -199,11 +199,11 @@ void hover(const Scene &s, QObject *watched, bool enter)
         }
     }
     if (watched == ui->alt) {
-        enter ? enterLayer(s, kv::kAltLayerLetters) : leaveLayer(s.input, kv::kAltLayerLetters);
+        enter ? enterLayer(s, kv::altLayerLetters()) : leaveLayer(s.input, kv::altLayerLetters());
         return;
     }
     if (watched == ui->labelShift_left || watched == ui->labelShift_right) {
-        enter ? enterLayer(s, kv::kShiftLayerLetters) : leaveLayer(s.input, kv::kShiftLayerLetters);
+        enter ? enterLayer(s, kv::shiftLayerLetters()) : leaveLayer(s.input, kv::shiftLayerLetters());
         return;
     }
     for (int k = 1; k <= 9; ++k) {

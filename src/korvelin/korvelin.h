@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
 class Ui_korvelin;
@@ -57,26 +58,16 @@ public:
     void buildHelpWindows();
 
     // Plain member functions (not slots).
-    void fillStringList();
     void centerScreen();
     void messages1();
 
     // --- feedback.cpp: letter feedback by number (the numbered slots wrap these) ---
-    void flashLetter(int n);      // keyN: key-press flash of letter N
-    void restoreLetter(int n);    // changeColorBackN: letter N back to its normal colours
-    void restoreShiftAlt(int k);  // changeColorBackASk
-    void animateStep(int n);      // labelNAnimate: one step of a bar walk
-    void restoreCellAlone(int n); // animateChangeColorBackN: one twin cell, not its pair
-    void goldKeyPress(int n);     // keyGoldHighN: gold answer to a press on letter N's key
-    // Hands the entry in leUser to the judge of the checked direction, at most once.
-    void judgeEntry();
+    void restoreLetter(int n);   // changeColorBackN: letter N back to its normal colours
+    void restoreShiftAlt(int k); // changeColorBackASk
     // Schedules the clearing of the entry just judged (speedtimer ms later). A judge
     // calls this instead of scheduling clearUser() itself, so that a newer entry
     // typed in the meantime is not wiped by the older entry's clear.
     void clearEntryLater();
-    // The letters of the checked game type: its group, or every letter for All; empty
-    // when none is checked. Games read it afresh, as the type can change mid-game.
-    kv::LetterRange gameLetters() const;
 
     // What a click on an option label runs (see kv::Input::runOption).
     using OptionAction = kv::OptionAction;
@@ -277,7 +268,7 @@ private:
     friend class kvtest::Access;
 
     // The state, by subsystem (windowstate.h).
-    Ui_korvelin *ui = nullptr;
+    std::unique_ptr<Ui_korvelin> ui;
     kv::Windows windows;
     kv::WidgetLists lists;
     // The judges, the option dispatch and the hover's restores run the window's own
@@ -298,6 +289,19 @@ private:
     kv::Guide guide;
 
     bool constructed = false;
+    void fillStringList(); // core.cpp
+    // feedback.cpp (goldKeyPress: goldhighlight.cpp): letter feedback by number, which
+    // the numbered slots wrap
+    void flashLetter(int n);      // keyN: key-press flash of letter N
+    void animateStep(int n);      // labelNAnimate: one step of a bar walk
+    void restoreCellAlone(int n); // animateChangeColorBackN: one twin cell, not its pair
+    void goldKeyPress(int n);     // keyGoldHighN: gold answer to a press on letter N's key
+    // Hands the entry in leUser to the judge of the checked direction, at most once.
+    void judgeEntry();
+    // walks.cpp: the letters of the checked game type: its group, or every letter for
+    // All; empty when none is checked. Games read it afresh, as the type can change
+    // mid-game.
+    kv::LetterRange gameLetters() const;
     void makeConnections(); // wiring.cpp
     // colours.cpp: puts back what a repaint wiped out, in the order given
     void runTail(const std::vector<kv::TailStep> &steps);

@@ -63,7 +63,7 @@ void selectGroup(Ui_korvelin *ui, kv::Game &game, int g)
 kv::LetterRange korvelin::gameLetters() const
 {
     // All is asked first: it wins should a test or a stray click leave a group checked too.
-    const auto radios = groupRadios(ui);
+    const auto radios = groupRadios(ui.get());
     for (const size_t g : {size_t(4), size_t(0), size_t(1), size_t(2), size_t(3)})
         if (radios[g]->isChecked())
             return kv::gameGroupRange(kGroupChoices[g].group);
@@ -72,36 +72,36 @@ kv::LetterRange korvelin::gameLetters() const
 
 void korvelin::makeForward()
 {
-    selectDirection(ui, 0);
+    selectDirection(ui.get(), 0);
 }
 void korvelin::makeReverse()
 {
-    selectDirection(ui, 1);
+    selectDirection(ui.get(), 1);
 }
 void korvelin::makeRandom()
 {
-    selectDirection(ui, 2);
+    selectDirection(ui.get(), 2);
 }
 
 void korvelin::gameisVowels()
 {
-    selectGroup(ui, game, 0);
+    selectGroup(ui.get(), game, 0);
 }
 void korvelin::gameisConsonants()
 {
-    selectGroup(ui, game, 1);
+    selectGroup(ui.get(), game, 1);
 }
 void korvelin::gameisVarious()
 {
-    selectGroup(ui, game, 2);
+    selectGroup(ui.get(), game, 2);
 }
 void korvelin::gameisNumberLine()
 {
-    selectGroup(ui, game, 3);
+    selectGroup(ui.get(), game, 3);
 }
 void korvelin::gameisAll()
 {
-    selectGroup(ui, game, 4);
+    selectGroup(ui.get(), game, 4);
 }
 
 // --- The 15 game-type buttons ---
@@ -113,8 +113,8 @@ void korvelin::playGameType(int row)
 {
     const int d = row / kGroupCount;
     const int g = row % kGroupCount;
-    selectDirection(ui, d);
-    selectGroup(ui, game, g);
+    selectDirection(ui.get(), d);
+    selectGroup(ui.get(), game, g);
     ui->typeOfGame->setText(ui->table->item(row, 0)->text());
     if (!walk.animationFlag)
         return;

@@ -40,7 +40,6 @@ struct WidgetLists {
     QList<QLabel *> qlab_bg;     // key backgrounds, index P-1, then the eight special keys
     QList<QLabel *> img;         // key pictures, same order as qlab_bg
     QList<QLabel *> qlab_shield; // key shields, index P-1
-    QList<QLabel *> qlabAS;      // Shift+Alt cells labelASk, index k-1
     QList<QLabel *> qlabAS_2;    // Shift+Alt glyphs labelASk_2, index k-1
     // The cells that show Shift+Alt letter k, index k-1: labelASk, and for the ninth,
     // whose glyph stands on two keys, a second cell as well.

@@ -19,7 +19,7 @@ void korvelin::makeConnections()
 {
     using K = korvelin;
     const auto clicked = &QAbstractButton::clicked;
-    Ui_korvelin *f = ui;
+    Ui_korvelin *f = ui.get();
 
     connect(f->pbQuit, clicked, this, &QWidget::close);
     connect(f->start, clicked, this, &K::matchGameEnable);

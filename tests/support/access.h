@@ -12,7 +12,7 @@ class Scene;
 class Access
 {
 public:
-    static Ui_korvelin *ui(const korvelin &w) { return w.ui; }
+    static Ui_korvelin *ui(const korvelin &w) { return w.ui.get(); }
 #define KV_ACCESS_GROUP(Type, name)                                                                          \
     static kv::Type &name(korvelin &w)                                                                       \
     {                                                                                                        \

@@ -103,6 +103,9 @@ inline constexpr std::array<int, 47> kEvdevCodes = {
 inline constexpr std::array<std::pair<int, int>, 6> kTwins = {
     {{7, 111}, {8, 100}, {13, 99}, {21, 98}, {23, 101}, {28, 86}}};
 
+// The key tile each Shift+Alt letter k (1..9) stands on, index k-1.
+inline constexpr std::array<int, 9> kShiftAltKeys = {6, 24, 46, 8, 11, 44, 18, 40, 39};
+
 inline int keyOf(int n)
 {
     return kLetterKeys[size_t(n - 1)].key;

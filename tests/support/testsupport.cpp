@@ -142,6 +142,23 @@ QStringList watchedWidgetNames()
     return names;
 }
 
+QStringList sectionShieldNames()
+{
+    return {"shieldVowels", "shieldConsonants", "shieldVarious", "shieldNumberLine", "shieldEverything"};
+}
+
+QList<QLabel *> sectionShields()
+{
+    QList<QLabel *> shields;
+    for (const QString &name : sectionShieldNames()) {
+        auto *shield = window().findChild<QLabel *>(name);
+        if (!shield)
+            qFatal("the form has no section shield %s", qPrintable(name));
+        shields << shield;
+    }
+    return shields;
+}
+
 QHash<QString, QString> sheetSnapshot(const QWidget *root)
 {
     QHash<QString, QString> snap;
@@ -216,6 +233,14 @@ QString asCell(int k)
 QString asGlyph(int k)
 {
     return QStringLiteral("labelAS%1_2").arg(k);
+}
+
+QStringList asCells(int k)
+{
+    QStringList names{asCell(k)};
+    if (k == 9)
+        names << QStringLiteral("labelAS9_3");
+    return names;
 }
 
 QStringList numbered(QString (*name)(int), int first, int last)

@@ -67,6 +67,10 @@ bool writeFile(const QString &path, const QByteArray &data);
 // The 243 widgets the constructor hands to the hover filter, by name, written from the
 // form independently of the constructor's list.
 QStringList watchedWidgetNames();
+// The five section shields over the game-type buttons, by name (Vowels, Consonants,
+// Various, Number Line, All), written from the form; and those of the one tutor window.
+QStringList sectionShieldNames();
+QList<QLabel *> sectionShields();
 
 // Sends exactly one key press (no separate modifier presses) to the window.
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -92,6 +96,8 @@ QString picture(int p);    // img<p>: the picture of key p
 QString shield(int p);     // shield<p>: the shield over key p
 QString asCell(int k);     // labelAS<k>: Shift+Alt letter k's cell
 QString asGlyph(int k);    // labelAS<k>_2: Shift+Alt letter k's glyph
+// The cells that show Shift+Alt letter k: labelAS<k>, and for the ninth labelAS9_3 too.
+QStringList asCells(int k);
 // The names name(first) .. name(last).
 QStringList numbered(QString (*name)(int), int first, int last);
 // What a rich (or plain) text shows, one line per paragraph.
