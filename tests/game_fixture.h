@@ -68,17 +68,17 @@ inline QPushButton *gameTypeButton(Dir d, Grp g)
     return buttons[int(d)][int(g)];
 }
 
-// Clicks the game-type button. With the animation on (no game running) the click walks
-// the section over the bar; the learner waits until the walk is over.
+// Clicks the game-type button. With the animation on (no game running) the click would
+// walk the section over the bar, repainting its cells; the learner who wants none
+// switches the animation off for the click and on again, as the option labels do.
 inline void chooseGame(Dir d, Grp g)
 {
+    const bool walks = kvtest::Access::walk(W()).animationFlag;
+    if (walks)
+        W().animationOff_function();
     gameTypeButton(d, g)->click();
-    const auto shots = S().pending();
-    for (auto it = shots.crbegin(); it != shots.crend(); ++it)
-        if (it->name == QLatin1String("hideShields")) {
-            S().advance(it->due);
-            break;
-        }
+    if (walks)
+        W().animationOn_function();
 }
 
 // Puts a draw sequence of the test's own in place of rand() for one scope.
