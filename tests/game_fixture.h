@@ -56,36 +56,29 @@ inline int groupSize(Grp g)
     return 0;
 }
 
-inline QRadioButton *groupRadio(Grp g)
+// The game-type button of direction d and group g.
+inline QPushButton *gameTypeButton(Dir d, Grp g)
 {
     Ui_korvelin &f = kvtest::form();
-    switch (g) {
-    case Grp::Vowels:
-        return f.rbVowels;
-    case Grp::Consonants:
-        return f.rbConsonants;
-    case Grp::Various:
-        return f.rbVarious;
-    case Grp::NumberLine:
-        return f.rbNumberLine;
-    case Grp::All:
-        return f.rbAll;
-    }
-    return nullptr;
+    QPushButton *const buttons[3][5] = {
+        {f.pbForwardVowels, f.pbForwardConsonants, f.pbForwardVarious, f.pbForwardNumberLine, f.pbForwardAll},
+        {f.pbReverseVowels, f.pbReverseConsonants, f.pbReverseVarious, f.pbReverseNumberLine, f.pbReverseAll},
+        {f.pbRandomVowels, f.pbRandomConsonants, f.pbRandomVarious, f.pbRandomNumberLine, f.pbRandomAll},
+    };
+    return buttons[int(d)][int(g)];
 }
 
-// What a game-type button leaves behind: one group radio, one direction radio, stopAt.
-inline void chooseGroup(Grp g)
-{
-    groupRadio(g)->setChecked(true);
-    kvtest::Access::game(kvtest::window()).stopAt = groupSize(g);
-}
-
+// Clicks the game-type button. With the animation on (no game running) the click would
+// walk the section over the bar, repainting its cells; the learner who wants none
+// switches the animation off for the click and on again, as the option labels do.
 inline void chooseGame(Dir d, Grp g)
 {
-    Ui_korvelin &f = kvtest::form();
-    (d == Dir::Forward ? f.rbForward_2 : d == Dir::Reverse ? f.rbReverse_2 : f.rbRandom_2)->setChecked(true);
-    chooseGroup(g);
+    const bool walks = kvtest::Access::walk(W()).animationFlag;
+    if (walks)
+        W().animationOff_function();
+    gameTypeButton(d, g)->click();
+    if (walks)
+        W().animationOn_function();
 }
 
 // Puts a draw sequence of the test's own in place of rand() for one scope.

@@ -2,6 +2,7 @@
 // the window): which action each label runs, the button rule, what is not dispatched,
 // the clock's On and Off, and the display modes with their phantom labels.
 #include "game_fixture.h"
+#include "scenes.h"
 
 #include <QMovie>
 #include <QSlider>
@@ -256,7 +257,7 @@ void TestClickDispatch::clockOnAndOff()
     korvelin &w = W();
     Ui_korvelin &f = F();
     QVERIFY(!kvtest::Access::game(w).spaceFlag);
-    kvtest::Access::game(w).coun = 7;
+    kvtest::Scene::clockAt(w, 7);
     press(centreOf(f.on));
     press(centreOf(f.on));
     QVERIFY(kvtest::Access::game(w).timerid != 0);
@@ -277,7 +278,7 @@ void TestClickDispatch::clockOnAndOff()
     QCOMPARE(kvtest::Access::game(w).timerid, 0.0);
     QCOMPARE(kvtest::Access::game(w).coun, 7);
     QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&w).size(), 0);
-    kvtest::Access::game(w).coun = 0;
+    kvtest::Scene::clockAt(w, 0);
 }
 
 // A thumbnail chooses as its radio button does; the swap picture and its caption swap.

@@ -1,4 +1,5 @@
 // The guided demo's cycle over the top bar and the three fold-in aids.
+#include "scenes.h"
 #include "testsupport.h"
 
 #include "windows/openingwindow.h"
@@ -72,11 +73,12 @@ private slots:
 };
 
 // Every test lays out its own chain: the shots of the last test's chain are dropped,
-// so nothing of it runs on.
+// so nothing of it runs on, and the tutor is as before its first game, which a test
+// may have played to end the demo.
 void TestDemo::init()
 {
     kv::Scheduler::instance().clear();
-    kvtest::Access::guide(kvtest::window()).demoRunning = false;
+    kvtest::Scene::noGameYet(kvtest::window());
 }
 
 void TestDemo::oneCycle()
@@ -130,8 +132,9 @@ void TestDemo::overForGoodOnceStopped()
     kv::Scheduler &s = kv::Scheduler::instance();
     w.demo();
     s.advance(3500);
-    kvtest::Access::guide(w).stopDemoMaddness = true;
-    w.hideDemo();
+    kvtest::Access::ui(w)->start->click(); // the first game ends the demo
+    kvtest::Access::ui(w)->stop->click();
+    QVERIFY(kvtest::Access::guide(w).stopDemoMaddness);
     w.demo(); // a stopped demo only hides itself again
     for (QLabel *frame : frames())
         QVERIFY(frame->isHidden());
@@ -208,7 +211,7 @@ void TestDemo::helpThenStartKeepsOneChain()
 {
     korvelin &w = kvtest::window();
     kv::Scheduler &s = kv::Scheduler::instance();
-    kvtest::Access::guide(w).stopDemoMaddness = false;
+    QVERIFY(!kvtest::Access::guide(w).stopDemoMaddness);
     openingButton("startQuorvik")->click();
     const QStringList cycle{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
     QCOMPARE(s.pendingNames(), cycle);
@@ -236,7 +239,7 @@ void TestDemo::firstGameStopsTheChainForGood()
 {
     korvelin &w = kvtest::window();
     kv::Scheduler &s = kv::Scheduler::instance();
-    kvtest::Access::guide(w).stopDemoMaddness = false;
+    QVERIFY(!kvtest::Access::guide(w).stopDemoMaddness);
     openingButton("startQuorvik")->click();
     s.advance(3500); // step 1 lit, the five arrows shown
     kvtest::Access::ui(w)->start->click();

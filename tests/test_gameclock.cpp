@@ -1,6 +1,7 @@
 // The elapsed-seconds clock and the instructor picture, driven by synthetic
 // timer events carrying the ids the window stored.
 #include "game_fixture.h"
+#include "scenes.h"
 
 #include <QAbstractEventDispatcher>
 #include <QPainter>
@@ -57,12 +58,12 @@ void TestGameClock::initTestCase()
         p.fill(c);
         frames << p;
     }
-    kvtest::Access::lists(W()).instructorFrames = frames;
+    kvtest::Scene::instructorFrames(W(), frames);
 }
 
 void TestGameClock::cleanupTestCase()
 {
-    kvtest::Access::lists(W()).instructorFrames = m_frames;
+    kvtest::Scene::instructorFrames(W(), m_frames);
 }
 
 void TestGameClock::init()
@@ -116,7 +117,7 @@ void TestGameClock::stopForgetsTheClock()
     const int later = W().startTimer(1000);
     W().stopCounter();
     QVERIFY(timerRegistered(later));
-    kvtest::Access::game(W()).coun = 0;
+    kvtest::Scene::clockAt(W(), 0);
     tick(clock);
     QCOMPARE(kvtest::Access::game(W()).coun, 0);
     W().killTimer(later);

@@ -1,6 +1,7 @@
 // The instructor's praise by letter group and streak, its clearing, and the
 // closing lines of a finished game.
 #include "game_fixture.h"
+#include "scenes.h"
 
 using namespace gametest;
 
@@ -25,7 +26,7 @@ private slots:
 void TestGameMessages::init()
 {
     S().clear();
-    kvtest::Access::guide(W()).languageFlag = true;
+    kvtest::Scene::englishTexts(W(), true);
 }
 
 void TestGameMessages::praise_data()
@@ -160,7 +161,7 @@ void TestGameMessages::praise()
     QFETCH(QString, text);
     QFETCH(QList<int>, clears);
     chooseGame(random ? Dir::Random : Dir::Forward, Grp(group));
-    kvtest::Access::game(W()).iscorrect3 = streak;
+    kvtest::Scene::streak(W(), streak);
     F().display2->setText(kUnchanged);
     F().display2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     F().display2->hide();
@@ -185,7 +186,7 @@ void TestGameMessages::praise()
 void TestGameMessages::clearGoodJobCentresAndHidesTheJalebi()
 {
     chooseGame(Dir::Forward, Grp::Various);
-    kvtest::Access::game(W()).iscorrect3 = 21;
+    kvtest::Scene::streak(W(), 21);
     F().cake2->show();
     W().messages1();
     QCOMPARE(int(F().display2->alignment()), int(Qt::AlignTop));
@@ -227,7 +228,7 @@ void TestGameMessages::closingLines()
     QFETCH(bool, english);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    kvtest::Access::guide(W()).languageFlag = english;
+    kvtest::Scene::englishTexts(W(), english);
     F().textEdit->setText("left over");
     F().textEdit->setStyleSheet("background-image: url(); background-color: white; ");
     F().display2->setText("praise");

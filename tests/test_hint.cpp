@@ -41,19 +41,26 @@ void TestHint::init()
     S().clear();
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
-    kvtest::Access::game(W()).flag2 = true;
+    QVERIFY(kvtest::Access::game(W()).flag2);
 }
 
+// A hint still running is waited out: its re-arm leaves the button ready for the next test.
 void TestHint::cleanup()
 {
+    S().runAll();
     pressStop();
     S().clear();
-    kvtest::Access::game(W()).flag2 = true;
 }
 
 void TestHint::onePressLaysOutThreeFlashesAndTheReArm()
 {
-    const int num = kvtest::Access::input(W()).num = 41;
+    // The key handler's last letter: 42, typed between two games.
+    pressStop();
+    typeLetter(42);
+    S().runAll();
+    pressStart();
+    const int num = kvtest::Access::input(W()).num;
+    QCOMPARE(num, 41);
     pressHint();
     QVERIFY(F().hint->isChecked());
     QVERIFY(!F().goldenHighlight->isEnabled());

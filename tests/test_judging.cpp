@@ -1,6 +1,7 @@
 // Handing entries to the judges: when a key press judges, which judge runs, and
 // that one entry is judged once only.
-#include "testsupport.h"
+#include "game_fixture.h"
+#include "scenes.h"
 
 namespace
 {
@@ -8,6 +9,20 @@ namespace
 kv::Scheduler &sched()
 {
     return kv::Scheduler::instance();
+}
+
+gametest::Dir dirNamed(const QString &direction)
+{
+    return direction == "Random"    ? gametest::Dir::Random
+           : direction == "Reverse" ? gametest::Dir::Reverse
+                                    : gametest::Dir::Forward;
+}
+
+kvtest::Order orderNamed(const QString &direction)
+{
+    return direction == "Random"    ? kvtest::Order::Random
+           : direction == "Reverse" ? kvtest::Order::Reverse
+                                    : kvtest::Order::Forward;
 }
 
 struct Call {
@@ -62,12 +77,15 @@ void TestJudging::init()
     kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
     kvtest::Access::ui(w)->soft->setChecked(true);
     kvtest::Access::ui(w)->strict->setChecked(false);
-    kvtest::Access::ui(w)->rbForward_2->setChecked(true);
-    kvtest::Access::game(w).correctForward = 0;
-    kvtest::Access::game(w).stopAt = 122;
-    kvtest::Access::game(w).spaceFlag = true;
+    // A forward All game, a letter typed (Soft: not judged) so that the next entry is
+    // open, then the entry line emptied.
+    gametest::chooseGame(gametest::Dir::Forward, gametest::Grp::All);
+    gametest::pressStart();
+    kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
+    QVERIFY(calls.isEmpty());
+    QCOMPARE(kvtest::Access::input(w).entryJudged, false);
+    sched().clear();
     kvtest::Access::ui(w)->leUser->clear();
-    kvtest::Access::input(w).entryJudged = false;
 }
 
 void TestJudging::cleanup()
@@ -76,9 +94,7 @@ void TestJudging::cleanup()
     kvtest::Access::input(w).judgeRandom = [&w] { w.randomMG(); };
     kvtest::Access::input(w).judgeForward = [&w] { w.forwardMG(); };
     kvtest::Access::input(w).judgeReverse = [&w] { w.reverseMG(); };
-    kvtest::Access::game(w).spaceFlag = false;
-    kvtest::Access::game(w).stopAt = 122;
-    kvtest::Access::game(w).correctForward = 0;
+    gametest::pressStop();
 }
 
 // Soft/Strict x key x direction x guard. The entry is laid in place by hand (no game
@@ -152,12 +168,13 @@ void TestJudging::dispatch()
     QFETCH(int, correct);
     QFETCH(QString, expected);
     korvelin &w = kvtest::window();
-    kvtest::Access::game(w).spaceFlag = false;
-    kvtest::Access::game(w).stopAt = 30;
-    kvtest::Access::game(w).correctForward = correct;
+    gametest::chooseGame(dirNamed(direction), gametest::Grp::Vowels);
+    kvtest::Scene::gameAdvancedTo(w, orderNamed(direction), correct);
+    gametest::pressStop();
+    QCOMPARE(kvtest::Access::game(w).correctForward, correct);
+    QVERIFY(w.findChild<QRadioButton *>("rb" + direction + "_2")->isChecked());
     kvtest::Access::ui(w)->soft->setChecked(!strict);
     kvtest::Access::ui(w)->strict->setChecked(strict);
-    w.findChild<QRadioButton *>("rb" + direction + "_2")->setChecked(true);
     kvtest::Access::ui(w)->leUser->setText(entry);
 
     kvtest::pressKey(&w, key, Qt::KeyboardModifiers(mods));
@@ -261,7 +278,7 @@ void TestJudging::entryLeftByAGameEndIsNotJudgedAgain()
     record(false);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     kvtest::pressKey(&w, Qt::Key_Space);
-    kvtest::Access::game(w).spaceFlag = false;
+    gametest::pressStop(); // stands in for the end the judging would have reached
     sched().advance(1000);
     kvtest::pressKey(&w, Qt::Key_Space);
     kvtest::Access::ui(w)->soft->setChecked(false);
@@ -276,7 +293,7 @@ void TestJudging::entryLeftByStopIsJudgedOnce()
 {
     korvelin &w = kvtest::window();
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
-    kvtest::Access::game(w).spaceFlag = false;
+    gametest::pressStop();
     kvtest::pressKey(&w, Qt::Key_Space);
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);

@@ -70,7 +70,24 @@ const QList<QPair<const char *, Qt::KeyboardModifiers>> kStates{
     {"Control", Qt::ControlModifier}, {"Keypad", Qt::KeypadModifier},
 };
 
-constexpr int kNoFlash = -7; // num while no key has flashed a letter
+// num as the mouse over cell 86 leaves it: an upper twin, which no key types.
+constexpr int kNoFlash = 85;
+
+// The mouse over cell n and off it again: the hover names letter n as a key does.
+void hoverCell(int n)
+{
+    QWidget *cell = kvtest::form().centralWidget->findChild<QLabel *>(kvtest::cell(n));
+    for (const QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent e(type);
+        QCoreApplication::sendEvent(cell, &e);
+    }
+}
+
+void startGame()
+{
+    kvtest::form().start->click();
+    kv::Scheduler::instance().clear();
+}
 
 } // namespace
 
@@ -93,13 +110,14 @@ private slots:
 void TestKeymap::init()
 {
     korvelin &w = kvtest::window();
-    kv::Scheduler::instance().clear();
     kvtest::Access::ui(w)->soft->setChecked(false);
     kvtest::Access::ui(w)->strict->setChecked(false);
     kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
-    kvtest::Access::game(w).spaceFlag = false;
+    kvtest::Access::ui(w)->stop->click();
     kvtest::Access::ui(w)->leUser->clear();
-    kvtest::Access::input(w).num = kNoFlash;
+    hoverCell(kNoFlash + 1);
+    QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
+    kv::Scheduler::instance().clear();
 }
 
 void TestKeymap::keyMap_data()
@@ -187,7 +205,7 @@ void TestKeymap::keysWithoutLetters()
     QFETCH(int, code);
     QFETCH(int, mods);
     korvelin &w = kvtest::window();
-    kvtest::Access::game(w).spaceFlag = true;
+    startGame();
     kvtest::Access::ui(w)->leUser->setText("x");
     const auto before = kvtest::sheetSnapshot(&w);
     kvtest::pressKey(&w, code, Qt::KeyboardModifiers(mods));
@@ -221,7 +239,7 @@ void TestKeymap::entryIsWrittenOnlyDuringAGame()
     QCOMPARE(kvtest::Access::input(w).num, 0); // still flashes
     QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString("x"));
 
-    kvtest::Access::game(w).spaceFlag = true;
+    startGame();
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     kvtest::pressKey(&w, Qt::Key_K, Qt::AltModifier);
     kvtest::pressKey(&w, Qt::Key_C);
@@ -233,7 +251,7 @@ void TestKeymap::entryIsWrittenOnlyDuringAGame()
 void TestKeymap::entryKeepsTheLetterExactly()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::game(w).spaceFlag = true;
+    startGame();
     const QList<QPair<QPair<int, Qt::KeyboardModifiers>, QString>> cases{
         {{Qt::Key_Question, Qt::ShiftModifier}, QStringLiteral(" \u095F ")},       // 74, blanks and all
         {{Qt::Key_K, Qt::AltModifier}, QStringLiteral("\u0958")},                  // 80, one code point
@@ -251,7 +269,10 @@ void TestKeymap::entryKeepsTheLetterExactly()
 void TestKeymap::flashReadsItsLetterNumberFromNum()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::input(w).num = 0;
+    kvtest::pressKey(&w, Qt::Key_J);
+    hoverCell(1); // names letter 1 without writing the letter-number text
+    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 57"));
+    QCOMPARE(kvtest::Access::input(w).num, 0);
     w.key57();
     QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 1"));
     kvtest::pressKey(&w, Qt::Key_J);

@@ -2,6 +2,7 @@
 // its found shading and end, wrong and not-valid entries, and the target guard.
 #include "core/random.h"
 #include "game_fixture.h"
+#include "scenes.h"
 
 #include <QAbstractEventDispatcher>
 #include <cstdlib>
@@ -73,6 +74,30 @@ void compareStates(const QList<WidgetState> &rows)
         QVERIFY2(r.sheet.isNull() || r.widget->styleSheet() == r.sheet,
                  qPrintable(name + " sheet: [" + r.widget->styleSheet() + "] expected [" + r.sheet + "]"));
     }
+}
+
+// Lets the window's timer with this id fire, as a second passing does.
+void tick(int id, int times)
+{
+    for (int k = 0; k < times; ++k) {
+        QTimerEvent e(id);
+        QCoreApplication::sendEvent(&W(), &e);
+    }
+}
+
+// A game left with every target index at 50: a random All game that drew letter 51,
+// then the forward and the reverse order of All moved to index 50.
+void leaveTheIndexesAt50()
+{
+    {
+        ScopedRandomSource source([] { return 50; });
+        chooseGame(Dir::Random, Grp::All);
+        pressStart();
+    }
+    chooseGame(Dir::Forward, Grp::All);
+    kvtest::Scene::gameAdvancedTo(W(), kvtest::Order::Forward, 50);
+    chooseGame(Dir::Reverse, Grp::All);
+    kvtest::Scene::gameAdvancedTo(W(), kvtest::Order::Reverse, 71);
 }
 
 } // namespace
@@ -159,11 +184,12 @@ void TestMatchGame::firstTarget()
     QFETCH(int, dir);
     QFETCH(int, group);
     QFETCH(int, index);
+    leaveTheIndexesAt50();
+    QCOMPARE(kvtest::Access::game(W()).i, 50);
+    QCOMPARE(kvtest::Access::game(W()).iRev, 50);
+    QCOMPARE(kvtest::Access::game(W()).iRan, 50);
     QList<int> draws{122, 99999, 100085, 64, 31, 12};
     ScopedRandomSource source([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
-    kvtest::Access::game(W()).i = 50;
-    kvtest::Access::game(W()).iRev = 50;
-    kvtest::Access::game(W()).iRan = 50;
     chooseGame(Dir(dir), Grp(group));
     pressStart();
 
@@ -175,12 +201,17 @@ void TestMatchGame::firstTarget()
 
 void TestMatchGame::randomDrawsThatNeverFitLeaveNoTarget()
 {
+    {
+        ScopedRandomSource first([] { return 7; });
+        chooseGame(Dir::Random, Grp::All);
+        pressStart();
+    }
+    QCOMPARE(kvtest::Access::game(W()).iRan, 7);
     int draws = 0;
     ScopedRandomSource source([&draws] {
         ++draws;
         return 122;
     });
-    kvtest::Access::game(W()).iRan = 7;
     chooseGame(Dir::Random, Grp::All);
     pressStart();
     QCOMPARE(draws, 100001);
@@ -239,7 +270,7 @@ void TestMatchGame::stateAfterStart()
     pressStart();
     judge(kvtest::Access::lists(W()).sl[0]);
     judge(kvtest::Access::lists(W()).sl[5]);
-    kvtest::Access::game(W()).coun = 17;
+    kvtest::Scene::clockAt(W(), 17);
     F().display2->setText("left over");
     F().textEdit->setText("left over");
     pressStop();
@@ -345,8 +376,10 @@ void TestMatchGame::startDuringAGameBeginsAfresh()
     for (int k = 30; k < 33; ++k)
         judge(kvtest::Access::lists(W()).sl[k]);
     judge(kvtest::Access::lists(W()).sl[0]);
-    kvtest::Access::game(W()).counterInstructorPictures = 7;
-    kvtest::Access::game(W()).coun = 12;
+    tick(kvtest::Access::game(W()).timerInstructorPictures, 7);
+    tick(int(kvtest::Access::game(W()).timerid), 12);
+    QCOMPARE(kvtest::Access::game(W()).counterInstructorPictures, 7);
+    QCOMPARE(kvtest::Access::game(W()).coun, 12);
 
     pressStart();
     QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[30]);
@@ -490,9 +523,7 @@ void TestMatchGame::finalLetterReset()
     pressStart();
     // Straight to the group's last letter, one entry before the end.
     const int size = groupSize(Grp(group));
-    kvtest::Access::game(W()).i += size - 1;
-    kvtest::Access::game(W()).correctForward = size - 1;
-    F().leMatch->setText(kvtest::Access::lists(W()).sl[kvtest::Access::game(W()).i]);
+    kvtest::Scene::gameAdvancedTo(W(), kvtest::Order::Forward, size - 1);
     const auto paint = [](const QString &name) {
         W().findChild<QLabel *>(name)->setStyleSheet("color: green;");
     };
@@ -516,11 +547,12 @@ void TestMatchGame::wrongAndNotValidEntries_data()
     QTest::addColumn<int>("correct");
     QTest::addColumn<int>("incorrect");
     QTest::addColumn<int>("streak");
-    // Each row starts from a forward Vowels game with two correct entries (streak 2).
+    // Each row starts from a forward Vowels game with two correct entries (streak 2); the
+    // blank-padded letter's row switches to Various and advances to its letter 74 first.
     QTest::newRow("wrong letter") << "wrong" << 2 << 1 << 0;
     QTest::newRow("after stop") << "stopped" << 2 << 0 << 2;
     QTest::newRow("target from another direction") << "foreign target" << 2 << 0 << 2;
-    QTest::newRow("blank-padded letter without blanks") << "trimmed" << 2 << 1 << 0;
+    QTest::newRow("blank-padded letter without blanks") << "trimmed" << 9 << 1 << 0;
 }
 
 void TestMatchGame::wrongAndNotValidEntries()
@@ -543,8 +575,11 @@ void TestMatchGame::wrongAndNotValidEntries()
     if (situation == "foreign target")
         F().leMatch->setText(entry = kvtest::Access::lists(W()).sl[50]);
     if (situation == "trimmed") {
-        kvtest::Access::game(W()).i = 73;
-        F().leMatch->setText(kvtest::Access::lists(W()).sl[73]);
+        chooseGame(Dir::Forward, Grp::Various);
+        kvtest::Scene::gameAdvancedTo(W(), kvtest::Order::Forward, 9);
+        QCOMPARE(kvtest::Access::game(W()).i, 73);
+        QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[73]);
+        S().clear();
         entry = kvtest::Access::lists(W()).sl[73].trimmed();
     }
     const QString target = F().leMatch->text();
@@ -607,8 +642,9 @@ void TestMatchGame::targetStaysOnTheLastLetterWhenTheGroupGrows()
     QCOMPARE(F().leMatch->text(), kvtest::Access::lists(W()).sl[121]);
 
     // A game-type button switches the group to All under the running game.
-    chooseGroup(Grp::All);
-    kvtest::Access::input(W()).num = 121;
+    chooseGame(Dir::Forward, Grp::All);
+    typeLetter(122); // the key handler's last letter: the last one
+    QCOMPARE(kvtest::Access::input(W()).num, 121);
     for (int k = 0; k < 20; ++k) {
         judge(kvtest::Access::lists(W()).sl[121]);
         QCOMPARE(kvtest::Access::game(W()).i, 121);

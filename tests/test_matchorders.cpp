@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "game_fixture.h"
 #include "goldtables.h"
+#include "scenes.h"
 #include "testsupport.h"
 
 #include <QMap>
@@ -32,15 +33,15 @@ enum Direction { Forward, Reverse, Random };
 
 struct Group {
     const char *name;
-    QRadioButton *Ui_korvelin::*radio;
+    gametest::Grp grp;
     int first; // first letter number
     int size;
 };
-const Group kVowels{"Vowels", &Ui_korvelin::rbVowels, 1, 30};
-const Group kConsonants{"Consonants", &Ui_korvelin::rbConsonants, 31, 34};
-const Group kVarious{"Various", &Ui_korvelin::rbVarious, 65, 21};
-const Group kNumberLine{"Number Line", &Ui_korvelin::rbNumberLine, 86, 37};
-const Group kAll{"All", &Ui_korvelin::rbAll, 1, 122};
+const Group kVowels{"Vowels", gametest::Grp::Vowels, 1, 30};
+const Group kConsonants{"Consonants", gametest::Grp::Consonants, 31, 34};
+const Group kVarious{"Various", gametest::Grp::Various, 65, 21};
+const Group kNumberLine{"Number Line", gametest::Grp::NumberLine, 86, 37};
+const Group kAll{"All", gametest::Grp::All, 1, 122};
 const Group kGroups[] = {kVowels, kConsonants, kVarious, kNumberLine, kAll};
 
 const Group &groupNamed(const QString &name)
@@ -51,12 +52,10 @@ const Group &groupNamed(const QString &name)
     qFatal("no group %s", qPrintable(name));
 }
 
-// What a game-type button does: one direction radio, one group radio, the size.
+// A click on the game type's button.
 void selectGame(Direction d, const Group &g)
 {
-    (d == Forward ? F().rbForward_2 : d == Reverse ? F().rbReverse_2 : F().rbRandom_2)->setChecked(true);
-    (F().*g.radio)->setChecked(true);
-    kvtest::Access::game(W()).stopAt = g.size;
+    gametest::chooseGame(gametest::Dir(d), g.grp);
 }
 
 // The Start button's two slots.
@@ -319,7 +318,10 @@ void TestMatchOrders::reverseEntryWithoutGameCountsNothing()
     selectGame(Forward, kVowels);
     start();
     selectGame(Reverse, kVowels);
-    kvtest::Access::game(w).iRev = 29;
+    const QString forwardTarget = F().leMatch->text();
+    kvtest::Scene::gameAdvancedTo(w, kvtest::Order::Reverse, 0); // a reverse position, at index 29
+    QCOMPARE(kvtest::Access::game(w).iRev, 29);
+    F().leMatch->setText(forwardTarget);
     judge(Reverse, F().leMatch->text());
     QCOMPARE(kvtest::Access::game(w).correctForward, 0);
     QCOMPARE(kvtest::Access::game(w).incorrectForward, 0);
@@ -407,13 +409,16 @@ void TestMatchOrders::entryTypedAfterAJudgingSurvivesItsClear()
     kv::setRandomSource([] { return 0; }); // every random target is अ
     start();
     if (reverse) {
-        kvtest::Access::game(w).iRev = 0;
-        F().leMatch->setText(kvtest::Access::lists(w).sl.at(0));
+        // अ is the reverse game's last target: advance to it, and take a larger group so
+        // that typing it does not end the game.
+        kvtest::Scene::gameAdvancedTo(w, kvtest::Order::Reverse, 29);
+        selectGame(Reverse, kAll);
     }
     QCOMPARE(F().leMatch->text(), kvtest::Access::lists(w).sl.at(0));
+    const int correct = kvtest::Access::game(w).correctForward;
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier, kvtest::Access::lists(w).sl.at(0));
     kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(kvtest::Access::game(w).correctForward, 1);
+    QCOMPARE(kvtest::Access::game(w).correctForward, correct + 1);
     S().advance(50);
     kvtest::pressKey(&w, Qt::Key_D, Qt::NoModifier, kvtest::Access::lists(w).sl.at(67));
     S().advance(50);
@@ -647,11 +652,13 @@ void TestMatchOrders::randomWrongEntryKeepsTargetAndGold()
 }
 
 // After a colour change the found letters are painted grey again from their flags,
-// whatever game type is checked now and however many entries were counted.
+// whatever game type is checked now and however many entries were counted. Each row
+// gets there by play: "start" and "choose" a game type, "type" targets, "advance" the
+// game to a count of correct entries.
 void TestMatchOrders::reapplication_data()
 {
     QTest::addColumn<bool>("forward");
-    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("play");
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("found");
     const auto span = [](int from, int to) {
@@ -660,40 +667,90 @@ void TestMatchOrders::reapplication_data()
             l << n;
         return l;
     };
-    QTest::newRow("nothing found") << true << "All" << 0 << QList<int>{};
-    QTest::newRow("forward Vowels 5") << true << "Vowels" << 5 << span(1, 5);
-    QTest::newRow("reverse Vowels 5") << false << "Vowels" << 5 << span(26, 30);
-    QTest::newRow("reverse All 3") << false << "All" << 3 << span(120, 122);
-    QTest::newRow("forward Number Line 37") << true << "Number Line" << 37 << span(86, 122);
-    QTest::newRow("forward All 122") << true << "All" << 122 << span(1, 122);
+    QTest::newRow("nothing found") << true << QStringList{"start Forward All"} << 0 << QList<int>{};
+    QTest::newRow("forward Vowels 5")
+        << true << QStringList{"start Forward Vowels", "type 5"} << 5 << span(1, 5);
+    QTest::newRow("reverse Vowels 5")
+        << false << QStringList{"start Reverse Vowels", "type 5"} << 5 << span(26, 30);
+    QTest::newRow("reverse All 3") << false << QStringList{"start Reverse All", "type 3"} << 3
+                                   << span(120, 122);
+    QTest::newRow("forward Number Line 37")
+        << true << QStringList{"start Forward NumberLine", "type 37"} << 37 << span(86, 122);
+    QTest::newRow("forward All 122") << true << QStringList{"start Forward All", "type 122"} << 122
+                                     << span(1, 122);
     QTest::newRow("forward Number Line 1: not the twin cell 28")
-        << true << "Number Line" << 1 << QList<int>{86};
-    QTest::newRow("forward All 7: not the twin cell 111") << true << "All" << 7 << span(1, 7);
+        << true << QStringList{"start Forward NumberLine", "type 1"} << 1 << QList<int>{86};
+    QTest::newRow("forward All 7: not the twin cell 111")
+        << true << QStringList{"start Forward All", "type 7"} << 7 << span(1, 7);
     // The group changed during the game: the letters typed, not the count's.
     QTest::newRow("forward Consonants, 5 Vowels and 2 Consonants found")
-        << true << "Consonants" << 7 << span(1, 5) + QList<int>{31, 32};
-    QTest::newRow("reverse Consonants, 3 Vowels found") << false << "Consonants" << 3 << span(28, 30);
+        << true << QStringList{"start Forward Vowels", "type 5", "choose Forward Consonants",
+                               "advance Forward 0",    "type 2", "advance Forward 7"}
+        << 7 << span(1, 5) + QList<int>{31, 32};
+    QTest::newRow("reverse Consonants, 3 Vowels found")
+        << false << QStringList{"start Reverse Vowels", "type 3", "choose Reverse Consonants"} << 3
+        << span(28, 30);
     QTest::newRow("forward Vowels after a random game: nothing found")
-        << true << "Vowels" << 200 << QList<int>{};
-    QTest::newRow("reverse Vowels, 5 found forward") << false << "Vowels" << 5 << span(1, 5);
-    QTest::newRow("reverse Number Line 40") << false << "Number Line" << 40 << span(86, 122);
+        << true << QStringList{"start Random Vowels", "type 200", "choose Forward Vowels"} << 200
+        << QList<int>{};
+    QTest::newRow("reverse Vowels, 5 found forward")
+        << false << QStringList{"start Forward Vowels", "type 5", "choose Reverse Vowels"} << 5 << span(1, 5);
+    QTest::newRow("reverse Number Line 40")
+        << false
+        << QStringList{"start Reverse All", "type 37", "advance Reverse 40", "choose Reverse NumberLine"}
+        << 40 << span(86, 122);
 }
+
+namespace
+{
+
+// Plays the steps of a reapplication row.
+void play(const QStringList &steps)
+{
+    const QStringList dirs{"Forward", "Reverse", "Random"};
+    const QStringList groups{"Vowels", "Consonants", "Various", "NumberLine", "All"};
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "start" || words[0] == "choose") {
+            QVERIFY2(dirs.contains(words[1]) && groups.contains(words[2]), qPrintable(step));
+            gametest::chooseGame(gametest::Dir(dirs.indexOf(words[1])),
+                                 gametest::Grp(groups.indexOf(words[2])));
+            if (words[0] == "start")
+                start();
+        } else if (words[0] == "type") {
+            for (int k = 0; k < words[1].toInt(); ++k) {
+                F().leUser->setText(F().leMatch->text());
+                if (F().rbForward_2->isChecked())
+                    W().forwardMG();
+                else
+                    judge(F().rbReverse_2->isChecked() ? Reverse : Random, F().leMatch->text());
+            }
+        } else if (words[0] == "advance") {
+            kvtest::Scene::gameAdvancedTo(
+                W(), words[1] == "Forward" ? kvtest::Order::Forward : kvtest::Order::Reverse,
+                words[2].toInt());
+        } else {
+            QFAIL(qPrintable("no step " + step));
+        }
+    }
+}
+
+} // namespace
 
 void TestMatchOrders::reapplication()
 {
     QFETCH(bool, forward);
-    QFETCH(QString, group);
+    QFETCH(QStringList, play);
     QFETCH(int, count);
     QFETCH(QList<int>, found);
     korvelin &w = W();
-    selectGame(forward ? Forward : Reverse, groupNamed(group));
-    kvtest::Access::game(w).isKeyPressed.fill(false);
-    for (int n : found)
-        kvtest::Access::game(w).isKeyPressed[size_t(n)] = true;
+    ::play(play);
+    QCOMPARE(foundFlags(), QSet<int>(found.begin(), found.end()));
+    S().clear();
     for (QLabel *c : kvtest::Access::lists(w).qlab + kvtest::Access::lists(w).qlab_2 +
                          kvtest::Access::lists(w).qlab_3 + kvtest::Access::lists(w).qlab_bg)
         c->setStyleSheet("caller's colours");
-    kvtest::Access::game(w).correctForward = count;
+    QCOMPARE(kvtest::Access::game(w).correctForward, count);
     const auto before = kvtest::sheetSnapshot(&w);
     if (forward)
         w.forwardIsKeyPressed_CSS();
@@ -710,7 +767,6 @@ void TestMatchOrders::reapplication()
     QCOMPARE(foundFlags(), QSet<int>(found.begin(), found.end()));
     QCOMPARE(kvtest::Access::game(w).correctForward, count);
     QCOMPARE(S().pendingCount(), 0);
-    kvtest::Access::game(w).correctForward = 0;
 }
 
 void TestMatchOrders::speechMessage()

@@ -49,6 +49,8 @@ private:
     {
         return {w.windows, w.lists, w.input, w.game, w.walk, w.look, w.decor, w.guide};
     }
+    // The letters of the game type chosen, as the game reads them.
+    static kv::LetterRange gameLetters(const korvelin &w) { return w.gameLetters(); }
 };
 
 } // namespace kvtest

@@ -17,8 +17,10 @@ class Scene
 {
 public:
     // --- The game ---
-    // The game in the given order as after `reached` correct entries: its position and
-    // score, the found letters left as they are.
+    // The game in the given order as after `reached` correct entries in a row: its
+    // position, target and score, the found letters left as they are. The position
+    // follows the checked group (a random game's target stays where its draw left it);
+    // the end is not played, so `reached` may stand at or past it.
     static void gameAdvancedTo(korvelin &w, Order order, int reached);
     // The game clock showing `seconds`.
     static void clockAt(korvelin &w, int seconds);
@@ -26,6 +28,12 @@ public:
     static void streak(korvelin &w, int n);
     // The instructor pictures the clock cycles through.
     static void instructorFrames(korvelin &w, const QList<QPixmap> &frames);
+    // No game played yet and no cycle of the guided demo laid out: the demo not ended
+    // for good by a first game, as when the tutor has just opened.
+    static void noGameYet(korvelin &w);
+    // The closing lines in English (as the tutor always shows them) or in the
+    // translation the string table holds beside them.
+    static void englishTexts(korvelin &w, bool english);
 
     // --- The board ---
     // Exactly these letters (numbers 1..122) found, every other one not.
