@@ -1,6 +1,10 @@
 // Handing entries to the judges: when a key press judges, which judge runs, and
 // that one entry is judged once only.
+#include "keyref.h"
+#include "korvelin/random.h"
 #include "testsupport.h"
+
+#include <QPushButton>
 
 namespace
 {
@@ -21,6 +25,7 @@ class TestJudging : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dispatch_data();
@@ -32,10 +37,13 @@ private slots:
     void staleClearSparesANewerEntry();
     void entryLeftByAGameEndIsNotJudgedAgain();
     void entryLeftByStopIsJudgedOnce();
+    void oneRecorderLeavesTheOtherJudgesReal_data();
+    void oneRecorderLeavesTheOtherJudgesReal();
 
 private:
     void record(bool clears);
     QList<Call> calls;
+    kv::Hooks own; // the window's own judges
 };
 
 void TestJudging::record(bool clears)
@@ -48,9 +56,14 @@ void TestJudging::record(bool clears)
                 w.clearEntryLater();
         };
     };
-    kvtest::Access::input(w).judgeRandom = recorder("randomMG");
-    kvtest::Access::input(w).judgeForward = recorder("forwardMG");
-    kvtest::Access::input(w).judgeReverse = recorder("reverseMG");
+    w.hooks().judgeRandom = recorder("randomMG");
+    w.hooks().judgeForward = recorder("forwardMG");
+    w.hooks().judgeReverse = recorder("reverseMG");
+}
+
+void TestJudging::initTestCase()
+{
+    own = kvtest::window().hooks();
 }
 
 void TestJudging::init()
@@ -73,9 +86,8 @@ void TestJudging::init()
 void TestJudging::cleanup()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::input(w).judgeRandom = [&w] { w.randomMG(); };
-    kvtest::Access::input(w).judgeForward = [&w] { w.forwardMG(); };
-    kvtest::Access::input(w).judgeReverse = [&w] { w.reverseMG(); };
+    w.hooks() = own;
+    kv::setRandomSource({});
     kvtest::Access::game(w).spaceFlag = false;
     kvtest::Access::game(w).stopAt = 122;
     kvtest::Access::game(w).correctForward = 0;
@@ -282,6 +294,56 @@ void TestJudging::entryLeftByStopIsJudgedOnce()
     QCOMPARE(calls.size(), 1);
     sched().advance(100);
     QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+}
+
+// A recorder in place of one judge leaves the other two the window's own: a right entry
+// in a Vowels game of either other order advances that game, and only the entry of the
+// recorded order reaches the recorder.
+void TestJudging::oneRecorderLeavesTheOtherJudgesReal_data()
+{
+    QTest::addColumn<QString>("recorded");
+    for (const char *direction : {"Random", "Forward", "Reverse"})
+        QTest::newRow(direction) << QString(direction);
+}
+
+void TestJudging::oneRecorderLeavesTheOtherJudgesReal()
+{
+    QFETCH(QString, recorded);
+    korvelin &w = kvtest::window();
+    Ui_korvelin &f = kvtest::form();
+    w.hooks() = own;
+    const auto recorder = [this, &f](const char *name) {
+        return [this, &f, name] { calls << Call{name, f.leUser->text()}; };
+    };
+    if (recorded == "Random")
+        w.hooks().judgeRandom = recorder("randomMG");
+    else if (recorded == "Forward")
+        w.hooks().judgeForward = recorder("forwardMG");
+    else
+        w.hooks().judgeReverse = recorder("reverseMG");
+    // The random order's targets are drawn from a source of the test's own.
+    kv::setRandomSource([] { return 7; });
+    for (const QString direction : {"Random", "Forward", "Reverse"}) {
+        w.findChild<QPushButton *>("pb" + direction + "Vowels")->click();
+        sched().runAll(); // the walk of the section
+        f.start->click();
+        const QString target = f.leMatch->text();
+        const int n = int(kvtest::Access::lists(w).sl.indexOf(target)) + 1;
+        QVERIFY2(n >= 1, qPrintable(direction));
+        const kvref::KeyStroke k = kvref::keyStroke(n);
+        kvtest::pressKey(&w, k.key, k.mods);
+        QCOMPARE(f.leUser->text(), target);
+        kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+        const bool toRecorder = direction == recorded;
+        QCOMPARE(calls.size(), toRecorder ? 1 : 0);
+        QCOMPARE(kvtest::Access::game(w).correctForward, toRecorder ? 0 : 1);
+        QCOMPARE(f.labelCorrect->text(), toRecorder ? QString() : QString("1"));
+        if (toRecorder)
+            QCOMPARE(calls.first().entry, target);
+        f.stop->click();
+        sched().clear();
+        calls.clear();
+    }
 }
 
 KV_TEST_MAIN(TestJudging)

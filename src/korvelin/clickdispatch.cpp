@@ -93,10 +93,10 @@ void korvelin::mousePressEvent(QMouseEvent *event)
         return;
     for (const kv::Decoration &d : kv::kDecorations)
         if ((ui->*d.thumbnail)->underMouse())
-            input.runOption(d.choose);
+            ownHooks.runOption(d.choose);
     for (const OptionRow &row : kOptionRows)
         if ((ui->*row.label)->underMouse() || (row.alsoLabel && (ui->*row.alsoLabel)->underMouse()))
-            input.runOption(row.action);
+            ownHooks.runOption(row.action);
 }
 
 void korvelin::clockOffClicked()

@@ -36,13 +36,14 @@ const std::pair<Label, Label> kSampleCaptions[] = {
 };
 
 // What a hover lights and reads: the form, the widget lists, the hover sizes, the found
-// flags, and the letter it names. Leaving runs the restores the input hooks name.
+// flags, and the letter it names. Leaving runs the restores the hooks name.
 struct Scene {
     const Ui_korvelin &ui;
     const kv::WidgetLists &lists;
     const kv::Appearance &look;
     const kv::Game &game;
     kv::Input &input;
+    const kv::Hooks &hooks;
 };
 
 const QString &glyphFont(const kv::Appearance &look, int n)
@@ -94,11 +95,11 @@ void enterCell(const Scene &s, int n)
     kv::setSheet(s.lists.qlab_2.at(kv::glyphOwner(n) - 1), kRed + glyphFont(s.look, n));
 }
 
-void leaveCell(const kv::Input &in, int n)
+void leaveCell(const kv::Hooks &in, int n)
 {
-    in.hoverRestoreLetter(n);
+    in.restoreLetter(n);
     if (const int twin = kv::letter(n).twin)
-        in.hoverRestoreLetter(twin);
+        in.restoreLetter(twin);
 }
 
 // --- Key tiles ---
@@ -121,13 +122,13 @@ void enterKey(const Scene &s, int p)
     lightKeyTile(s, p);
 }
 
-void leaveKey(const kv::Input &in, int p)
+void leaveKey(const kv::Hooks &in, int p)
 {
     for (int r : kv::keyLeaveRestores(p)) {
         if (r > 0)
-            in.hoverRestoreLetter(r);
+            in.restoreLetter(r);
         else if (r < 0)
-            in.hoverRestoreShiftAlt(-r);
+            in.restoreShiftAlt(-r);
     }
 }
 
@@ -142,10 +143,10 @@ template <size_t N> void enterLayer(const Scene &s, const std::array<int, N> &le
         kv::setSheet(s.lists.qlab_2.at(n - 1), kRedOnly);
 }
 
-template <size_t N> void leaveLayer(const kv::Input &in, const std::array<int, N> &letters)
+template <size_t N> void leaveLayer(const kv::Hooks &in, const std::array<int, N> &letters)
 {
     for (int n : letters)
-        in.hoverRestoreLetter(n);
+        in.restoreLetter(n);
 }
 
 void enterShiftAltLayer(const Scene &s)
@@ -157,10 +158,10 @@ void enterShiftAltLayer(const Scene &s)
         kv::setSheet(glyph, kRedOnly);
 }
 
-void leaveShiftAltLayer(const kv::Input &in)
+void leaveShiftAltLayer(const kv::Hooks &in)
 {
     for (int k = 1; k <= 9; ++k)
-        in.hoverRestoreShiftAlt(k);
+        in.restoreShiftAlt(k);
 }
 
 // --- Shift+Alt cells ---
@@ -188,7 +189,7 @@ void hover(const Scene &s, QObject *watched, bool enter)
 {
     const Ui_korvelin *ui = &s.ui;
     if (watched == ui->Shift_Alt_Sign) {
-        enter ? enterShiftAltLayer(s) : leaveShiftAltLayer(s.input);
+        enter ? enterShiftAltLayer(s) : leaveShiftAltLayer(s.hooks);
         return;
     }
     for (const auto &sample : kSampleCaptions) {
@@ -198,25 +199,25 @@ void hover(const Scene &s, QObject *watched, bool enter)
         }
     }
     if (watched == ui->alt) {
-        enter ? enterLayer(s, kv::kAltLayerLetters) : leaveLayer(s.input, kv::kAltLayerLetters);
+        enter ? enterLayer(s, kv::kAltLayerLetters) : leaveLayer(s.hooks, kv::kAltLayerLetters);
         return;
     }
     if (watched == ui->labelShift_left || watched == ui->labelShift_right) {
-        enter ? enterLayer(s, kv::kShiftLayerLetters) : leaveLayer(s.input, kv::kShiftLayerLetters);
+        enter ? enterLayer(s, kv::kShiftLayerLetters) : leaveLayer(s.hooks, kv::kShiftLayerLetters);
         return;
     }
     for (int k = 1; k <= 9; ++k) {
         if (positionIn(s.lists.shiftAltCells(k), watched)) {
-            enter ? enterShiftAltCell(s, k) : s.input.hoverRestoreShiftAlt(k);
+            enter ? enterShiftAltCell(s, k) : s.hooks.restoreShiftAlt(k);
             return;
         }
     }
     if (const int p = positionIn(s.lists.qlab_shield, watched)) {
-        enter ? enterKey(s, p) : leaveKey(s.input, p);
+        enter ? enterKey(s, p) : leaveKey(s.hooks, p);
         return;
     }
     if (const int n = positionIn(s.lists.qlab, watched)) {
-        enter ? enterCell(s, n) : leaveCell(s.input, n);
+        enter ? enterCell(s, n) : leaveCell(s.hooks, n);
     }
 }
 
@@ -228,6 +229,6 @@ bool korvelin::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Enter || type == QEvent::Leave)
-        hover({*ui, lists, look, game, input}, watched, type == QEvent::Enter);
+        hover({*ui, lists, look, game, input, ownHooks}, watched, type == QEvent::Enter);
     return false;
 }

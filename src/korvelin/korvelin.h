@@ -17,6 +17,7 @@
 // number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...) come from the generated
 // korvelin_numbers.h.
 #include "korvelin/groups.h"
+#include "korvelin/hooks.h"
 #include "korvelin/windowstate.h"
 #include "korvelin_numbers.h"
 
@@ -78,7 +79,13 @@ public:
     // when none is checked. Games read it afresh, as the type can change mid-game.
     kv::LetterRange gameLetters() const;
 
-    // What a click on an option label runs (see kv::Input::runOption).
+    // The one test seam: the judges the dispatch hands an entry to, what a click on an
+    // option label runs, and the restores a hover's Leave runs. They run the window's
+    // own routines; a test or a tool may put a recorder in place of any of them (and put
+    // the routine back: copy the field first).
+    kv::Hooks &hooks() { return ownHooks; }
+
+    // What a click on an option label runs (see kv::Hooks::runOption).
     using OptionAction = kv::OptionAction;
     // The clock's Off and On labels (plain functions the dispatch runs, not slots).
     void clockOffClicked();
@@ -280,17 +287,9 @@ private:
     Ui_korvelin *ui = nullptr;
     kv::Windows windows;
     kv::WidgetLists lists;
-    // The judges, the option dispatch and the hover's restores run the window's own
-    // routines until a test puts recorders in their place.
-    kv::Input input{0,
-                    0,
-                    false,
-                    [this] { randomMG(); },
-                    [this] { forwardMG(); },
-                    [this] { reverseMG(); },
-                    [this](OptionAction action) { (this->*action)(); },
-                    [this](int n) { restoreLetter(n); },
-                    [this](int k) { restoreShiftAlt(k); }};
+    kv::Input input;
+    // Filled with the window's own routines by the constructor.
+    kv::Hooks ownHooks;
     kv::Game game;
     kv::Walk walk;
     kv::Appearance look;
