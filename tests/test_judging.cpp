@@ -51,7 +51,7 @@ void TestJudging::record(bool clears)
     korvelin &w = kvtest::window();
     const auto recorder = [this, &w, clears](const char *name) {
         return [this, &w, clears, name] {
-            calls << Call{name, kvtest::Access::ui(w)->leUser->text()};
+            calls << Call{name, kvtest::formOf(w).leUser->text()};
             if (clears)
                 w.clearEntryLater();
         };
@@ -72,14 +72,14 @@ void TestJudging::init()
     sched().clear();
     calls.clear();
     record(true);
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
-    kvtest::Access::ui(w)->soft->setChecked(true);
-    kvtest::Access::ui(w)->strict->setChecked(false);
-    kvtest::Access::ui(w)->rbForward_2->setChecked(true);
+    kvtest::formOf(w).goldenHighlight->setChecked(false);
+    kvtest::formOf(w).soft->setChecked(true);
+    kvtest::formOf(w).strict->setChecked(false);
+    kvtest::formOf(w).rbForward_2->setChecked(true);
     kvtest::Access::game(w).correctForward = 0;
     kvtest::Access::game(w).stopAt = 122;
     kvtest::Access::game(w).spaceFlag = true;
-    kvtest::Access::ui(w)->leUser->clear();
+    kvtest::formOf(w).leUser->clear();
     kvtest::Access::input(w).entryJudged = false;
 }
 
@@ -167,10 +167,10 @@ void TestJudging::dispatch()
     kvtest::Access::game(w).spaceFlag = false;
     kvtest::Access::game(w).stopAt = 30;
     kvtest::Access::game(w).correctForward = correct;
-    kvtest::Access::ui(w)->soft->setChecked(!strict);
-    kvtest::Access::ui(w)->strict->setChecked(strict);
+    kvtest::formOf(w).soft->setChecked(!strict);
+    kvtest::formOf(w).strict->setChecked(strict);
     w.findChild<QRadioButton *>("rb" + direction + "_2")->setChecked(true);
-    kvtest::Access::ui(w)->leUser->setText(entry);
+    kvtest::formOf(w).leUser->setText(entry);
 
     kvtest::pressKey(&w, key, Qt::KeyboardModifiers(mods));
     QCOMPARE(calls.size(), expected.isEmpty() ? 0 : 1);
@@ -178,15 +178,15 @@ void TestJudging::dispatch()
         QCOMPARE(calls.first().judge, expected);
         QCOMPARE(calls.first().entry, entry);
     }
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), entry); // the dispatch never clears
+    QCOMPARE(kvtest::formOf(w).leUser->text(), entry); // the dispatch never clears
 }
 
 void TestJudging::strictJudgesTheLetterJustTyped()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
-    kvtest::Access::ui(w)->leUser->setText("x");
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
+    kvtest::formOf(w).leUser->setText("x");
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().entry, QStringLiteral("\u0905"));
@@ -203,9 +203,9 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
     sched().advance(60);
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0905"));
     sched().advance(40);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     // The same letter typed again is a new entry.
@@ -218,8 +218,8 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
 void TestJudging::strictBareShiftDoesNotJudgeAgain()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     sched().advance(30);
@@ -246,8 +246,8 @@ void TestJudging::staleClearSparesANewerEntry()
 {
     QFETCH(bool, strict);
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(!strict);
-    kvtest::Access::ui(w)->strict->setChecked(strict);
+    kvtest::formOf(w).soft->setChecked(!strict);
+    kvtest::formOf(w).strict->setChecked(strict);
     const auto judgeNow = [&] {
         if (!strict)
             kvtest::pressKey(&w, Qt::Key_Space);
@@ -259,11 +259,11 @@ void TestJudging::staleClearSparesANewerEntry()
     judgeNow();
     QCOMPARE(calls.size(), 2);
     sched().advance(40); // t = 100: the first entry's clear
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0906"));
     sched().advance(59);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0906"));
     sched().advance(1); // t = 160: the newer entry's own clear
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
 }
 
 // The judging that ends a game lays out no clear; the entry stays and is not counted again.
@@ -276,11 +276,11 @@ void TestJudging::entryLeftByAGameEndIsNotJudgedAgain()
     kvtest::Access::game(w).spaceFlag = false;
     sched().advance(1000);
     kvtest::pressKey(&w, Qt::Key_Space);
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0905"));
 }
 
 // Stop between typing and Space: the entry is judged (as not valid) once and cleared.
@@ -293,7 +293,7 @@ void TestJudging::entryLeftByStopIsJudgedOnce()
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     sched().advance(100);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
 }
 
 // A recorder in place of one judge leaves the other two the window's own: a right entry

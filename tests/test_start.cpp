@@ -2,8 +2,8 @@
 // an X server, on a quiet desktop, at a screen DPI other than 96, and on the screens of
 // ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
 #include "desktop.h"
-#include "korvelin/fonts.h"
 #include "korvelin/korvelin.h"
+#include "korvelin/launch.h"
 #include "korvelin/screenscale.h"
 #include "windows/instructionswindow.h"
 
@@ -28,18 +28,15 @@ using kvtest::isPrivate;
 using kvtest::rectOf;
 using kvtest::unservedDisplay;
 
-// Child modes start as the program does (the screen's scale, the application object,
-// the fonts), build the main window and hand it to `body`.
+// Child modes start as the program does (kv::runTutorApp), build the main window and
+// hand it to `body`.
 template <typename Body> int startAsTheProgram(int argc, char **argv, Body body)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv)))
-        return 3;
-    QApplication app(argc, argv);
-    kv::forgetScreenScale();
-    kv::installFonts();
-    korvelin w;
-    w.finishConstruction();
-    return body(w);
+    return kv::runTutorApp(argc, argv, {}, [&body](QApplication &) {
+        korvelin w;
+        w.finishConstruction();
+        return body(w);
+    });
 }
 
 // Child mode: saves the main window's grab.

@@ -12,7 +12,6 @@ class Scene;
 class Access
 {
 public:
-    static Ui_korvelin *ui(const korvelin &w) { return w.ui; }
 #define KV_ACCESS_GROUP(Type, name)                                                                          \
     static kv::Type &name(korvelin &w)                                                                       \
     {                                                                                                        \
