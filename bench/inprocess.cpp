@@ -11,12 +11,12 @@
 //
 // Besides Google Benchmark's own figures, each benchmark reports the median and the
 // 99th percentile of its single steps (counters median_us and p99_us).
-#include "access.h"
 #include "core/letters.h"
 #include "core/scheduler.h"
+#include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
+#include "korvelin/launch.h"
 #include "korvelin_form.h"
-#include "platform/fonts.h"
 #include "windows/openingwindow.h"
 
 #include <QApplication>
@@ -33,6 +33,8 @@ namespace
 {
 
 korvelin *tutor = nullptr;
+// Its main form, found by its objects' names.
+Ui_korvelin form;
 
 using Clock = std::chrono::steady_clock;
 
@@ -214,22 +216,22 @@ void hover(benchmark::State &state, QWidget *w)
 
 void BM_HoverCell(benchmark::State &state)
 {
-    hover(state, kvtest::Access::ui(*tutor)->label1);
+    hover(state, form.label1);
 }
 void BM_HoverKey39(benchmark::State &state)
 {
-    hover(state, kvtest::Access::ui(*tutor)->shield39);
+    hover(state, form.shield39);
 }
 void BM_HoverShiftLayer(benchmark::State &state)
 {
-    hover(state, kvtest::Access::ui(*tutor)->labelShift_left);
+    hover(state, form.labelShift_left);
 }
 
 // --- Match game -------------------------------------------------------------------------
 
 void stopGame()
 {
-    kvtest::Access::ui(*tutor)->stop->click();
+    form.stop->click();
     scheduler().advance(5000);
     settle();
 }
@@ -255,13 +257,13 @@ void BM_GameStart(benchmark::State &state)
     std::vector<double> steps, handler;
     for (auto _ : state) {
         state.PauseTiming();
-        kvtest::Access::ui(*tutor)->start->click();
+        form.start->click();
         settle();
         typeEntries(1, 30);
         stopGame();
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        kvtest::Access::ui(*tutor)->start->click();
+        form.start->click();
         const auto t1 = Clock::now();
         settle();
         const auto t2 = Clock::now();
@@ -281,7 +283,7 @@ void BM_ForwardGame(benchmark::State &state)
     std::vector<double> steps;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        kvtest::Access::ui(*tutor)->start->click();
+        form.start->click();
         settle();
         typeEntries(1, 122);
         const auto t1 = Clock::now();
@@ -331,17 +333,16 @@ BENCHMARK(BM_ForwardGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kv::installFonts();
-    scheduler().setRecording(true);
-    {
+    kv::LaunchOptions options;
+    options.defaultPlatform = "offscreen";
+    options.recordScheduler = true;
+    return kv::runTutorApp(argc, argv, options, [&](QApplication &) {
         korvelin w;
         w.finishConstruction();
         tutor = &w;
+        kv::findForm(w, form);
         // Start, as the learner clicks it: the main window shows, the opening window closes.
-        kvtest::Access::windows(w).ow->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
+        w.findChild<openingWindow *>()->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
         QElapsedTimer exposed;
         exposed.start();
         while (!(w.windowHandle() && w.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
@@ -355,6 +356,6 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         tutor = nullptr;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -138,23 +138,21 @@ inline void restBoard()
 class RestoreLog
 {
 public:
-    RestoreLog()
-        : m_letter(kvtest::Access::input(W()).hoverRestoreLetter),
-          m_shiftAlt(kvtest::Access::input(W()).hoverRestoreShiftAlt)
+    RestoreLog() : m_letter(W().hooks().restoreLetter), m_shiftAlt(W().hooks().restoreShiftAlt)
     {
-        kvtest::Access::input(W()).hoverRestoreLetter = [this](int n) {
+        W().hooks().restoreLetter = [this](int n) {
             m_restores << QString::number(n);
             m_letter(n);
         };
-        kvtest::Access::input(W()).hoverRestoreShiftAlt = [this](int k) {
+        W().hooks().restoreShiftAlt = [this](int k) {
             m_restores << QStringLiteral("AS%1").arg(k);
             m_shiftAlt(k);
         };
     }
     ~RestoreLog()
     {
-        kvtest::Access::input(W()).hoverRestoreLetter = m_letter;
-        kvtest::Access::input(W()).hoverRestoreShiftAlt = m_shiftAlt;
+        W().hooks().restoreLetter = m_letter;
+        W().hooks().restoreShiftAlt = m_shiftAlt;
     }
     RestoreLog(const RestoreLog &) = delete;
     RestoreLog &operator=(const RestoreLog &) = delete;

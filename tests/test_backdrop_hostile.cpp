@@ -459,7 +459,7 @@ private slots:
 private:
     // The shared tutor, shown with its Drag and Drop window and its options open.
     korvelin &tutor();
-    Ui_korvelin &ui() { return *kvtest::Access::ui(tutor()); }
+    Ui_korvelin &ui() { return kvtest::formOf(tutor()); }
     void clickAt(QWidget *widget);
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
@@ -705,8 +705,8 @@ korvelin &TestBackdropHostile::tutor()
 {
     korvelin &w = kvtest::windowWithDragAndDrop();
     // The keyboard colour swatches answer the clicks that show the tutor alive.
-    if (!kvtest::Access::ui(w)->kboardColor3->isVisible())
-        clickAt(kvtest::Access::ui(w)->options);
+    if (!kvtest::formOf(w).kboardColor3->isVisible())
+        clickAt(kvtest::formOf(w).options);
     return w;
 }
 

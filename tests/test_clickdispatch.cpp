@@ -98,15 +98,17 @@ void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
 class Recorder
 {
 public:
-    Recorder()
+    Recorder() : m_own(W().hooks().runOption)
     {
-        kvtest::Access::input(W()).runOption = [this](Action a) { actions << a; };
+        W().hooks().runOption = [this](Action a) { actions << a; };
     }
-    ~Recorder()
-    {
-        kvtest::Access::input(W()).runOption = [](Action a) { (W().*a)(); };
-    }
+    ~Recorder() { W().hooks().runOption = m_own; }
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
     QList<Action> actions;
+
+private:
+    const std::function<void(Action)> m_own;
 };
 
 QList<QLabel *> phantoms()

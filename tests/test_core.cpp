@@ -155,13 +155,13 @@ void TestCore::widgetListsInOrder()
     QCOMPARE(names(kvtest::Access::lists(*m_w).qlab_shield), kvtest::numbered(kvtest::shield, 1, 47));
     QCOMPARE(kvtest::Access::lists(*m_w).qlab_bg[50]->objectName(), QString("bgShift_right"));
     QCOMPARE(kvtest::Access::lists(*m_w).qlab_2[85],
-             kvtest::Access::ui(*m_w)->label86_2); // the parked glyph, not the tile's label28_2
+             kvtest::formOf(*m_w).label86_2); // the parked glyph, not the tile's label28_2
 }
 
 void TestCore::instructorFrames()
 {
     QCOMPARE(kvtest::Access::lists(*m_w).instructorFrames.size(), 3);
-    QCOMPARE(kvtest::Access::ui(*m_w)->piclabel1->pixmap(Qt::ReturnByValue).cacheKey(),
+    QCOMPARE(kvtest::formOf(*m_w).piclabel1->pixmap(Qt::ReturnByValue).cacheKey(),
              kvtest::Access::lists(*m_w).instructorFrames[2].cacheKey());
     QCOMPARE(kvtest::Access::lists(*m_w).instructorFrames[2].toImage(),
              QPixmap(":/new/prefix1/viUp.png").toImage());
@@ -217,7 +217,7 @@ void TestCore::eventFilterWatchesExactlyThe243()
 
 void TestCore::startStates()
 {
-    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
+    Ui_korvelin *ui = &kvtest::formOf(*m_w);
     const QList<QPair<const char *, bool>> checked{
         {"rbAll", ui->rbAll->isChecked()},
         {"rbForward_2", ui->rbForward_2->isChecked()},
@@ -246,7 +246,7 @@ void TestCore::startStates()
 
 void TestCore::hiddenAndShownByTheConstructor()
 {
-    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
+    Ui_korvelin *ui = &kvtest::formOf(*m_w);
     // clang-format off
     const QStringList hidden{
         // hidden by the constructor itself
@@ -271,7 +271,7 @@ void TestCore::hiddenAndShownByTheConstructor()
 
 void TestCore::ownSheetsAfterConstruction()
 {
-    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
+    Ui_korvelin *ui = &kvtest::formOf(*m_w);
     // Both ran while the letter colour was still empty: every glyph carries an empty sheet.
     for (QLabel *glyph : qAsConst(kvtest::Access::lists(*m_w).qlab_2))
         QVERIFY2(glyph->styleSheet().isEmpty(), qPrintable(glyph->objectName()));
@@ -300,7 +300,7 @@ void TestCore::ownSheetsAfterConstruction()
 
 void TestCore::stackingAfterConstruction()
 {
-    const QStringList central = stack(kvtest::Access::ui(*m_w)->centralWidget);
+    const QStringList central = stack(kvtest::formOf(*m_w).centralWidget);
     const QStringList bottom =
         QStringList{"main1", "imgBack", "demo4", "demo3", "demo2", "demo1", "webView"} +
         reversed(kSpecialBackgrounds) + reversed(kvtest::numbered(kvtest::background, 1, 47)) +
@@ -339,7 +339,7 @@ void TestCore::stackingAfterConstruction()
                                         "buttonInstructionsRight"} +
                             reversed(kvtest::numbered(kvtest::shield, 1, 47));
     QCOMPARE(reversed(central).mid(0, top.size()), top);
-    const QStringList panel = stack(kvtest::Access::ui(*m_w)->frame);
+    const QStringList panel = stack(kvtest::formOf(*m_w).frame);
     QCOMPARE(panel.first(), QString("vl1_16"));
     QCOMPARE(panel.last(), QString("dragAndDropButton"));
 }
@@ -355,7 +355,7 @@ void TestCore::connectionCounts()
             return (o->*(&Peek::receivers))(signal);
         }
     };
-    Ui_korvelin *ui = kvtest::Access::ui(*m_w);
+    Ui_korvelin *ui = &kvtest::formOf(*m_w);
     auto *o = kvtest::Access::windows(*m_w).ow->findChild<QWidget *>("centralwidget");
     QVERIFY(o);
     const QList<QPair<QObject *, int>> counts{
@@ -515,7 +515,7 @@ void TestCore::plastiqueStyles()
         QVERIFY2(button && button->testAttribute(Qt::WA_SetStyle) == available, qPrintable(name));
     }
     // Buttons outside the list inherit the window's style (behind their own style sheet).
-    QVERIFY(!kvtest::Access::ui(*m_w)->start->testAttribute(Qt::WA_SetStyle));
+    QVERIFY(!kvtest::formOf(*m_w).start->testAttribute(Qt::WA_SetStyle));
 
     const auto plastiqueStyles = [] {
         QList<QStyle *> found;

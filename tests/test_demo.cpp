@@ -132,8 +132,8 @@ void TestDemo::overForGoodOnceStopped()
     kv::Scheduler &s = kv::Scheduler::instance();
     w.demo();
     s.advance(3500);
-    kvtest::Access::ui(w)->start->click(); // the first game ends the demo
-    kvtest::Access::ui(w)->stop->click();
+    kvtest::formOf(w).start->click(); // the first game ends the demo
+    kvtest::formOf(w).stop->click();
     QVERIFY(kvtest::Access::guide(w).stopDemoMaddness);
     w.demo(); // a stopped demo only hides itself again
     for (QLabel *frame : frames())
@@ -220,7 +220,7 @@ void TestDemo::helpThenStartKeepsOneChain()
     for (const int wait : {5000, 14000, 50}) {
         s.advance(wait);
         const QStringList before = s.pendingNames();
-        kvtest::Access::ui(w)->helpButton->click();
+        kvtest::formOf(w).helpButton->click();
         openingButton("startQuorvik")->click();
         QCOMPARE(s.pendingNames(), before);
     }
@@ -242,17 +242,17 @@ void TestDemo::firstGameStopsTheChainForGood()
     QVERIFY(!kvtest::Access::guide(w).stopDemoMaddness);
     openingButton("startQuorvik")->click();
     s.advance(3500); // step 1 lit, the five arrows shown
-    kvtest::Access::ui(w)->start->click();
+    kvtest::formOf(w).start->click();
     QVERIFY(kvtest::Access::guide(w).stopDemoMaddness);
     QCOMPARE(arrowsShown(), QString("000000"));
-    kvtest::Access::ui(w)->stop->click();
+    kvtest::formOf(w).stop->click();
     s.runAll();
     for (QLabel *frame : frames())
         QVERIFY(frame->isHidden());
     QCOMPARE(s.pendingNames().count("demo1"), 0);
 
     // Help and Start again show no demo.
-    kvtest::Access::ui(w)->helpButton->click();
+    kvtest::formOf(w).helpButton->click();
     openingButton("startQuorvik")->click();
     QCOMPARE(s.pendingNames().count("demo1"), 0);
     QCOMPARE(arrowsShown(), QString("000000"));

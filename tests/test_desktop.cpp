@@ -5,9 +5,7 @@
 // minimised the tests ask the window manager.
 #include "desktop.h"
 #include "korvelin/korvelin.h"
-#include "korvelin_shell.h"
-#include "platform/fonts.h"
-#include "platform/screenscale.h"
+#include "korvelin/launch.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -174,14 +172,11 @@ private:
 // Child mode: the program as it starts, reporting what reaches it.
 int runLearnerChild(int argc, char **argv)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight)))
-        return 3;
-    QApplication app(argc, argv);
-    kv::forgetScreenScale();
-    kv::installFonts();
-    korvelin w;
-    Reporter reporter(w);
-    return QApplication::exec();
+    return kv::runTutorApp(argc, argv, {}, [](QApplication &app) {
+        korvelin w;
+        Reporter reporter(w);
+        return app.exec();
+    });
 }
 
 // The program on a desktop, and the lines it has reported.

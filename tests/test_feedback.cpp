@@ -85,10 +85,10 @@ void TestFeedback::init()
 {
     korvelin &w = kvtest::window();
     sched().clear();
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
-    kvtest::Access::ui(w)->leMatch->clear();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(false);
+    kvtest::formOf(w).goldenHighlight->setChecked(false);
+    kvtest::formOf(w).leMatch->clear();
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(false);
     kvtest::Scene::noLetterFound(w);
     kvtest::Scene::paintedWith(w, {korvelinText, QString(), keyBg, kp, kpBg});
 }
@@ -144,7 +144,7 @@ void TestFeedback::flashAndRestoreEveryLetter()
     want.insert(legend(l.key), kp);
     want.insert(background(l.key), kpBg);
     QCOMPARE(only(flashed, widgets), want);
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(n));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: %1").arg(n));
 
     // One restore, 300 ms on.
     const auto shots = sched().pending();
@@ -183,11 +183,10 @@ void TestFeedback::letterOneWithStartColours()
     QCOMPARE(flashed.value("label1_2"), QString(" color: gold;"));
     QCOMPARE(flashed.value("label4_3"), QString(" color: gold;"));
     QCOMPARE(flashed.value("bg4"), QString("color: black;"));
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 1"));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: 1"));
     sched().advance(300);
-    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(),
-             QString(" color: white;  background-color: black;"));
-    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString());
+    QCOMPARE(kvtest::formOf(w).label1->styleSheet(), QString(" color: white;  background-color: black;"));
+    QCOMPARE(kvtest::formOf(w).label4_3->styleSheet(), QString());
 }
 
 // A restore reads flags and fragments when it runs, not when the flash scheduled it.
@@ -200,12 +199,12 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
     kvtest::Scene::paintedWith(w, {" color: red; ", " color: green; ", " background-color: navy;",
                                    " color: pink;" /* too late for this flash */, kpBg});
     sched().advance(300);
-    QCOMPARE(kvtest::Access::ui(w)->label8->styleSheet(), QString(" color: red;  background-color: navy;"));
-    QCOMPARE(kvtest::Access::ui(w)->label100->styleSheet(),
+    QCOMPARE(kvtest::formOf(w).label8->styleSheet(), QString(" color: red;  background-color: navy;"));
+    QCOMPARE(kvtest::formOf(w).label100->styleSheet(),
              QString("background-color: rgb(115, 115, 115); color: red; "));
-    QCOMPARE(kvtest::Access::ui(w)->label8_2->styleSheet(), QString(" color: red; "));
-    QCOMPARE(kvtest::Access::ui(w)->label28_3->styleSheet(), QString(" color: green; "));
-    QCOMPARE(kvtest::Access::ui(w)->bg28->styleSheet(), QString(" background-color: navy;"));
+    QCOMPARE(kvtest::formOf(w).label8_2->styleSheet(), QString(" color: red; "));
+    QCOMPARE(kvtest::formOf(w).label28_3->styleSheet(), QString(" color: green; "));
+    QCOMPARE(kvtest::formOf(w).bg28->styleSheet(), QString(" background-color: navy;"));
     // The flash takes the fragments of its own moment, text first on a found cell.
     kvtest::Scene::paintedWith(w, {" color: red; ", " color: green; ", " background-color: navy;",
                                    " color: pink;", " background-color: gold; "});
@@ -213,10 +212,10 @@ void TestFeedback::restoreFollowsChangesMadeDuringTheFlash()
     w.key100();
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)),
              (QStringList{"bg28", "label100", "label28_3", "label8", "label8_2"}));
-    QCOMPARE(kvtest::Access::ui(w)->label100->styleSheet(),
+    QCOMPARE(kvtest::formOf(w).label100->styleSheet(),
              QString("background-color: rgb(115, 115, 115);  color: pink;"));
-    QCOMPARE(kvtest::Access::ui(w)->label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
-    QCOMPARE(kvtest::Access::ui(w)->label8_2->styleSheet(), QString(" color: pink;"));
+    QCOMPARE(kvtest::formOf(w).label8->styleSheet(), QString(" background-color: gold;  color: pink;"));
+    QCOMPARE(kvtest::formOf(w).label8_2->styleSheet(), QString(" color: pink;"));
 }
 
 // D (68) then Shift+D (1), 100 ms apart: key D's tile returns with the first restore,
@@ -228,14 +227,14 @@ void TestFeedback::overlappingFlashesOnOneKey()
     sched().advance(100);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     sched().advance(200);
-    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), keyBg);
-    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString());
-    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), restoreUnfound);
-    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), flashUnfound);
-    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), kp);
+    QCOMPARE(kvtest::formOf(w).bg4->styleSheet(), keyBg);
+    QCOMPARE(kvtest::formOf(w).label4_3->styleSheet(), QString());
+    QCOMPARE(kvtest::formOf(w).label68->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label1->styleSheet(), flashUnfound);
+    QCOMPARE(kvtest::formOf(w).label1_2->styleSheet(), kp);
     sched().advance(100);
-    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), restoreUnfound);
-    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::formOf(w).label1->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label1_2->styleSheet(), korvelinText);
 }
 
 // Each press leaves its own restore; the first ends the second flash early.
@@ -247,9 +246,9 @@ void TestFeedback::sameKeyTwice()
     kvtest::pressKey(&w, Qt::Key_J);
     QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack57", "changeColorBack57"}));
     sched().advance(100);
-    QCOMPARE(kvtest::Access::ui(w)->label57->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label57->styleSheet(), restoreUnfound);
     sched().advance(200);
-    QCOMPARE(kvtest::Access::ui(w)->label57->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label57->styleSheet(), restoreUnfound);
     QCOMPARE(sched().pendingCount(), 0);
 }
 
@@ -289,9 +288,9 @@ void TestFeedback::shiftAltRestore()
 void TestFeedback::restoreDropsHoverFonts()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->label31->setStyleSheet(" color: red; " + kvtest::Access::look(w).qLabFontSizeOver);
+    kvtest::formOf(w).label31->setStyleSheet(" color: red; " + kvtest::Access::look(w).qLabFontSizeOver);
     w.changeColorBack31();
-    QCOMPARE(kvtest::Access::ui(w)->label31->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label31->styleSheet(), restoreUnfound);
 }
 
 // The target is अ (letter 1, key D). A press on its key gets the gold feedback after
@@ -299,21 +298,21 @@ void TestFeedback::restoreDropsHoverFonts()
 void TestFeedback::goldFeedbackOverTheFlash()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(true);
-    kvtest::Access::ui(w)->leMatch->setText(kvtest::Access::lists(w).sl.value(0));
+    kvtest::formOf(w).goldenHighlight->setChecked(true);
+    kvtest::formOf(w).leMatch->setText(kvtest::Access::lists(w).sl.value(0));
     kvtest::pressKey(&w, Qt::Key_D); // letter 68 on the target's key
-    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), flashUnfound);
-    QCOMPARE(kvtest::Access::ui(w)->label68_2->styleSheet(), QString(" color: black;"));
-    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString(" color: black;"));
-    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::formOf(w).label68->styleSheet(), flashUnfound);
+    QCOMPARE(kvtest::formOf(w).label68_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::formOf(w).label4_3->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::formOf(w).bg4->styleSheet(), QString("background-color: orange;"));
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
-    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), QString("background-color: orange; color: black;"));
-    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), QString(" color: black;"));
+    QCOMPARE(kvtest::formOf(w).label1->styleSheet(), QString("background-color: orange; color: black;"));
+    QCOMPARE(kvtest::formOf(w).label1_2->styleSheet(), QString(" color: black;"));
     QCOMPARE(sched().pendingNames(), (QStringList{"changeColorBack68", "changeColorBack1"}));
     // Another key: the plain flash.
     kvtest::pressKey(&w, Qt::Key_K);
-    QCOMPARE(kvtest::Access::ui(w)->label11_3->styleSheet(), kp);
-    QCOMPARE(kvtest::Access::ui(w)->bg11->styleSheet(), kpBg);
+    QCOMPARE(kvtest::formOf(w).label11_3->styleSheet(), kp);
+    QCOMPARE(kvtest::formOf(w).bg11->styleSheet(), kpBg);
 }
 
 // A restore repaints its widgets and then lets the golden highlight light the target
@@ -321,32 +320,32 @@ void TestFeedback::goldFeedbackOverTheFlash()
 void TestFeedback::restoresEndWithTheGoldenHighlight()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(true);
-    kvtest::Access::ui(w)->leMatch->setText(kvtest::Access::lists(w).sl.value(0));
+    kvtest::formOf(w).goldenHighlight->setChecked(true);
+    kvtest::formOf(w).leMatch->setText(kvtest::Access::lists(w).sl.value(0));
     w.changeColorBack68();
-    QCOMPARE(kvtest::Access::ui(w)->label68->styleSheet(), restoreUnfound);
-    QCOMPARE(kvtest::Access::ui(w)->label68_2->styleSheet(), korvelinText);
-    QCOMPARE(kvtest::Access::ui(w)->label4_3->styleSheet(), QString(" color:green;"));
-    QCOMPARE(kvtest::Access::ui(w)->bg4->styleSheet(), QString("background-color: orange;"));
-    QCOMPARE(kvtest::Access::ui(w)->label1->styleSheet(), QString("background-color: orange; color:green;"));
-    QCOMPARE(kvtest::Access::ui(w)->label1_2->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::formOf(w).label68->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label68_2->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::formOf(w).label4_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::formOf(w).bg4->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::formOf(w).label1->styleSheet(), QString("background-color: orange; color:green;"));
+    QCOMPARE(kvtest::formOf(w).label1_2->styleSheet(), QString(" color:green;"));
 
-    kvtest::Access::ui(w)->leMatch->setText(
+    kvtest::formOf(w).leMatch->setText(
         kvtest::Access::lists(w).sl.value(2)); // इ, key F, which also carries Shift+Alt letter 1
     w.changeColorBackAS1();
-    QCOMPARE(kvtest::Access::ui(w)->labelAS1->styleSheet(), korvelinText);
-    QCOMPARE(kvtest::Access::ui(w)->label6_3->styleSheet(), QString(" color:green;"));
-    QCOMPARE(kvtest::Access::ui(w)->bg6->styleSheet(), QString("background-color: orange;"));
+    QCOMPARE(kvtest::formOf(w).labelAS1->styleSheet(), korvelinText);
+    QCOMPARE(kvtest::formOf(w).label6_3->styleSheet(), QString(" color:green;"));
+    QCOMPARE(kvtest::formOf(w).bg6->styleSheet(), QString("background-color: orange;"));
 
     // Switched off: no gold pass.
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
+    kvtest::formOf(w).goldenHighlight->setChecked(false);
     w.changeColorBack3();
-    QCOMPARE(kvtest::Access::ui(w)->label6_3->styleSheet(), QString());
-    QCOMPARE(kvtest::Access::ui(w)->label3->styleSheet(), restoreUnfound);
+    QCOMPARE(kvtest::formOf(w).label6_3->styleSheet(), QString());
+    QCOMPARE(kvtest::formOf(w).label3->styleSheet(), restoreUnfound);
     // Nor does a restore show the key picture that the highlight hid.
-    QVERIFY(kvtest::Access::ui(w)->img4->isHidden());
+    QVERIFY(kvtest::formOf(w).img4->isHidden());
     w.changeColorBack1();
-    QVERIFY(kvtest::Access::ui(w)->img4->isHidden());
+    QVERIFY(kvtest::formOf(w).img4->isHidden());
 }
 
 void TestFeedback::spaceBarFlashAndRestore()
@@ -356,7 +355,7 @@ void TestFeedback::spaceBarFlashAndRestore()
     w.keySpace();
     const Sheets flashed = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(before, flashed), QStringList{"labelSpacebar"});
-    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+    QCOMPARE(kvtest::formOf(w).labelSpacebar->styleSheet(),
              QString(" background-color: black; color: gold;"));
     const auto shots = sched().pending();
     QCOMPARE(shots.size(), 1);
@@ -366,11 +365,11 @@ void TestFeedback::spaceBarFlashAndRestore()
     // legend colour; the restore alone gives it the letter colour.
     kvtest::Scene::paintedWith(w, {" color: red; ", QString(), keyBg, kp, kpBg});
     const Sheets recoloured = kvtest::sheetSnapshot(&w);
-    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(), QString());
+    QCOMPARE(kvtest::formOf(w).labelSpacebar->styleSheet(), QString());
     sched().advance(50);
     const Sheets restored = kvtest::sheetSnapshot(&w);
     QCOMPARE(kvtest::changedSheets(recoloured, restored), QStringList{"labelSpacebar"});
-    QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+    QCOMPARE(kvtest::formOf(w).labelSpacebar->styleSheet(),
              QString(" background-color: black; color: red; "));
 }
 
@@ -412,8 +411,8 @@ void TestFeedback::twinCellSteps()
     w.label7Animate();
     w.label111Animate();
     w.animateChangeColorBack111();
-    QCOMPARE(kvtest::Access::ui(w)->label7->styleSheet(), QString(" color:blue"));
-    QCOMPARE(kvtest::Access::ui(w)->label111->styleSheet(), QString(" color:white;"));
+    QCOMPARE(kvtest::formOf(w).label7->styleSheet(), QString(" color:blue"));
+    QCOMPARE(kvtest::formOf(w).label111->styleSheet(), QString(" color:white;"));
     QCOMPARE(sched().pendingCount(), 0);
 }
 

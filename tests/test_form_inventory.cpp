@@ -1,5 +1,6 @@
 // The main form as a whole: its objects by class and parent, member names, the
 // stacking that setupUi leaves, and which widgets can take the keyboard focus.
+#include "korvelin/formbyname.h"
 #include "korvelin_form_index.h"
 #include "testsupport.h"
 
@@ -90,6 +91,7 @@ class TestFormInventory : public QObject
 private slots:
     void initTestCase();
     void everyMemberIsNamedLikeItsObject();
+    void formFoundByName();
     void objectsByClass();
     void childrenPerContainer_data();
     void childrenPerContainer();
@@ -121,6 +123,29 @@ void TestFormInventory::everyMemberIsNamedLikeItsObject()
     QCOMPARE(all.first().name, QString("action_Swap"));
     QCOMPARE(all.at(1).name, QString("actionBackground_image_1"));
     QCOMPARE(all.at(2).name, QString("centralWidget"));
+}
+
+// The form found by the objects' names is the one setupUi made, member for member. In a
+// tutor window, whose help windows reuse names of the main form, each member found is
+// the window's own.
+void TestFormInventory::formFoundByName()
+{
+    Ui_korvelin found{};
+    kv::findForm(bare().window, found);
+    const QVector<Member> made = members(bare().ui);
+    const QVector<Member> byName = members(found);
+    for (int i = 0; i < made.size(); ++i)
+        QVERIFY2(byName[i].object == made[i].object, qPrintable(made[i].name));
+
+    korvelin w;
+    w.finishConstruction();
+    w.buildHelpWindows();
+    QVERIFY(w.findChildren<QLabel *>(QStringLiteral("label_3")).size() > 1);
+    kv::findForm(w, found);
+    for (const Member &m : members(found)) {
+        QCOMPARE(m.object->objectName(), m.name);
+        QCOMPARE(kv::windowOf(m.object), &w);
+    }
 }
 
 void TestFormInventory::objectsByClass()

@@ -76,7 +76,7 @@ void TestGameType::groupSelection()
         (w.*select)();
         QCOMPARE(kvtest::Access::game(w).stopAt, stopAt);
         QCOMPARE(checkedNames(groupRadios()), QStringList{radio});
-        QCOMPARE(kvtest::Access::ui(w)->type->text(), caption);
+        QCOMPARE(kvtest::formOf(w).type->text(), caption);
     }
     w.gameisAll();
 }
@@ -104,7 +104,7 @@ void TestGameType::directionSelection()
         (w.*before)();
         (w.*select)();
         QCOMPARE(checkedNames(directionRadios()), QStringList{radio});
-        QCOMPARE(kvtest::Access::ui(w)->direction->text(), caption);
+        QCOMPARE(kvtest::formOf(w).direction->text(), caption);
     }
     w.makeForward();
 }
@@ -113,15 +113,15 @@ void TestGameType::directionSelection()
 void TestGameType::parkedRadiosRunTheirSelection()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->rbReverse_2->click();
-    QCOMPARE(kvtest::Access::ui(w)->direction->text(), QString("Reverse"));
-    kvtest::Access::ui(w)->rbForward_2->click();
-    QCOMPARE(kvtest::Access::ui(w)->direction->text(), QString("Forward"));
-    kvtest::Access::ui(w)->rbVowels->click();
+    kvtest::formOf(w).rbReverse_2->click();
+    QCOMPARE(kvtest::formOf(w).direction->text(), QString("Reverse"));
+    kvtest::formOf(w).rbForward_2->click();
+    QCOMPARE(kvtest::formOf(w).direction->text(), QString("Forward"));
+    kvtest::formOf(w).rbVowels->click();
     QCOMPARE(kvtest::Access::game(w).stopAt, 30);
-    kvtest::Access::ui(w)->rbConsonants->click();
-    QCOMPARE(kvtest::Access::ui(w)->type->text(), QString("Consonants"));
-    kvtest::Access::ui(w)->rbAll->click();
+    kvtest::formOf(w).rbConsonants->click();
+    QCOMPARE(kvtest::formOf(w).type->text(), QString("Consonants"));
+    kvtest::formOf(w).rbAll->click();
     QCOMPARE(kvtest::Access::game(w).stopAt, 122);
     QCOMPARE(checkedNames(groupRadios()), QStringList{"rbAll"});
 }
@@ -197,7 +197,7 @@ void TestGameType::buttons()
     // From a selection that differs in every part.
     (stopAt == 122 ? w.gameisVowels() : w.gameisAll());
     (direction == "rbRandom_2" ? w.makeForward() : w.makeRandom());
-    kvtest::Access::ui(w)->typeOfGame->clear();
+    kvtest::formOf(w).typeOfGame->clear();
     const auto sheets = kvtest::sheetSnapshot(w.centralWidget());
 
     auto *b = w.centralWidget()->findChild<QPushButton *>(button);

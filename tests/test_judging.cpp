@@ -1,7 +1,12 @@
 // Handing entries to the judges: when a key press judges, which judge runs, and
 // that one entry is judged once only.
+#include "core/random.h"
 #include "game_fixture.h"
+#include "keyref.h"
 #include "scenes.h"
+#include "testsupport.h"
+
+#include <QPushButton>
 
 namespace
 {
@@ -36,6 +41,7 @@ class TestJudging : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dispatch_data();
@@ -47,10 +53,13 @@ private slots:
     void staleClearSparesANewerEntry();
     void entryLeftByAGameEndIsNotJudgedAgain();
     void entryLeftByStopIsJudgedOnce();
+    void oneRecorderLeavesTheOtherJudgesReal_data();
+    void oneRecorderLeavesTheOtherJudgesReal();
 
 private:
     void record(bool clears);
     QList<Call> calls;
+    kv::Hooks own; // the window's own judges
 };
 
 void TestJudging::record(bool clears)
@@ -58,14 +67,19 @@ void TestJudging::record(bool clears)
     korvelin &w = kvtest::window();
     const auto recorder = [this, &w, clears](const char *name) {
         return [this, &w, clears, name] {
-            calls << Call{name, kvtest::Access::ui(w)->leUser->text()};
+            calls << Call{name, kvtest::formOf(w).leUser->text()};
             if (clears)
                 w.clearEntryLater();
         };
     };
-    kvtest::Access::input(w).judgeRandom = recorder("randomMG");
-    kvtest::Access::input(w).judgeForward = recorder("forwardMG");
-    kvtest::Access::input(w).judgeReverse = recorder("reverseMG");
+    w.hooks().judgeRandom = recorder("randomMG");
+    w.hooks().judgeForward = recorder("forwardMG");
+    w.hooks().judgeReverse = recorder("reverseMG");
+}
+
+void TestJudging::initTestCase()
+{
+    own = kvtest::window().hooks();
 }
 
 void TestJudging::init()
@@ -74,9 +88,9 @@ void TestJudging::init()
     sched().clear();
     calls.clear();
     record(true);
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
-    kvtest::Access::ui(w)->soft->setChecked(true);
-    kvtest::Access::ui(w)->strict->setChecked(false);
+    kvtest::formOf(w).goldenHighlight->setChecked(false);
+    kvtest::formOf(w).soft->setChecked(true);
+    kvtest::formOf(w).strict->setChecked(false);
     // A forward All game, a letter typed (Soft: not judged) so that the next entry is
     // open, then the entry line emptied.
     gametest::chooseGame(gametest::Dir::Forward, gametest::Grp::All);
@@ -85,15 +99,14 @@ void TestJudging::init()
     QVERIFY(calls.isEmpty());
     QCOMPARE(kvtest::Access::input(w).entryJudged, false);
     sched().clear();
-    kvtest::Access::ui(w)->leUser->clear();
+    kvtest::formOf(w).leUser->clear();
 }
 
 void TestJudging::cleanup()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::input(w).judgeRandom = [&w] { w.randomMG(); };
-    kvtest::Access::input(w).judgeForward = [&w] { w.forwardMG(); };
-    kvtest::Access::input(w).judgeReverse = [&w] { w.reverseMG(); };
+    w.hooks() = own;
+    kv::setRandomSource({});
     gametest::pressStop();
 }
 
@@ -173,9 +186,9 @@ void TestJudging::dispatch()
     gametest::pressStop();
     QCOMPARE(kvtest::Access::game(w).correctForward, correct);
     QVERIFY(w.findChild<QRadioButton *>("rb" + direction + "_2")->isChecked());
-    kvtest::Access::ui(w)->soft->setChecked(!strict);
-    kvtest::Access::ui(w)->strict->setChecked(strict);
-    kvtest::Access::ui(w)->leUser->setText(entry);
+    kvtest::formOf(w).soft->setChecked(!strict);
+    kvtest::formOf(w).strict->setChecked(strict);
+    kvtest::formOf(w).leUser->setText(entry);
 
     kvtest::pressKey(&w, key, Qt::KeyboardModifiers(mods));
     QCOMPARE(calls.size(), expected.isEmpty() ? 0 : 1);
@@ -183,15 +196,15 @@ void TestJudging::dispatch()
         QCOMPARE(calls.first().judge, expected);
         QCOMPARE(calls.first().entry, entry);
     }
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), entry); // the dispatch never clears
+    QCOMPARE(kvtest::formOf(w).leUser->text(), entry); // the dispatch never clears
 }
 
 void TestJudging::strictJudgesTheLetterJustTyped()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
-    kvtest::Access::ui(w)->leUser->setText("x");
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
+    kvtest::formOf(w).leUser->setText("x");
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().entry, QStringLiteral("\u0905"));
@@ -208,9 +221,9 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
     sched().advance(60);
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0905"));
     sched().advance(40);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     // The same letter typed again is a new entry.
@@ -223,8 +236,8 @@ void TestJudging::softSecondSpaceDoesNotJudgeAgain()
 void TestJudging::strictBareShiftDoesNotJudgeAgain()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
     sched().advance(30);
@@ -251,8 +264,8 @@ void TestJudging::staleClearSparesANewerEntry()
 {
     QFETCH(bool, strict);
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(!strict);
-    kvtest::Access::ui(w)->strict->setChecked(strict);
+    kvtest::formOf(w).soft->setChecked(!strict);
+    kvtest::formOf(w).strict->setChecked(strict);
     const auto judgeNow = [&] {
         if (!strict)
             kvtest::pressKey(&w, Qt::Key_Space);
@@ -264,11 +277,11 @@ void TestJudging::staleClearSparesANewerEntry()
     judgeNow();
     QCOMPARE(calls.size(), 2);
     sched().advance(40); // t = 100: the first entry's clear
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0906"));
     sched().advance(59);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0906"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0906"));
     sched().advance(1); // t = 160: the newer entry's own clear
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
 }
 
 // The judging that ends a game lays out no clear; the entry stays and is not counted again.
@@ -281,11 +294,11 @@ void TestJudging::entryLeftByAGameEndIsNotJudgedAgain()
     gametest::pressStop(); // stands in for the end the judging would have reached
     sched().advance(1000);
     kvtest::pressKey(&w, Qt::Key_Space);
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(true);
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(true);
     kvtest::pressKey(&w, Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u0905"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u0905"));
 }
 
 // Stop between typing and Space: the entry is judged (as not valid) once and cleared.
@@ -298,7 +311,57 @@ void TestJudging::entryLeftByStopIsJudgedOnce()
     kvtest::pressKey(&w, Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
     sched().advance(100);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString());
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString());
+}
+
+// A recorder in place of one judge leaves the other two the window's own: a right entry
+// in a Vowels game of either other order advances that game, and only the entry of the
+// recorded order reaches the recorder.
+void TestJudging::oneRecorderLeavesTheOtherJudgesReal_data()
+{
+    QTest::addColumn<QString>("recorded");
+    for (const char *direction : {"Random", "Forward", "Reverse"})
+        QTest::newRow(direction) << QString(direction);
+}
+
+void TestJudging::oneRecorderLeavesTheOtherJudgesReal()
+{
+    QFETCH(QString, recorded);
+    korvelin &w = kvtest::window();
+    Ui_korvelin &f = kvtest::form();
+    w.hooks() = own;
+    const auto recorder = [this, &f](const char *name) {
+        return [this, &f, name] { calls << Call{name, f.leUser->text()}; };
+    };
+    if (recorded == "Random")
+        w.hooks().judgeRandom = recorder("randomMG");
+    else if (recorded == "Forward")
+        w.hooks().judgeForward = recorder("forwardMG");
+    else
+        w.hooks().judgeReverse = recorder("reverseMG");
+    // The random order's targets are drawn from a source of the test's own.
+    kv::setRandomSource([] { return 7; });
+    for (const QString direction : {"Random", "Forward", "Reverse"}) {
+        w.findChild<QPushButton *>("pb" + direction + "Vowels")->click();
+        sched().runAll(); // the walk of the section
+        f.start->click();
+        const QString target = f.leMatch->text();
+        const int n = int(kvtest::Access::lists(w).sl.indexOf(target)) + 1;
+        QVERIFY2(n >= 1, qPrintable(direction));
+        const kvref::KeyStroke k = kvref::keyStroke(n);
+        kvtest::pressKey(&w, k.key, k.mods);
+        QCOMPARE(f.leUser->text(), target);
+        kvtest::pressKey(&w, Qt::Key_Space, Qt::NoModifier, " ");
+        const bool toRecorder = direction == recorded;
+        QCOMPARE(calls.size(), toRecorder ? 1 : 0);
+        QCOMPARE(kvtest::Access::game(w).correctForward, toRecorder ? 0 : 1);
+        QCOMPARE(f.labelCorrect->text(), toRecorder ? QString() : QString("1"));
+        if (toRecorder)
+            QCOMPARE(calls.first().entry, target);
+        f.stop->click();
+        sched().clear();
+        calls.clear();
+    }
 }
 
 KV_TEST_MAIN(TestJudging)

@@ -110,11 +110,11 @@ private slots:
 void TestKeymap::init()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->soft->setChecked(false);
-    kvtest::Access::ui(w)->strict->setChecked(false);
-    kvtest::Access::ui(w)->goldenHighlight->setChecked(false);
-    kvtest::Access::ui(w)->stop->click();
-    kvtest::Access::ui(w)->leUser->clear();
+    kvtest::formOf(w).soft->setChecked(false);
+    kvtest::formOf(w).strict->setChecked(false);
+    kvtest::formOf(w).goldenHighlight->setChecked(false);
+    kvtest::formOf(w).stop->click();
+    kvtest::formOf(w).leUser->clear();
     hoverCell(kNoFlash + 1);
     QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
     kv::Scheduler::instance().clear();
@@ -143,7 +143,7 @@ void TestKeymap::keyMap()
         return;
     }
     QCOMPARE(kvtest::Access::input(w).num, letter - 1);
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: %1").arg(letter));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: %1").arg(letter));
     QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{QString("changeColorBack%1").arg(letter)});
 }
 
@@ -206,11 +206,11 @@ void TestKeymap::keysWithoutLetters()
     QFETCH(int, mods);
     korvelin &w = kvtest::window();
     startGame();
-    kvtest::Access::ui(w)->leUser->setText("x");
+    kvtest::formOf(w).leUser->setText("x");
     const auto before = kvtest::sheetSnapshot(&w);
     kvtest::pressKey(&w, code, Qt::KeyboardModifiers(mods));
     QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString("x"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString("x"));
     QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
     QCOMPARE(kv::Scheduler::instance().pendingCount(), 0);
 }
@@ -220,11 +220,11 @@ void TestKeymap::spaceFlashesTheSpaceBarWithAnyModifier()
     korvelin &w = kvtest::window();
     for (const auto &s : kStates) {
         kv::Scheduler::instance().clear();
-        kvtest::Access::ui(w)->labelSpacebar->setStyleSheet(QString());
+        kvtest::formOf(w).labelSpacebar->setStyleSheet(QString());
         const auto before = kvtest::sheetSnapshot(&w);
         kvtest::pressKey(&w, Qt::Key_Space, s.second, " ");
         QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList{"labelSpacebar"});
-        QCOMPARE(kvtest::Access::ui(w)->labelSpacebar->styleSheet(),
+        QCOMPARE(kvtest::formOf(w).labelSpacebar->styleSheet(),
                  QString(" background-color: black; color: gold;"));
         QCOMPARE(kv::Scheduler::instance().pendingNames(), QStringList{"changeColorBackSpace"});
         QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
@@ -234,18 +234,18 @@ void TestKeymap::spaceFlashesTheSpaceBarWithAnyModifier()
 void TestKeymap::entryIsWrittenOnlyDuringAGame()
 {
     korvelin &w = kvtest::window();
-    kvtest::Access::ui(w)->leUser->setText("x");
+    kvtest::formOf(w).leUser->setText("x");
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(kvtest::Access::input(w).num, 0); // still flashes
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QString("x"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QString("x"));
 
     startGame();
     kvtest::pressKey(&w, Qt::Key_D, Qt::ShiftModifier);
     kvtest::pressKey(&w, Qt::Key_K, Qt::AltModifier);
     kvtest::pressKey(&w, Qt::Key_C);
     // Only the last letter stays: म (letter 55).
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), QStringLiteral("\u092E"));
-    QCOMPARE(kvtest::Access::ui(w)->leUser->text(), kvtest::Access::lists(w).sl.value(54));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), QStringLiteral("\u092E"));
+    QCOMPARE(kvtest::formOf(w).leUser->text(), kvtest::Access::lists(w).sl.value(54));
 }
 
 void TestKeymap::entryKeepsTheLetterExactly()
@@ -260,7 +260,7 @@ void TestKeymap::entryKeepsTheLetterExactly()
     };
     for (const auto &c : cases) {
         kvtest::pressKey(&w, c.first.first, c.first.second);
-        QCOMPARE(kvtest::Access::ui(w)->leUser->text(), c.second);
+        QCOMPARE(kvtest::formOf(w).leUser->text(), c.second);
     }
     QCOMPARE(kvtest::Access::input(w).num, 27);
 }
@@ -271,12 +271,12 @@ void TestKeymap::flashReadsItsLetterNumberFromNum()
     korvelin &w = kvtest::window();
     kvtest::pressKey(&w, Qt::Key_J);
     hoverCell(1); // names letter 1 without writing the letter-number text
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 57"));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: 57"));
     QCOMPARE(kvtest::Access::input(w).num, 0);
     w.key57();
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 1"));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: 1"));
     kvtest::pressKey(&w, Qt::Key_J);
-    QCOMPARE(kvtest::Access::ui(w)->letterOfAlphabet2->text(), QString("Letter-number: 57"));
+    QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: 57"));
 }
 
 KV_TEST_MAIN(TestKeymap)

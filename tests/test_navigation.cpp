@@ -52,8 +52,8 @@ int runScenario(const QString &name)
     QWidget *ow = kvtest::Access::windows(w).ow;
     const auto start = [&] { button(ow, "startQuorvik")->click(); };
     const auto exitOpening = [&] { button(ow, "owExitPushButton")->click(); };
-    const auto help = [&] { kvtest::Access::ui(w)->helpButton->click(); };
-    const auto quit = [&] { kvtest::Access::ui(w)->pbQuit->click(); };
+    const auto help = [&] { kvtest::formOf(w).helpButton->click(); };
+    const auto quit = [&] { kvtest::formOf(w).pbQuit->click(); };
     const auto running = [&] {
         report(QString("running main=%1 opening=%2").arg(w.isVisible()).arg(ow->isVisible()).toLatin1());
     };
@@ -231,11 +231,11 @@ void TestNavigation::helpShowsTheOpeningWindowAgain()
     korvelin &w = kvtest::window();
     QVERIFY(w.isVisible());
     kvtest::Access::windows(w).ow->move(5, 7);
-    kvtest::Access::ui(w)->helpButton->click();
+    kvtest::formOf(w).helpButton->click();
     QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     QVERIFY(w.isVisible());
     QCOMPARE(kvtest::Access::windows(w).ow->pos(), QPoint(5, 7)); // where it was last, not centred again
-    kvtest::Access::ui(w)->helpButton->click();                   // already shown: it stays there
+    kvtest::formOf(w).helpButton->click();                        // already shown: it stays there
     QVERIFY(kvtest::Access::windows(w).ow->isVisible());
     button(kvtest::Access::windows(w).ow, "owExitPushButton")->click();
     QVERIFY(!kvtest::Access::windows(w).ow->isVisible());
@@ -249,7 +249,7 @@ void TestNavigation::startAgainRecentresAndKeepsOneDemoChain()
     // The cycle the first Start laid out is still pending.
     const QStringList chain{"demo1", "demo2", "demo3", "demo4", "arrowShow"};
     QCOMPARE(s.pendingNames(), chain);
-    kvtest::Access::ui(w)->helpButton->click();
+    kvtest::formOf(w).helpButton->click();
     button(kvtest::Access::windows(w).ow, "owAboutButton")->click();
     w.move(3, 4);
     button(kvtest::Access::windows(w).ow, "startQuorvik")->click();

@@ -3,8 +3,7 @@
 // ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
 #include "desktop.h"
 #include "korvelin/korvelin.h"
-#include "korvelin_shell.h"
-#include "platform/fonts.h"
+#include "korvelin/launch.h"
 #include "platform/screenscale.h"
 #include "windows/instructionswindow.h"
 
@@ -29,18 +28,15 @@ using kvtest::isPrivate;
 using kvtest::rectOf;
 using kvtest::unservedDisplay;
 
-// Child modes start as the program does (the screen's scale, the application object,
-// the fonts), build the main window and hand it to `body`.
+// Child modes start as the program does (kv::runTutorApp), build the main window and
+// hand it to `body`.
 template <typename Body> int startAsTheProgram(int argc, char **argv, Body body)
 {
-    if (!kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight)))
-        return 3;
-    QApplication app(argc, argv);
-    kv::forgetScreenScale();
-    kv::installFonts();
-    korvelin w;
-    w.finishConstruction();
-    return body(w);
+    return kv::runTutorApp(argc, argv, {}, [&body](QApplication &) {
+        korvelin w;
+        w.finishConstruction();
+        return body(w);
+    });
 }
 
 // Child mode: saves the main window's grab.

@@ -216,7 +216,7 @@ void TestStartup::formIsBuiltAfterTheOpeningWindowsPaint()
     scheduler().advance(0); // the build, then its first paint prepared unseen (which lays it out)
     QVERIFY(w->isConstructed());
     QCOMPARE(w->centralWidget()->size(), QSize(1211, 706));
-    QVERIFY(kvtest::Access::ui(*w)->label1);
+    QCOMPARE(w->findChildren<QLabel *>(QStringLiteral("label1")).size(), 1);
     QCOMPARE(kvtest::Access::lists(*w).sl.size(), 122);
     QCOMPARE(w->size(), QSize(1211, 706));
     QVERIFY(!w->isVisible()); // built, still hidden until Start
@@ -395,7 +395,7 @@ void TestStartup::hiddenPartsGetTheirPicturesWhenOpened()
 {
     auto w = shell();
     w->finishConstruction();
-    Ui_korvelin *ui = kvtest::Access::ui(*w);
+    Ui_korvelin *ui = &kvtest::formOf(*w);
     const QList<QPair<QLabel *, QString>> pictures{{ui->tnLakshmi, "lakshmi.gif"},
                                                    {ui->dragAndDrop, "dragDrop.png"},
                                                    {ui->dragAndDrop_2, "dragDrop.png"},
@@ -423,10 +423,10 @@ void TestStartup::finishingTwiceBuildsOnce()
 {
     auto w = shell();
     w->finishConstruction();
-    QLabel *cell = kvtest::Access::ui(*w)->label1;
+    QLabel *cell = kvtest::formOf(*w).label1;
     const int children = w->findChildren<QObject *>().size();
     w->finishConstruction();
-    QCOMPARE(kvtest::Access::ui(*w)->label1, cell);
+    QCOMPARE(w->findChildren<QLabel *>(QStringLiteral("label1")), QList<QLabel *>{cell});
     QCOMPARE(w->findChildren<QObject *>().size(), children);
     paint(kvtest::Access::windows(*w)
               .ow); // the opening window's first paint, after the build: nothing more to do
@@ -480,7 +480,7 @@ void TestStartup::hiddenOpeningWindowGivesBackItsBuffer()
     QVERIFY(!ow->windowHandle());
     QVERIFY(!ow->testAttribute(Qt::WA_WState_Created));
 
-    kvtest::Access::ui(w)->helpButton->click(); // shown again, where it was
+    kvtest::formOf(w).helpButton->click(); // shown again, where it was
     QVERIFY(ow->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(ow));
     QCOMPARE(ow->pos(), QPoint(15, 17));

@@ -797,7 +797,7 @@ void TestStorm::prepareBackdropItems()
 // in the window; an address typed into the line and GO; or the mirror views.
 void TestStorm::backdropAction()
 {
-    Ui_korvelin &f = *kvtest::Access::ui(*m_window);
+    Ui_korvelin &f = kvtest::formOf(*m_window);
     const int r = pick(100);
     if (r < 45) {
         QList<QUrl> urls;
@@ -1046,8 +1046,8 @@ void TestStorm::checkInvariants()
         {"bgColorNormal", kvtest::Access::look(w).bgColorNormal},
         {"kpColor", kvtest::Access::look(w).kpColor},
         {"kpBackgroundColor", kvtest::Access::look(w).kpBackgroundColor},
-        {"imgBack", kvtest::Access::ui(w)->imgBack->styleSheet()},
-        {"main1", kvtest::Access::ui(w)->main1->styleSheet()},
+        {"imgBack", kvtest::formOf(w).imgBack->styleSheet()},
+        {"main1", kvtest::formOf(w).main1->styleSheet()},
     };
     for (const auto &c : colours)
         if (c.second.count(QLatin1Char(';')) > 1 || c.second.contains(QLatin1Char('{')) ||
@@ -1055,8 +1055,7 @@ void TestStorm::checkInvariants()
             return fail(QStringLiteral("the colour %1 holds \"%2\"").arg(QLatin1String(c.first), c.second));
     // The backdrop and its mirrors show pages, but nothing in them runs, and they move to
     // no data or script address.
-    for (QWidget *v :
-         {kvtest::Access::ui(w)->webView, kvtest::Access::ui(w)->webView_2, kvtest::Access::ui(w)->webView_3})
+    for (QWidget *v : {kvtest::formOf(w).webView, kvtest::formOf(w).webView_2, kvtest::formOf(w).webView_3})
         if (kv::RemoteWebView *view = kvtest::webView(v)) {
             const QString scheme = view->url().scheme();
             if (view->title() == kScriptRan || scheme == QLatin1String("data") ||

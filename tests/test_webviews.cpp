@@ -322,7 +322,7 @@ private slots:
 private:
     // The shared tutor, shown with its Drag and Drop window open and its web views real.
     korvelin &tutor();
-    kv::RemoteWebView *backdrop() { return kvtest::webView(kvtest::Access::ui(tutor())->webView); }
+    kv::RemoteWebView *backdrop() { return kvtest::webView(kvtest::formOf(tutor()).webView); }
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
     // Addresses with {server} and {dir} filled in.
@@ -464,7 +464,7 @@ korvelin &TestWebViews::tutor()
 {
     kv::setWebHelperDirs(m_helperDirs);
     korvelin &w = kvtest::windowWithDragAndDrop();
-    kvtest::loadWebModule(*kvtest::Access::ui(w));
+    kvtest::loadWebModule(kvtest::formOf(w));
     return w;
 }
 
@@ -472,13 +472,13 @@ void TestWebViews::go(const QString &typed)
 {
     korvelin &w = tutor();
     QWindow *win = w.windowHandle();
-    for (QAbstractButton *button : {kvtest::Access::ui(w)->enableURL, kvtest::Access::ui(w)->urlGo}) {
+    for (QAbstractButton *button : {kvtest::formOf(w).enableURL, kvtest::formOf(w).urlGo}) {
         const QPoint at = button->mapTo(&w, button->rect().center());
         QTest::mouseMove(win, at);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
-        if (button == kvtest::Access::ui(w)->enableURL) {
-            kvtest::Access::ui(w)->lineEdit->selectAll();
-            kvtest::Access::ui(w)->lineEdit->insert(typed);
+        if (button == kvtest::formOf(w).enableURL) {
+            kvtest::formOf(w).lineEdit->selectAll();
+            kvtest::formOf(w).lineEdit->insert(typed);
         }
     }
 }
@@ -486,7 +486,7 @@ void TestWebViews::go(const QString &typed)
 bool TestWebViews::answersAClick(qint64 *ms)
 {
     korvelin &w = tutor();
-    Ui_korvelin &f = *kvtest::Access::ui(w);
+    Ui_korvelin &f = kvtest::formOf(w);
     QWindow *win = w.windowHandle();
     f.lineEdit->setEnabled(false);
     const QPoint enable = f.enableURL->mapTo(&w, f.enableURL->rect().center());
@@ -538,7 +538,7 @@ void TestWebViews::withoutTheHelperTheTutorRunsOn()
     helperMessages.clear();
 
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *kvtest::Access::ui(*w);
+    Ui_korvelin &f = kvtest::formOf(*w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(allStandIns(f));
@@ -583,7 +583,7 @@ void TestWebViews::aDropMakesTheViewsAndShowsThePicture()
     kv::setWebHelperDirs(m_helperDirs);
     helperMessages.clear();
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *kvtest::Access::ui(*w);
+    Ui_korvelin &f = kvtest::formOf(*w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(allStandIns(f));
@@ -680,7 +680,7 @@ void TestWebViews::everyFirstUseMakesTheViews()
     QFETCH(QString, control);
     QFETCH(bool, showsPage);
     std::unique_ptr<korvelin> w = newTutor();
-    Ui_korvelin &f = *kvtest::Access::ui(*w);
+    Ui_korvelin &f = kvtest::formOf(*w);
     QVERIFY(allStandIns(f));
     QTemporaryDir dir;
     const QUrl page = picture(dir, "green.png", Qt::green);
@@ -784,7 +784,7 @@ void TestWebViews::pagesCannotHoldTheTutor()
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), 10000);
     if (clickThePage) {
-        QCOMPARE(w.childAt(kDropGap), kvtest::Access::ui(w)->webView);
+        QCOMPARE(w.childAt(kDropGap), kvtest::formOf(w).webView);
         QTest::mouseMove(win, kDropGap);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, kDropGap);
     }
@@ -947,10 +947,10 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     go(two.toString());
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
-    kvtest::Access::ui(w)->backWebView->click();
+    kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
-    kvtest::Access::ui(w)->forwardWebView->click();
+    kvtest::formOf(w).forwardWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
 
@@ -960,10 +960,10 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
     go(one.toString());
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
-    kvtest::Access::ui(w)->backWebView->click();
+    kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
-    kvtest::Access::ui(w)->backWebView->click();
+    kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
 }
@@ -973,7 +973,7 @@ void TestWebViews::typedPagesAndHistoryStillWork()
 void TestWebViews::mirrorViewsLoadAsGoDoes()
 {
     korvelin &w = tutor();
-    Ui_korvelin &f = *kvtest::Access::ui(w);
+    Ui_korvelin &f = kvtest::formOf(w);
     kv::RemoteWebView *view = backdrop();
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));
@@ -1065,12 +1065,12 @@ void TestWebViews::aHelperThatFailsIsEnded()
     QCOMPARE(helperMessages, QStringList{line});
     QCOMPARE(module->helperPid(), qint64(0));
     QTRY_VERIFY(!running(helper));
-    for (QWidget *v : views(*kvtest::Access::ui(tutor()))) {
+    for (QWidget *v : views(kvtest::formOf(tutor()))) {
         QCOMPARE(kvtest::pixelsOf(kvtest::webView(v)), 0);
         QCOMPARE(kvtest::webView(v)->url(), QUrl());
     }
     // Back and Forward without a helper do nothing.
-    kvtest::Access::ui(tutor())->backWebView->click();
+    kvtest::formOf(tutor()).backWebView->click();
     QCOMPARE(module->helperPid(), qint64(0));
 
     module->setProgram(program);

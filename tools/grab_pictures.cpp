@@ -10,15 +10,17 @@
 //   QT_QPA_PLATFORM=offscreen build/dev/grab_pictures resources/images [FILE...]
 // (all pictures, or only the files named) and commit the PNG files it writes. The rich
 // texts name every picture with its size (src/windows/instructions/texts.py).
-#include "access.h"
 #include "core/keymap.h"
+#include "core/letters.h"
 #include "core/scheduler.h"
+#include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
+#include "korvelin/launch.h"
 #include "korvelin_form.h"
-#include "platform/fonts.h"
 #include "windows/mappictures.h"
 #include "windows/openingwindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -39,6 +41,9 @@ kv::Scheduler &deferred()
 {
     return kv::Scheduler::instance();
 }
+
+// The main form of the window being set up, found by its objects' names.
+Ui_korvelin form;
 
 // --- Input the way the learner gives it -------------------------------------------
 
@@ -67,16 +72,20 @@ bool typeLetter(korvelin &w, int n)
 }
 
 // The letter number of the target shown in Match This, 0 when none is.
-int target(korvelin &w)
+int target()
 {
-    return int(kvtest::Access::lists(w).sl.indexOf(kvtest::Access::ui(w)->leMatch->text())) + 1;
+    const QString shown = form.leMatch->text();
+    for (int n = 1; n <= 122; ++n)
+        if (shown == QString::fromUtf16(kv::letter(n).cell))
+            return n;
+    return 0;
 }
 
 // Types the target and judges it with Space (Soft), then lets the flash and the entry
 // box clear; a wrong entry types the first vowel, or the second when that is the target.
 void enter(korvelin &w, bool right = true)
 {
-    const int n = target(w);
+    const int n = target();
     if (n == 0 || !typeLetter(w, right ? n : n == 1 ? 2 : 1))
         qFatal("no target to type");
     press(w, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -85,19 +94,24 @@ void enter(korvelin &w, bool right = true)
 
 // A game of game-type button `button`, started with Start, the walk of the button
 // played through first.
-void startGame(korvelin &w, QPushButton *button)
+void startGame(QPushButton *button)
 {
     button->click();
     deferred().runAll();
-    kvtest::Access::ui(w)->start->click();
+    form.start->click();
 }
 
-// One tick of the game clock, as its timer delivers it.
+// Seconds of play: a tick of each of the window's timers (the game clock and the
+// instructor's pictures) per second, as they deliver them. The instructor's frames wait
+// on the scheduler.
 void clockTicks(korvelin &w, int ticks)
 {
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&w);
     for (int k = 0; k < ticks; ++k) {
-        QTimerEvent tick(int(kvtest::Access::game(w).timerid));
-        QCoreApplication::sendEvent(&w, &tick);
+        for (const auto &timer : timers) {
+            QTimerEvent tick(timer.timerId);
+            QCoreApplication::sendEvent(&w, &tick);
+        }
     }
 }
 
@@ -118,45 +132,45 @@ void demoArrowsShown(korvelin &w)
     deferred().advance(3500);
 }
 
-void gameStarted(korvelin &w)
+void gameStarted(korvelin &)
 {
-    startGame(w, kvtest::Access::ui(w)->pbForwardAll);
+    startGame(form.pbForwardAll);
 }
 
 void vowelsFound(korvelin &w)
 {
-    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
+    startGame(form.pbForwardVowels);
     for (int k = 0; k < 9; ++k)
         enter(w);
 }
 
 void gameInPlay(korvelin &w)
 {
-    startGame(w, kvtest::Access::ui(w)->pbForwardAll);
+    startGame(form.pbForwardAll);
     for (bool right : {true, true, false, true, true, true, false, true})
         enter(w, right);
     clockTicks(w, 47);
 }
 
-void softChecked(korvelin &w)
+void softChecked(korvelin &)
 {
-    kvtest::Access::ui(w)->soft->click();
+    form.soft->click();
 }
 
-void strictChecked(korvelin &w)
+void strictChecked(korvelin &)
 {
-    kvtest::Access::ui(w)->strict->click();
+    form.strict->click();
 }
 
-void key7Hovered(korvelin &w)
+void key7Hovered(korvelin &)
 {
-    mouseEnters(kvtest::Access::ui(w)->shield34);
+    mouseEnters(form.shield34);
 }
 
 // The Shift letter of the 7 key, hovered on the Alphabet Bar.
-void cellOfKey7Hovered(korvelin &w)
+void cellOfKey7Hovered(korvelin &)
 {
-    mouseEnters(kvtest::Access::ui(w)->label106);
+    mouseEnters(form.label106);
 }
 
 void shift7Pressed(korvelin &w)
@@ -177,33 +191,33 @@ void key7Pressed(korvelin &w)
 // A Vowels game whose target, the seventh vowel, stands on the Number Line too.
 void vowelsWithGoldenHighlight(korvelin &w)
 {
-    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
-    kvtest::Access::ui(w)->goldenHighlight->click();
+    startGame(form.pbForwardVowels);
+    form.goldenHighlight->click();
     for (int k = 0; k < 6; ++k)
         enter(w);
 }
 
 void goldenHighlightOn(korvelin &w)
 {
-    startGame(w, kvtest::Access::ui(w)->pbForwardVowels);
-    kvtest::Access::ui(w)->goldenHighlight->click();
+    startGame(form.pbForwardVowels);
+    form.goldenHighlight->click();
     for (int k = 0; k < 3; ++k)
         enter(w);
 }
 
-void altLayerHovered(korvelin &w)
+void altLayerHovered(korvelin &)
 {
-    mouseEnters(kvtest::Access::ui(w)->alt);
+    mouseEnters(form.alt);
 }
 
-void shiftLayerHovered(korvelin &w)
+void shiftLayerHovered(korvelin &)
 {
-    mouseEnters(kvtest::Access::ui(w)->labelShift_left);
+    mouseEnters(form.labelShift_left);
 }
 
-void shiftAltLayerHovered(korvelin &w)
+void shiftAltLayerHovered(korvelin &)
 {
-    mouseEnters(kvtest::Access::ui(w)->Shift_Alt_Sign);
+    mouseEnters(form.Shift_Alt_Sign);
 }
 
 // --- The table ----------------------------------------------------------------------
@@ -333,7 +347,8 @@ bool make(const Picture &picture, const QDir &dir)
 {
     auto w = std::make_unique<korvelin>();
     w->finishConstruction();
-    kvtest::Access::windows(*w).ow->hide();
+    kv::findForm(*w, form);
+    w->findChild<openingWindow *>()->hide();
     w->show();
     QApplication::processEvents();
     picture.setUp(*w);
@@ -372,24 +387,24 @@ bool make(const Picture &picture, const QDir &dir)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [FILE...]\n", argv[0]);
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    QStringList only;
-    for (int k = 2; k < argc; ++k)
-        only << QString::fromLocal8Bit(argv[k]);
-    kv::installFonts();
+    kv::LaunchOptions options;
+    options.defaultPlatform = "offscreen";
     // Nothing happens by itself between a state and its grab: the flash of a key press
     // stays until the clock is moved on.
-    deferred().setRecording(true);
-    bool ok = true;
-    for (const Picture &picture : kPictures)
-        if (only.isEmpty() || only.contains(QString::fromLatin1(picture.file)))
-            ok = make(picture, dir) && ok;
-    return ok ? 0 : 1;
+    options.recordScheduler = true;
+    return kv::runTutorApp(argc, argv, options, [&](QApplication &) {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: %s OUTPUT_DIR [FILE...]\n", argv[0]);
+            return 2;
+        }
+        const QDir dir(QString::fromLocal8Bit(argv[1]));
+        QStringList only;
+        for (int k = 2; k < argc; ++k)
+            only << QString::fromLocal8Bit(argv[k]);
+        bool ok = true;
+        for (const Picture &picture : kPictures)
+            if (only.isEmpty() || only.contains(QString::fromLatin1(picture.file)))
+                ok = make(picture, dir) && ok;
+        return ok ? 0 : 1;
+    });
 }

@@ -93,11 +93,11 @@ void korvelin::mousePressEvent(QMouseEvent *event)
         return;
     for (const kv::Decoration &d : kv::kDecorations)
         if ((ui.get()->*d.thumbnail)->underMouse())
-            input.runOption(d.choose);
+            ownHooks.runOption(d.choose);
     for (const OptionRow &row : kOptionRows)
         if ((ui.get()->*row.label)->underMouse() ||
             (row.alsoLabel && (ui.get()->*row.alsoLabel)->underMouse()))
-            input.runOption(row.action);
+            ownHooks.runOption(row.action);
 }
 
 void korvelin::clockOffClicked()

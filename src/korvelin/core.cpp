@@ -62,6 +62,12 @@ const struct {
 korvelin::korvelin(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
 {
     ui = std::make_unique<Ui_korvelin>();
+    ownHooks.judgeRandom = [this] { randomMG(); };
+    ownHooks.judgeForward = [this] { forwardMG(); };
+    ownHooks.judgeReverse = [this] { reverseMG(); };
+    ownHooks.runOption = [this](OptionAction action) { (this->*action)(); };
+    ownHooks.restoreLetter = [this](int n) { restoreLetter(n); };
+    ownHooks.restoreShiftAlt = [this](int k) { restoreShiftAlt(k); };
     setObjectName(QStringLiteral("korvelin"));
     setFixedSize(kMainWindowWidth, kMainWindowHeight);
     // The form's setupUi gives the window its whole sheet; the opening window needs only

@@ -58,11 +58,11 @@ void korvelin::judgeEntry()
     };
     const auto open = [this] { return !input.entryJudged && !ui->leUser->text().isEmpty(); };
     if (open() && game.correctForward <= game.stopRan && ui->rbRandom_2->isChecked())
-        judge(input.judgeRandom);
+        judge(ownHooks.judgeRandom);
     if (open() && game.correctForward <= game.stopAt && ui->rbForward_2->isChecked())
-        judge(input.judgeForward);
+        judge(ownHooks.judgeForward);
     if (open() && game.correctForward <= game.stopAt && ui->rbReverse_2->isChecked())
-        judge(input.judgeReverse);
+        judge(ownHooks.judgeReverse);
 }
 
 void korvelin::clearEntryLater()

@@ -37,13 +37,14 @@ const std::pair<Label, Label> kSampleCaptions[] = {
 };
 
 // What a hover lights and reads: the form, the widget lists, the hover sizes, the found
-// flags, and the letter it names. Leaving runs the restores the input hooks name.
+// flags, and the letter it names. Leaving runs the restores the hooks name.
 struct Scene {
     const Ui_korvelin &ui;
     const kv::WidgetLists &lists;
     const kv::Appearance &look;
     const kv::Game &game;
     kv::Input &input;
+    const kv::Hooks &hooks;
 };
 
 const QString &glyphFont(const kv::Appearance &look, int n)
@@ -95,11 +96,11 @@ void enterCell(const Scene &s, int n)
     kv::setSheet(s.lists.qlab_2.at(kv::glyphOwner(n) - 1), kRed + glyphFont(s.look, n));
 }
 
-void leaveCell(const kv::Input &in, int n)
+void leaveCell(const kv::Hooks &in, int n)
 {
-    in.hoverRestoreLetter(n);
+    in.restoreLetter(n);
     if (const int twin = kv::letter(n).twin)
-        in.hoverRestoreLetter(twin);
+        in.restoreLetter(twin);
 }
 
 // --- Key tiles ---
@@ -122,13 +123,13 @@ void enterKey(const Scene &s, int p)
     lightKeyTile(s, p);
 }
 
-void leaveKey(const kv::Input &in, int p)
+void leaveKey(const kv::Hooks &in, int p)
 {
     for (int r : kv::keyLeaveRestores(p)) {
         if (r > 0)
-            in.hoverRestoreLetter(r);
+            in.restoreLetter(r);
         else if (r < 0)
-            in.hoverRestoreShiftAlt(-r);
+            in.restoreShiftAlt(-r);
     }
 }
 
@@ -143,10 +144,10 @@ void enterLayer(const Scene &s, const QVector<int> &letters)
         kv::setSheet(s.lists.qlab_2.at(n - 1), kRedOnly);
 }
 
-void leaveLayer(const kv::Input &in, const QVector<int> &letters)
+void leaveLayer(const kv::Hooks &in, const QVector<int> &letters)
 {
     for (int n : letters)
-        in.hoverRestoreLetter(n);
+        in.restoreLetter(n);
 }
 
 void enterShiftAltLayer(const Scene &s)
@@ -158,10 +159,10 @@ void enterShiftAltLayer(const Scene &s)
         kv::setSheet(glyph, kRedOnly);
 }
 
-void leaveShiftAltLayer(const kv::Input &in)
+void leaveShiftAltLayer(const kv::Hooks &in)
 {
     for (int k = 1; k <= 9; ++k)
-        in.hoverRestoreShiftAlt(k);
+        in.restoreShiftAlt(k);
 }
 
 // --- Shift+Alt cells ---
@@ -189,7 +190,7 @@ void hover(const Scene &s, QObject *watched, bool enter)
 {
     const Ui_korvelin *ui = &s.ui;
     if (watched == ui->Shift_Alt_Sign) {
-        enter ? enterShiftAltLayer(s) : leaveShiftAltLayer(s.input);
+        enter ? enterShiftAltLayer(s) : leaveShiftAltLayer(s.hooks);
         return;
     }
     for (const auto &sample : kSampleCaptions) {
@@ -199,25 +200,25 @@ void hover(const Scene &s, QObject *watched, bool enter)
         }
     }
     if (watched == ui->alt) {
-        enter ? enterLayer(s, kv::altLayerLetters()) : leaveLayer(s.input, kv::altLayerLetters());
+        enter ? enterLayer(s, kv::altLayerLetters()) : leaveLayer(s.hooks, kv::altLayerLetters());
         return;
     }
     if (watched == ui->labelShift_left || watched == ui->labelShift_right) {
-        enter ? enterLayer(s, kv::shiftLayerLetters()) : leaveLayer(s.input, kv::shiftLayerLetters());
+        enter ? enterLayer(s, kv::shiftLayerLetters()) : leaveLayer(s.hooks, kv::shiftLayerLetters());
         return;
     }
     for (int k = 1; k <= 9; ++k) {
         if (positionIn(s.lists.shiftAltCells(k), watched)) {
-            enter ? enterShiftAltCell(s, k) : s.input.hoverRestoreShiftAlt(k);
+            enter ? enterShiftAltCell(s, k) : s.hooks.restoreShiftAlt(k);
             return;
         }
     }
     if (const int p = positionIn(s.lists.qlab_shield, watched)) {
-        enter ? enterKey(s, p) : leaveKey(s.input, p);
+        enter ? enterKey(s, p) : leaveKey(s.hooks, p);
         return;
     }
     if (const int n = positionIn(s.lists.qlab, watched)) {
-        enter ? enterCell(s, n) : leaveCell(s.input, n);
+        enter ? enterCell(s, n) : leaveCell(s.hooks, n);
     }
 }
 
@@ -229,6 +230,6 @@ bool korvelin::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Enter || type == QEvent::Leave)
-        hover({*ui, lists, look, game, input}, watched, type == QEvent::Enter);
+        hover({*ui, lists, look, game, input, ownHooks}, watched, type == QEvent::Enter);
     return false;
 }

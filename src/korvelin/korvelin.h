@@ -17,6 +17,7 @@
 // number lists (KV_LETTERS, KV_KEYS, KV_MOVIES ...) come from the generated
 // korvelin_numbers.h.
 #include "core/groups.h"
+#include "korvelin/hooks.h"
 #include "korvelin/windowstate.h"
 #include "korvelin_numbers.h"
 
@@ -69,7 +70,16 @@ public:
     // typed in the meantime is not wiped by the older entry's clear.
     void clearEntryLater();
 
-    // What a click on an option label runs (see kv::Input::runOption).
+    // The one test seam: the judges the dispatch hands an entry to, what a click on an
+    // option label runs, and the restores a hover's Leave runs. They run the window's
+    // own routines; a test or a tool may put a recorder in place of any of them (and put
+    // the routine back: copy the field first).
+    kv::Hooks &hooks() { return ownHooks; }
+    // Puts the web views in the places of their stand-ins now, as their first use does;
+    // false while the web helper is not found.
+    bool makeWebViews();
+
+    // What a click on an option label runs (see kv::Hooks::runOption).
     using OptionAction = kv::OptionAction;
     // The clock's Off and On labels (plain functions the dispatch runs, not slots).
     void clockOffClicked();
@@ -271,17 +281,9 @@ private:
     std::unique_ptr<Ui_korvelin> ui;
     kv::Windows windows;
     kv::WidgetLists lists;
-    // The judges, the option dispatch and the hover's restores run the window's own
-    // routines until a test puts recorders in their place.
-    kv::Input input{0,
-                    0,
-                    false,
-                    [this] { randomMG(); },
-                    [this] { forwardMG(); },
-                    [this] { reverseMG(); },
-                    [this](OptionAction action) { (this->*action)(); },
-                    [this](int n) { restoreLetter(n); },
-                    [this](int k) { restoreShiftAlt(k); }};
+    kv::Input input;
+    // Filled with the window's own routines by the constructor.
+    kv::Hooks ownHooks;
     kv::Game game;
     kv::Walk walk;
     kv::Appearance look;

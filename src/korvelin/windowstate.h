@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 class QLabel;
 class QMovie;
@@ -48,9 +47,6 @@ struct WidgetLists {
     const QList<QLabel *> &shiftAltCells(int k) const { return qlabASCells.at(k - 1); }
 };
 
-// What a click on an option label runs.
-using OptionAction = void (korvelin::*)();
-
 // What the keyboard and the option labels hand on.
 struct Input {
     // The index in the letter list of the letter the key handler saw last.
@@ -60,16 +56,6 @@ struct Input {
     // same entry again against the next target.
     quint64 entrySeq = 0;
     bool entryJudged = false;
-    // The judges the dispatch hands an entry to, and what a click on an option label
-    // runs; tests put recorders here.
-    std::function<void()> judgeRandom;
-    std::function<void()> judgeForward;
-    std::function<void()> judgeReverse;
-    std::function<void(OptionAction)> runOption;
-    // The restores a hover's Leave runs, by letter number N and Shift+Alt letter k;
-    // tests put recorders here.
-    std::function<void(int)> hoverRestoreLetter;
-    std::function<void(int)> hoverRestoreShiftAlt;
 };
 
 // The match game.

@@ -12,7 +12,6 @@ class Scene;
 class Access
 {
 public:
-    static Ui_korvelin *ui(const korvelin &w) { return w.ui.get(); }
 #define KV_ACCESS_GROUP(Type, name)                                                                          \
     static kv::Type &name(korvelin &w)                                                                       \
     {                                                                                                        \
@@ -50,7 +49,10 @@ private:
         return {w.windows, w.lists, w.input, w.game, w.walk, w.look, w.decor, w.guide};
     }
     // The letters of the game type chosen, as the game reads them.
-    static kv::LetterRange gameLetters(const korvelin &w) { return w.gameLetters(); }
+    static kv::LetterRange gameLetters(const korvelin &w)
+    {
+        return w.gameLetters();
+    }
 };
 
 } // namespace kvtest

@@ -3,6 +3,7 @@
 // scene leaves the sheets a learner's path leaves, not just the fields.
 #include "access.h"
 #include "scenes.h"
+#include "testsupport.h"
 
 #include "core/groups.h"
 #include "korvelin/colours.h"
@@ -46,7 +47,7 @@ void Scene::paintedWith(korvelin &w, const Colours &colours)
     kv::paintLegends(s.look, s.lists);
     kv::paintKeyBackgrounds(s.lists, s.look.bgColorNormal);
 
-    const Ui_korvelin &ui = *Access::ui(w);
+    const Ui_korvelin &ui = formOf(w);
     if (ui.rbForward_2->isChecked())
         w.forwardIsKeyPressed_CSS();
     if (ui.rbReverse_2->isChecked())

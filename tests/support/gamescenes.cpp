@@ -3,6 +3,7 @@
 #include "access.h"
 #include "korvelin_form.h"
 #include "scenes.h"
+#include "testsupport.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace kvtest
 void Scene::gameAdvancedTo(korvelin &w, Order order, int reached)
 {
     const Access::State s = Access::state(w);
-    Ui_korvelin *ui = Access::ui(w);
+    Ui_korvelin *ui = &formOf(w);
     const kv::LetterRange letters = Access::gameLetters(w);
     // The target moves with each correct entry but the last, which ends the game on
     // the group's last letter (its first in reverse).
@@ -42,7 +43,7 @@ void Scene::gameAdvancedTo(korvelin &w, Order order, int reached)
 void Scene::clockAt(korvelin &w, int seconds)
 {
     Access::state(w).game.coun = seconds;
-    Access::ui(w)->lcd->display(seconds);
+    formOf(w).lcd->display(seconds);
 }
 
 void Scene::streak(korvelin &w, int n)

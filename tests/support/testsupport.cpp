@@ -1,13 +1,18 @@
 #include "testsupport.h"
 
+#include "korvelin/formbyname.h"
 #include "korvelin/webviews.h"
+#include "korvelin_form_index.h"
 #include "platform/fonts.h"
 #include "web/remoteweb.h"
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QTextDocument>
+#include <map>
 #include <memory>
+#include <type_traits>
 
 namespace kvtest
 {
@@ -22,7 +27,59 @@ namespace
 {
 std::unique_ptr<korvelin> theWindow;
 std::unique_ptr<BareForm> theBareForm;
+
+// A window's form as found by name, and the connections that keep it following the
+// window; they end with the entry.
+struct FoundForm {
+    Ui_korvelin form{};
+    std::unique_ptr<QObject> followers;
+};
+std::map<const QWidget *, std::unique_ptr<FoundForm>> foundForms;
+
+// Points member to what takes the place of its object once that is renamed or destroyed:
+// the sibling of its name and class. The parent is remembered, not asked of a dying object.
+template <class T> void follow(QObject &followers, T *&member, const QString &name)
+{
+    const QPointer<QObject> parent = member->parent();
+    const auto successor = [&member, name, parent](QObject *gone) {
+        member = nullptr;
+        if (!parent)
+            return; // the window is going
+        for (QObject *sibling : parent->children())
+            if (sibling && sibling != gone && sibling->objectName() == name)
+                if (T *found = qobject_cast<T *>(sibling))
+                    member = found;
+    };
+    QObject::connect(member, &QObject::destroyed, &followers, successor);
+    QObject *object = member;
+    QObject::connect(member, &QObject::objectNameChanged, &followers,
+                     [successor, object, name](const QString &now) {
+                         if (now != name)
+                             successor(object);
+                     });
+}
+
+void findFollowing(QWidget &window, FoundForm &found)
+{
+    kv::findForm(window, found.form);
+    found.followers = std::make_unique<QObject>();
+#define KV_FOLLOW_MEMBER(member) follow(*found.followers, found.form.member, QStringLiteral(#member));
+    KV_FORM_MEMBERS(KV_FOLLOW_MEMBER)
+#undef KV_FOLLOW_MEMBER
+}
 } // namespace
+
+Ui_korvelin &formOf(QWidget &window)
+{
+    auto it = foundForms.find(&window);
+    if (it == foundForms.end()) {
+        auto found = std::make_unique<FoundForm>();
+        findFollowing(window, *found);
+        it = foundForms.emplace(&window, std::move(found)).first;
+        QObject::connect(&window, &QObject::destroyed, [key = &window] { foundForms.erase(key); });
+    }
+    return it->second->form;
+}
 
 korvelin &window()
 {
@@ -44,7 +101,7 @@ korvelin &windowWithDragAndDrop()
         if (!QTest::qWaitForWindowExposed(&w))
             qWarning("the tutor window was not exposed");
     }
-    if (!Access::ui(w)->frame_2->isVisible())
+    if (!formOf(w).frame_2->isVisible())
         w.showDragAndDrop();
     return w;
 }
@@ -64,6 +121,15 @@ void releaseWindow()
 
 bool loadWebModule(Ui_korvelin &ui)
 {
+    for (auto &[window, found] : foundForms) {
+        if (&found->form != &ui)
+            continue;
+        auto *tutor = qobject_cast<korvelin *>(const_cast<QWidget *>(window));
+        Q_ASSERT(tutor);
+        const bool loaded = tutor->makeWebViews();
+        findFollowing(*tutor, *found);
+        return loaded;
+    }
     return kv::webViews(ui) != nullptr;
 }
 

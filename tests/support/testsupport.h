@@ -5,8 +5,8 @@
 #include "core/scheduler.h"
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
+#include "korvelin/launch.h"
 #include "korvelin_form.h"
-#include "korvelin_shell.h"
 #include "platform/screenscale.h"
 
 #include <QHash>
@@ -22,8 +22,8 @@ class RemoteWebView;
 namespace kvtest
 {
 
-// Application set-up shared by every test executable: fonts, recording scheduler. Before
-// the application object, KV_TEST_MAIN fixes the fonts at 96 DPI as the program does.
+// Application set-up of a test executable that starts its application itself: fonts,
+// recording scheduler. KV_TEST_MAIN starts as the program does instead (kv::runTutorApp).
 void prepareApplication();
 
 // The one tutor window of this executable, built on first use (its form complete, as
@@ -36,9 +36,16 @@ korvelin &windowWithDragAndDrop();
 // Destroys that window and the bare form below while the application object still
 // lives (web views crash when they outlive it).
 void releaseWindow();
+// The main form of a tutor window, its members found by their object names
+// (kv::findForm) at the first call for that window. While the window lives the form
+// follows it: a member whose object is destroyed or renamed then names the object of its
+// name and class that took its place among its siblings (a web view in the place of its
+// stand-in), or nothing.
+Ui_korvelin &formOf(QWidget &window);
+// The form of the one tutor window of this executable.
 inline Ui_korvelin &form()
 {
-    return *kvtest::Access::ui(window());
+    return formOf(window());
 }
 
 // The form as setupUi alone leaves it on a plain main window: the stacking before the
@@ -54,7 +61,8 @@ BareForm &bareForm();
 
 // Loads the web module and puts real web views in the places of the form's stand-ins,
 // as the tutor does at their first use: every test that looks at or drives the web
-// views calls this first. False when the module cannot be loaded.
+// views calls this first. A tutor window's form (formOf) has its window do it and is
+// then found again by name. False when the module cannot be loaded.
 bool loadWebModule(Ui_korvelin &ui = form());
 // A web view of the form as what it is once the module is loaded (null before).
 kv::RemoteWebView *webView(QWidget *view);
@@ -105,16 +113,17 @@ QString plainText(const QString &text);
 
 } // namespace kvtest
 
+// Starts as the program does (kv::runTutorApp), with the scheduler recording.
 #define KV_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
-        kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight));     \
-        QApplication app(argc, argv);                                                                        \
-        kv::forgetScreenScale();                                                                             \
-        kvtest::prepareApplication();                                                                        \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
-        kvtest::releaseWindow();                                                                             \
-        return rc;                                                                                           \
+        kv::LaunchOptions options;                                                                           \
+        options.recordScheduler = true;                                                                      \
+        return kv::runTutorApp(argc, argv, options, [&](QApplication &) {                                    \
+            TestObject tc;                                                                                   \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+            const int rc = QTest::qExec(&tc, argc, argv);                                                    \
+            kvtest::releaseWindow();                                                                         \
+            return rc;                                                                                       \
+        });                                                                                                  \
     }

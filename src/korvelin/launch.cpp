@@ -1,0 +1,44 @@
+#include "korvelin/launch.h"
+
+#include "core/scheduler.h"
+#include "korvelin_shell.h"
+#include "platform/fonts.h"
+#include "platform/screenscale.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace kv
+{
+
+int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
+                const std::function<int(QApplication &)> &body)
+{
+    if (!options.defaultPlatform.isEmpty() && platformChoice(argc, argv).platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", options.defaultPlatform);
+    // No widget of the tutor draws with OpenGL, yet the xcb platform would load an
+    // OpenGL integration (Mesa, about 50 MiB resident) at start. The web backdrop
+    // renders the same without it. A value given by the user still wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    PlatformChoice platform = platformChoice(argc, argv);
+    // A platform named but not installed, no X server, or one that refuses the program:
+    // Qt would abort with advice to reinstall the program.
+    const QByteArray missing = fallBackToX(platform, argc, argv);
+    QByteArray problem;
+    if (!scaleWithScreen(platform, QSize(kMainWindowWidth, kMainWindowHeight), &problem, missing)) {
+        std::fprintf(stderr, "%s\n", problem.constData());
+        return 1;
+    }
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "korvelin: the platform \"%s\" is not installed; the windows show on X.\n",
+                     missing.constData());
+    QApplication app(argc, argv);
+    forgetScreenScale();
+    installFonts();
+    if (options.recordScheduler)
+        Scheduler::instance().setRecording(true);
+    return body(app);
+}
+
+} // namespace kv
