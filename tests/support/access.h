@@ -13,10 +13,6 @@ class Access
 {
 public:
 #define KV_ACCESS_GROUP(Type, name)                                                                          \
-    static kv::Type &name(korvelin &w)                                                                       \
-    {                                                                                                        \
-        return w.name;                                                                                       \
-    }                                                                                                        \
     static const kv::Type &name(const korvelin &w)                                                           \
     {                                                                                                        \
         return w.name;                                                                                       \
