@@ -2,6 +2,7 @@
 // The one way tests reach the main window's private state: each group of
 // windowstate.h, read-only. Scenes no learner reaches quickly are set by the named
 // functions of scenes.h, the only code that writes the state.
+#include "korvelin/colours.h"
 #include "korvelin/korvelin.h"
 
 namespace kvtest
@@ -43,6 +44,11 @@ private:
     static State state(korvelin &w)
     {
         return {w.windows, w.lists, w.input, w.game, w.walk, w.look, w.decor, w.guide};
+    }
+    // What a theme's repaint wipes out put back, as the window does after a theme.
+    static void repaintTail(korvelin &w)
+    {
+        w.runTail(kv::kShadingFirstTail);
     }
     // The letters of the game type chosen, as the game reads them.
     static kv::LetterRange gameLetters(const korvelin &w)

@@ -34,7 +34,7 @@ void Scene::lastLetterSeen(korvelin &w, int index)
 
 // What a theme does with its fragments: every cell, glyph, legend and key background
 // repainted from them, then what that repaint wiped out put back, the found shading
-// first, as the window's repaint tail does for themes and new key backgrounds.
+// first.
 void Scene::paintedWith(korvelin &w, const Colours &colours)
 {
     const Access::State s = Access::state(w);
@@ -46,16 +46,7 @@ void Scene::paintedWith(korvelin &w, const Colours &colours)
     kv::paintCells(s.look, s.lists, kv::CellOrder::BackgroundFirst, true);
     kv::paintLegends(s.look, s.lists);
     kv::paintKeyBackgrounds(s.lists, s.look.bgColorNormal);
-
-    const Ui_korvelin &ui = formOf(w);
-    if (ui.rbForward_2->isChecked())
-        w.forwardIsKeyPressed_CSS();
-    if (ui.rbReverse_2->isChecked())
-        w.reverseIsKeyPressed_CSS();
-    w.otherKeys();
-    w.labelASS();
-    if (ui.goldenHighlight->isChecked())
-        w.goldHighOn();
+    Access::repaintTail(w);
 }
 
 } // namespace kvtest
