@@ -26,6 +26,18 @@ inline kv::Scheduler &S()
     return kv::Scheduler::instance();
 }
 
+// Three instructor frames told apart by their pixels, whatever the artwork holds.
+inline QList<QPixmap> colouredFrames()
+{
+    QList<QPixmap> frames;
+    for (QColor c : {Qt::red, Qt::green, Qt::blue}) {
+        QPixmap p(144, 90);
+        p.fill(c);
+        frames << p;
+    }
+    return frames;
+}
+
 // True while the window has a live Qt timer with this id (the clock, the instructor).
 inline bool timerRegistered(int id)
 {

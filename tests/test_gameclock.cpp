@@ -50,14 +50,8 @@ private:
 
 void TestGameClock::initTestCase()
 {
-    // Three frames told apart by their pixels, whatever the artwork holds.
     m_frames = kvtest::Access::lists(W()).instructorFrames;
-    QList<QPixmap> frames;
-    for (QColor c : {Qt::red, Qt::green, Qt::blue}) {
-        QPixmap p(144, 90);
-        p.fill(c);
-        frames << p;
-    }
+    const QList<QPixmap> frames = colouredFrames();
     kvtest::Scene::instructorFrames(W(), frames);
 }
 

@@ -180,12 +180,7 @@ void TestScenesGame::streakIsTheEntriesInARow()
 void TestScenesGame::instructorFramesAreThoseTheClockShows()
 {
     const QList<QPixmap> original = kvtest::Access::lists(W()).instructorFrames;
-    QList<QPixmap> frames;
-    for (QColor c : {Qt::red, Qt::green, Qt::blue}) {
-        QPixmap p(144, 90);
-        p.fill(c);
-        frames << p;
-    }
+    const QList<QPixmap> frames = colouredFrames();
     kvtest::Scene::instructorFrames(W(), frames);
     chooseGame(Dir::Forward, Grp::Vowels);
     pressStart();
