@@ -261,17 +261,19 @@ void TestNavigation::startAgainRecentresAndKeepsOneDemoChain()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    kvtest::prepareApplication();
-    const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf("--scenario");
-    if (at >= 0)
-        return runScenario(args.value(at + 1));
-    TestNavigation tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int result = QTest::qExec(&tc, argc, argv);
-    kvtest::releaseWindow();
-    return result;
+    kv::LaunchOptions options;
+    options.recordScheduler = true;
+    return kv::runTutorApp(argc, argv, options, [&](QApplication &) {
+        const QStringList args = QCoreApplication::arguments();
+        const int at = args.indexOf("--scenario");
+        if (at >= 0)
+            return runScenario(args.value(at + 1));
+        TestNavigation tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        const int result = QTest::qExec(&tc, argc, argv);
+        kvtest::releaseWindow();
+        return result;
+    });
 }
 
 #include "test_navigation.moc"

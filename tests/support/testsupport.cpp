@@ -3,7 +3,6 @@
 #include "korvelin/formbyname.h"
 #include "korvelin/webviews.h"
 #include "korvelin_form_index.h"
-#include "platform/fonts.h"
 #include "web/remoteweb.h"
 
 #include <QKeyEvent>
@@ -16,12 +15,6 @@
 
 namespace kvtest
 {
-
-void prepareApplication()
-{
-    kv::installFonts();
-    kv::Scheduler::instance().setRecording(true);
-}
 
 namespace
 {

@@ -22,10 +22,6 @@ class RemoteWebView;
 namespace kvtest
 {
 
-// Application set-up of a test executable that starts its application itself: fonts,
-// recording scheduler. KV_TEST_MAIN starts as the program does instead (kv::runTutorApp).
-void prepareApplication();
-
 // The one tutor window of this executable, built on first use (its form complete, as
 // once the opening window has been painted) and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
