@@ -1,18 +1,13 @@
 #pragma once
-// Shared test fixture: one tutor window per test executable, a recording
-// scheduler, key events with exact modifiers and style-sheet snapshots.
+// Shared test fixture: one tutor window per test executable, its form, and the web
+// views; what needs no window is in testbase.h.
 #include "access.h"
-#include "core/scheduler.h"
 #include "korvelin/formsetup.h"
 #include "korvelin/korvelin.h"
 #include "korvelin_form.h"
-#include "korvelin_shell.h"
-#include "platform/screenscale.h"
+#include "testbase.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QString>
-#include <QtTest>
 
 namespace kv
 {
@@ -22,10 +17,6 @@ class RemoteWebView;
 namespace kvtest
 {
 
-// Application set-up shared by every test executable: fonts, recording scheduler. Before
-// the application object, KV_TEST_MAIN fixes the fonts at 96 DPI as the program does.
-void prepareApplication();
-
 // The one tutor window of this executable, built on first use (its form complete, as
 // once the opening window has been painted) and laid out as if shown
 // (its central widget is 1211 x 706, so childAt() works), though never shown.
@@ -33,9 +24,6 @@ korvelin &window();
 // That window shown on the screen, with its Drag and Drop window open: the backdrop's
 // tests drop, type and press GO there.
 korvelin &windowWithDragAndDrop();
-// Destroys that window and the bare form below while the application object still
-// lives (web views crash when they outlive it).
-void releaseWindow();
 inline Ui_korvelin &form()
 {
     return *kvtest::Access::ui(window());
@@ -61,54 +49,5 @@ kv::RemoteWebView *webView(QWidget *view);
 // How many pixels of what view shows are exactly colour; with an invalid colour, how
 // many are not fully transparent.
 int pixelsOf(const kv::RemoteWebView *view, QColor colour = QColor());
-// Writes data to path; true when all of it was written.
-bool writeFile(const QString &path, const QByteArray &data);
-
-// The 243 widgets the constructor hands to the hover filter, by name, written from the
-// form independently of the constructor's list.
-QStringList watchedWidgetNames();
-
-// Sends exactly one key press (no separate modifier presses) to the window.
-void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-              const QString &text = {});
-
-// Own style sheets of every widget below root, by object name.
-QHash<QString, QString> sheetSnapshot(const QWidget *root);
-// Names whose sheet differs between two snapshots, sorted.
-QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after);
-
-// True when sibling widget upper is stacked above sibling lower.
-bool isAbove(const QWidget *upper, const QWidget *lower);
-// The name of what the mouse meets at point at of parent: the child on top there, or
-// parent itself where no child is.
-QString nameOnTop(const QWidget *parent, const QPoint &at);
-
-// The form's names of its numbered widget families.
-QString cell(int n);       // label<n>: the Alphabet Bar's cell of letter n
-QString glyph(int n);      // label<n>_2: the keyboard's glyph label n
-QString legend(int p);     // label<p>_3: the legend of key p
-QString background(int p); // bg<p>: the background of key p
-QString picture(int p);    // img<p>: the picture of key p
-QString shield(int p);     // shield<p>: the shield over key p
-QString asCell(int k);     // labelAS<k>: Shift+Alt letter k's cell
-QString asGlyph(int k);    // labelAS<k>_2: Shift+Alt letter k's glyph
-// The names name(first) .. name(last).
-QStringList numbered(QString (*name)(int), int first, int last);
-// What a rich (or plain) text shows, one line per paragraph.
-QString plainText(const QString &text);
 
 } // namespace kvtest
-
-#define KV_TEST_MAIN(TestObject)                                                                             \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        kv::scaleWithScreen(kv::platformChoice(argc, argv), QSize(kMainWindowWidth, kMainWindowHeight));     \
-        QApplication app(argc, argv);                                                                        \
-        kv::forgetScreenScale();                                                                             \
-        kvtest::prepareApplication();                                                                        \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
-        kvtest::releaseWindow();                                                                             \
-        return rc;                                                                                           \
-    }
