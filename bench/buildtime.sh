@@ -79,11 +79,11 @@ echo "old: ${times[old]}s  median $mold s"
 echo "new: ${times[new]}s  median $mnew s"
 awk -v o="$mold" -v n="$mnew" -v l="$loaded" 'BEGIN { printf "ratio new/old of the medians: %.2f%s\n", n / o, l }'
 
-# .ninja_log (version 5): start and end in ms, mtime, output, hash; a step run again
-# appears again, the last line counts.
+# .ninja_log (version 5): start and end in ms, mtime, output, command hash; a step with
+# several outputs has a line for each, shown once under its first output.
 for side in old new; do
     echo "longest steps of the last $side build (s, start-end):"
-    awk -F'\t' 'NR > 1 { d[$4] = $2 - $1; s[$4] = $1; e[$4] = $2 }
-        END { for (o in d) printf "%8.1f  %6.1f-%-6.1f  %s\n", d[o] / 1000, s[o] / 1000, e[o] / 1000, o }' \
+    awk -F'\t' 'NR > 1 { k = $1 " " $2 " " $5; if (!(k in o)) { o[k] = $4; d[k] = $2 - $1; s[k] = $1; e[k] = $2 } }
+        END { for (k in o) printf "%8.1f  %6.1f-%-6.1f  %s\n", d[k] / 1000, s[k] / 1000, e[k] / 1000, o[k] }' \
         "$work/$side/b/.ninja_log" | sort -rn | head -10
 done

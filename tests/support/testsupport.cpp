@@ -1,81 +1,188 @@
-#include "testsupport.h"
+// What testbase.h declares: the test support that needs no tutor window (that part is
+// in tutorwindow.cpp).
+#include "testbase.h"
 
-#include "korvelin/webviews.h"
-#include "web/remoteweb.h"
+#include "platform/fonts.h"
 
-#include <QLayout>
-#include <memory>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <QWidget>
 
 namespace kvtest
 {
 
+void prepareApplication()
+{
+    kv::installFonts();
+    kv::Scheduler::instance().setRecording(true);
+}
+
 namespace
 {
-std::unique_ptr<korvelin> theWindow;
-std::unique_ptr<BareForm> theBareForm;
-
-void releaseBoth()
-{
-    theBareForm.reset();
-    theWindow.reset();
-}
+void (*windowRelease)() = nullptr;
 } // namespace
 
-korvelin &window()
+void releaseWindow()
 {
-    if (!theWindow) {
-        setWindowRelease(&releaseBoth);
-        theWindow = std::make_unique<korvelin>();
-        theWindow->finishConstruction();
-        // Showing would lay the window out; most tests never show it, and until then the
-        // central widget is 100 x 30 and childAt() finds nothing beyond that corner.
-        theWindow->layout()->activate();
-    }
-    return *theWindow;
+    if (windowRelease)
+        windowRelease();
 }
 
-korvelin &windowWithDragAndDrop()
+void setWindowRelease(void (*release)())
 {
-    korvelin &w = window();
-    if (!w.isVisible()) {
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            qWarning("the tutor window was not exposed");
-    }
-    if (!Access::ui(w)->frame_2->isVisible())
-        w.showDragAndDrop();
-    return w;
+    windowRelease = release;
 }
 
-BareForm &bareForm()
+bool writeFile(const QString &path, const QByteArray &data)
 {
-    if (!theBareForm) {
-        setWindowRelease(&releaseBoth);
-        theBareForm = std::make_unique<BareForm>();
-    }
-    return *theBareForm;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-bool loadWebModule(Ui_korvelin &ui)
+void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
-    return kv::webViews(ui) != nullptr;
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
 }
 
-kv::RemoteWebView *webView(QWidget *view)
+QStringList watchedWidgetNames()
 {
-    return qobject_cast<kv::RemoteWebView *>(view);
+    QStringList names;
+    for (int n = 1; n <= 122; ++n)
+        names << QStringLiteral("label%1").arg(n);
+    names << "shift"
+          << "alt"
+          << "labelShift_right"
+          << "labelShift_left"
+          << "strict"
+          << "soft"
+          << "pbQuit"
+          << "rcNone"
+          << "rcRussian"
+          << "rcEnglish"
+          << "rcBoth"
+          << "bgBlack"
+          << "bgWhite"
+          << "bgRed"
+          << "bgBlue"
+          << "bgGreen";
+    for (int n = 1; n <= 9; ++n)
+        names << QStringLiteral("labelAS%1").arg(n);
+    names << "labelAS9_3"
+          << "kpColorReciever"
+          << "bgCustomReciever"
+          << "keyNormalCustomReciever"
+          << "kpBGreciever"
+          << "Shift_Alt_Sign"
+          << "swapBox"
+          << "rcFontNormal"
+          << "rcFontBig"
+          << "engReciever"
+          << "korvelinReciever"
+          << "kboardReciever"
+          << "mainReciever"
+          << "tnGlassSwirl";
+    for (const char *family : {"kpColor", "keyNormalColor", "kpBGcolor", "engKeyColor", "korvelinKeyColor",
+                               "kboardColor", "mainColor"})
+        for (int n = 1; n <= 5; ++n)
+            names << QStringLiteral("%1%2").arg(QLatin1String(family)).arg(n);
+    for (int p = 1; p <= 47; ++p)
+        names << QStringLiteral("shield%1").arg(p);
+    return names;
 }
 
-int pixelsOf(const kv::RemoteWebView *view, QColor colour)
+QHash<QString, QString> sheetSnapshot(const QWidget *root)
 {
-    const QImage frame = view->frame();
-    int count = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            count += colour.isValid() ? line[x] == colour.rgba() : qAlpha(line[x]) != 0;
-    }
-    return count;
+    QHash<QString, QString> snap;
+    const auto widgets = root->findChildren<QWidget *>();
+    // Only the root's own window: the help windows are its children too, and their forms
+    // reuse names of the main form ("reset", "alt", ...).
+    for (const QWidget *w : widgets)
+        if (w->window() == root->window())
+            snap.insert(w->objectName(), w->styleSheet());
+    return snap;
+}
+
+QStringList changedSheets(const QHash<QString, QString> &before, const QHash<QString, QString> &after)
+{
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    changed.sort();
+    return changed;
+}
+
+bool isAbove(const QWidget *upper, const QWidget *lower)
+{
+    Q_ASSERT(upper->parent() && upper->parent() == lower->parent());
+    // A parent's children list is kept in stacking order, lowest first.
+    const QObjectList &siblings = upper->parent()->children();
+    return siblings.indexOf(const_cast<QWidget *>(upper)) > siblings.indexOf(const_cast<QWidget *>(lower));
+}
+
+QString nameOnTop(const QWidget *parent, const QPoint &at)
+{
+    const QWidget *top = parent->childAt(at);
+    return (top ? top : parent)->objectName();
+}
+
+QString cell(int n)
+{
+    return QStringLiteral("label%1").arg(n);
+}
+
+QString glyph(int n)
+{
+    return QStringLiteral("label%1_2").arg(n);
+}
+
+QString legend(int p)
+{
+    return QStringLiteral("label%1_3").arg(p);
+}
+
+QString background(int p)
+{
+    return QStringLiteral("bg%1").arg(p);
+}
+
+QString picture(int p)
+{
+    return QStringLiteral("img%1").arg(p);
+}
+
+QString shield(int p)
+{
+    return QStringLiteral("shield%1").arg(p);
+}
+
+QString asCell(int k)
+{
+    return QStringLiteral("labelAS%1").arg(k);
+}
+
+QString asGlyph(int k)
+{
+    return QStringLiteral("labelAS%1_2").arg(k);
+}
+
+QStringList numbered(QString (*name)(int), int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        names << name(n);
+    return names;
+}
+
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
 }
 
 } // namespace kvtest
