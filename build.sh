@@ -9,7 +9,7 @@
 #                     checks it with lintian, failing on any error lintian reports
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
-#                     $TMPDIR/korvelin-ninja), every warning an error; the storm is left
+#                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
 #                     to the test build and the sanitizer run
 #   ./build.sh format-check
 #                     checks the C++ sources against .clang-format (needs clang-format)
@@ -194,7 +194,7 @@ case "${1:-}" in
     ninja)
         install_deps "${TEST_PACKAGES[@]}"
         dir=${2:-${TMPDIR:-/tmp}/korvelin-ninja}
-        build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON
+        build "$dir" Debug -G Ninja -DKORVELIN_WERROR=ON -DKORVELIN_UNITY_BUILD=ON
         # The storm already runs in the test build and under the sanitizers.
         cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE storm
         ;;

@@ -15,8 +15,9 @@
 #include "core/scheduler.h"
 #include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/launch.h"
 #include "korvelin_form.h"
+#include "korvelin_shell.h"
+#include "platform/launch.h"
 #include "windows/openingwindow.h"
 
 #include <QApplication>
@@ -334,6 +335,7 @@ BENCHMARK(BM_ForwardGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMil
 int main(int argc, char **argv)
 {
     kv::LaunchOptions options;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
     options.defaultPlatform = "offscreen";
     options.recordScheduler = true;
     return kv::runTutorApp(argc, argv, options, [&](QApplication &) {

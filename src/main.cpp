@@ -1,5 +1,6 @@
 #include "korvelin/korvelin.h"
-#include "korvelin/launch.h"
+#include "korvelin_shell.h"
+#include "platform/launch.h"
 
 #include <QApplication>
 
@@ -9,7 +10,9 @@
 // (its Exit), the main window after it (Quit or its close box).
 int main(int argc, char **argv)
 {
-    return kv::runTutorApp(argc, argv, {}, [](QApplication &app) {
+    kv::LaunchOptions options;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
+    return kv::runTutorApp(argc, argv, options, [](QApplication &app) {
         korvelin w;
         return app.exec();
     });

@@ -1,7 +1,7 @@
 // The program's own artwork: every picture of the resources at its size, the
 // animations that are played as movies, and the symbol font behind the arrow captions.
 #include "platform/fonts.h"
-#include "testsupport.h"
+#include "testbase.h"
 
 #include <QDirIterator>
 #include <QFontInfo>

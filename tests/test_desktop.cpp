@@ -5,7 +5,8 @@
 // minimised the tests ask the window manager.
 #include "desktop.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/launch.h"
+#include "korvelin_shell.h"
+#include "platform/launch.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -172,7 +173,9 @@ private:
 // Child mode: the program as it starts, reporting what reaches it.
 int runLearnerChild(int argc, char **argv)
 {
-    return kv::runTutorApp(argc, argv, {}, [](QApplication &app) {
+    kv::LaunchOptions options;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
+    return kv::runTutorApp(argc, argv, options, [](QApplication &app) {
         korvelin w;
         Reporter reporter(w);
         return app.exec();

@@ -263,6 +263,7 @@ int main(int argc, char **argv)
 {
     kv::LaunchOptions options;
     options.recordScheduler = true;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
     return kv::runTutorApp(argc, argv, options, [&](QApplication &) {
         const QStringList args = QCoreApplication::arguments();
         const int at = args.indexOf("--scenario");

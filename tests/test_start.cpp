@@ -3,7 +3,8 @@
 // ordinary laptops and desktops (virtual ones, Xvfb with the openbox window manager).
 #include "desktop.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/launch.h"
+#include "korvelin_shell.h"
+#include "platform/launch.h"
 #include "platform/screenscale.h"
 #include "windows/instructionswindow.h"
 
@@ -32,7 +33,9 @@ using kvtest::unservedDisplay;
 // hand it to `body`.
 template <typename Body> int startAsTheProgram(int argc, char **argv, Body body)
 {
-    return kv::runTutorApp(argc, argv, {}, [&body](QApplication &) {
+    kv::LaunchOptions options;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
+    return kv::runTutorApp(argc, argv, options, [&body](QApplication &) {
         korvelin w;
         w.finishConstruction();
         return body(w);

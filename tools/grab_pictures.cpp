@@ -15,8 +15,9 @@
 #include "core/scheduler.h"
 #include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
-#include "korvelin/launch.h"
 #include "korvelin_form.h"
+#include "korvelin_shell.h"
+#include "platform/launch.h"
 #include "windows/mappictures.h"
 #include "windows/openingwindow.h"
 
@@ -388,6 +389,7 @@ bool make(const Picture &picture, const QDir &dir)
 int main(int argc, char **argv)
 {
     kv::LaunchOptions options;
+    options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
     options.defaultPlatform = "offscreen";
     // Nothing happens by itself between a state and its grab: the flash of a key press
     // stays until the clock is moved on.

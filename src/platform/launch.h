@@ -3,6 +3,7 @@
 // tool and the bench all start the application this way, so what they show is laid out
 // as the learner sees it.
 #include <QByteArray>
+#include <QSize>
 #include <functional>
 
 class QApplication;
@@ -18,6 +19,9 @@ struct LaunchOptions {
     // Deferred steps wait until the scheduler's clock is moved (kv::Scheduler recording):
     // the tests, and the tools that grab or time a state between two steps.
     bool recordScheduler = false;
+    // The largest window the program shows, unscaled: the windows are scaled only as far
+    // as it still fits the screen. Empty: as far as the screen's DPI asks.
+    QSize largestWindow;
 };
 
 // Starts as the tutor does: the platform chosen (X where the one named is not

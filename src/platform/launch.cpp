@@ -1,7 +1,6 @@
-#include "korvelin/launch.h"
+#include "platform/launch.h"
 
 #include "core/scheduler.h"
-#include "korvelin_shell.h"
 #include "platform/fonts.h"
 #include "platform/screenscale.h"
 
@@ -26,7 +25,7 @@ int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
     // Qt would abort with advice to reinstall the program.
     const QByteArray missing = fallBackToX(platform, argc, argv);
     QByteArray problem;
-    if (!scaleWithScreen(platform, QSize(kMainWindowWidth, kMainWindowHeight), &problem, missing)) {
+    if (!scaleWithScreen(platform, options.largestWindow, &problem, missing)) {
         std::fprintf(stderr, "%s\n", problem.constData());
         return 1;
     }
