@@ -222,11 +222,6 @@ void korvelin::closeDragAndDrop_function()
     showDragAndDrop();
 }
 
-bool korvelin::makeWebViews()
-{
-    return kv::webViews(*ui) != nullptr;
-}
-
 void korvelin::enableURL()
 {
     ui->lineEdit->setEnabled(true);

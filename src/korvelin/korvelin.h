@@ -75,9 +75,6 @@ public:
     // own routines; a test or a tool may put a recorder in place of any of them (and put
     // the routine back: copy the field first).
     kv::Hooks &hooks() { return ownHooks; }
-    // Puts the web views in the places of their stand-ins now, as their first use does;
-    // false while the web helper is not found.
-    bool makeWebViews();
 
     // What a click on an option label runs (see kv::Hooks::runOption).
     using OptionAction = kv::OptionAction;

@@ -1,9 +1,11 @@
 #pragma once
 // The one way tests reach the main window's private state: each group of
-// windowstate.h, read-only. Scenes no learner reaches quickly are set by the named
-// functions of scenes.h, the only code that writes the state.
+// windowstate.h, read-only, and the web views made at once. Scenes no learner reaches
+// quickly are set by the named functions of scenes.h, the only code that writes the
+// state.
 #include "korvelin/colours.h"
 #include "korvelin/korvelin.h"
+#include "korvelin/webviews.h"
 
 namespace kvtest
 {
@@ -27,6 +29,12 @@ public:
     KV_ACCESS_GROUP(Decorations, decor)
     KV_ACCESS_GROUP(Guide, guide)
 #undef KV_ACCESS_GROUP
+    // The web views put in the places of their stand-ins now, as their first use does
+    // (loadWebModule); false while the web helper is not found.
+    static bool makeWebViews(korvelin &w)
+    {
+        return kv::webViews(*w.ui) != nullptr;
+    }
 
 private:
     friend class Scene;

@@ -121,7 +121,7 @@ bool loadWebModule(Ui_korvelin &ui)
             continue;
         auto *tutor = qobject_cast<korvelin *>(const_cast<QWidget *>(window));
         Q_ASSERT(tutor);
-        const bool loaded = tutor->makeWebViews();
+        const bool loaded = Access::makeWebViews(*tutor);
         findFollowing(*tutor, *found);
         return loaded;
     }
