@@ -115,12 +115,10 @@ struct Fragments {
             kpbg = " background-color: silver;";
 };
 
-// The fragments as the options panel sets them; its repaint is then painted over
-// again, so that every later write shows.
+// The fragments the colour choice under test builds its sheets from.
 inline void setFragments(const Fragments &f = {})
 {
-    kvtest::Scene::paintedWith(gametest::W(), {f.k, f.e, f.b, f.kp, f.kpbg});
-    paintUntouched();
+    kvtest::Scene::fragmentsChosen(gametest::W(), {f.k, f.e, f.b, f.kp, f.kpbg});
 }
 
 inline Fragments fragments()

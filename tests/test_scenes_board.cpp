@@ -88,6 +88,7 @@ private slots:
     void lastLetterSeenIsWhatAPressOrAHoverLeaves();
     void paintedWithIsWhatAThemeLeaves_data();
     void paintedWithIsWhatAThemeLeaves();
+    void fragmentsChosenAreWhatPaintedWithPaintsFrom();
 };
 
 void TestScenesBoard::cleanup()
@@ -233,6 +234,25 @@ void TestScenesBoard::paintedWithIsWhatAThemeLeaves()
     Scene::paintedWith(w, colours);
     QCOMPARE(fragments(), themedFragments);
     QCOMPARE(kvtest::changedSheets(themed, letterSheets()), QStringList());
+}
+
+// The fragments alone: no sheet changes, and the repaint that follows is the one
+// paintedWith makes.
+void TestScenesBoard::fragmentsChosenAreWhatPaintedWithPaintsFrom()
+{
+    korvelin &w = W();
+    const Scene::Colours colours{"color: red;", "color: green;", "background-color: navy;", "color: maroon;",
+                                 " background-color: white ;"};
+    w.theme1();
+    const auto before = kvtest::sheetSnapshot(&w);
+    Scene::fragmentsChosen(w, colours);
+    QCOMPARE(kvtest::changedSheets(before, kvtest::sheetSnapshot(&w)), QStringList());
+    const Fragments chosen = fragments();
+    QCOMPARE(chosen, (Fragments{colours.korvelin, colours.english, colours.background, colours.press,
+                                colours.pressBackground}));
+    w.theme1();
+    Scene::paintedWith(w, colours);
+    QCOMPARE(fragments(), chosen);
 }
 
 KV_TEST_MAIN(TestScenesBoard)

@@ -35,14 +35,20 @@ void Scene::lastLetterSeen(korvelin &w, int index)
 // What a theme does with its fragments: every cell, glyph, legend and key background
 // repainted from them, then what that repaint wiped out put back, the found shading
 // first.
+void Scene::fragmentsChosen(korvelin &w, const Colours &colours)
+{
+    kv::Appearance &look = Access::state(w).look;
+    look.keyColorNormalKorvelin = colours.korvelin;
+    look.keyColorNormalEnglish = colours.english;
+    look.bgColorNormal = colours.background;
+    look.kpColor = colours.press;
+    look.kpBackgroundColor = colours.pressBackground;
+}
+
 void Scene::paintedWith(korvelin &w, const Colours &colours)
 {
+    fragmentsChosen(w, colours);
     const Access::State s = Access::state(w);
-    s.look.keyColorNormalKorvelin = colours.korvelin;
-    s.look.keyColorNormalEnglish = colours.english;
-    s.look.bgColorNormal = colours.background;
-    s.look.kpColor = colours.press;
-    s.look.kpBackgroundColor = colours.pressBackground;
     kv::paintCells(s.look, s.lists, kv::CellOrder::BackgroundFirst, true);
     kv::paintLegends(s.look, s.lists);
     kv::paintKeyBackgrounds(s.lists, s.look.bgColorNormal);

@@ -51,6 +51,9 @@ public:
         QString pressBackground;
     };
     static void paintedWith(korvelin &w, const Colours &colours);
+    // The same fragments chosen with nothing repainted yet: what the next repaint, of
+    // whatever the test is about, builds its sheets from.
+    static void fragmentsChosen(korvelin &w, const Colours &colours);
 };
 
 } // namespace kvtest

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace kvtest
 {
@@ -20,12 +21,6 @@ namespace
 std::unique_ptr<korvelin> theWindow;
 std::unique_ptr<BareForm> theBareForm;
 
-void releaseBoth()
-{
-    theBareForm.reset();
-    theWindow.reset();
-}
-
 // A window's form as found by name, and the connections that keep it following the
 // window; they end with the entry.
 struct FoundForm {
@@ -34,10 +29,23 @@ struct FoundForm {
 };
 std::map<const QWidget *, std::unique_ptr<FoundForm>> foundForms;
 
+void releaseBoth()
+{
+    theBareForm.reset();
+    // The form stops following first: each of its thousand members would otherwise look
+    // for a successor among its siblings as the window deletes them.
+    foundForms.erase(theWindow.get());
+    theWindow.reset();
+}
+
 // Points member to what takes the place of its object once that is renamed or destroyed:
 // the sibling of its name and class. The parent is remembered, not asked of a dying object.
+// Only plain widgets are ever replaced (the web views' stand-ins); following every member
+// would make each of a thousand look through its siblings as a window is torn down.
 template <class T> void follow(QObject &followers, T *&member, const QString &name)
 {
+    if constexpr (!std::is_same_v<T, QWidget>)
+        return;
     const QPointer<QObject> parent = member->parent();
     const auto successor = [&member, name, parent](QObject *gone) {
         member = nullptr;
