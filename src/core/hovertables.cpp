@@ -1,8 +1,10 @@
 #include "core/hovertables.h"
 
 #include "core/keymap.h"
+#include "core/letters.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace kv
@@ -51,7 +53,10 @@ template <typename Rank> QVector<int> ranked(QVector<int> letters, Rank rank)
 
 } // namespace
 
-QVector<int> keyLeaveRestores(int p)
+namespace
+{
+
+QVector<int> orderKeyLeaveRestores(int p)
 {
     QVector<int> restores;
     for (int k : shiftAltOnKey(p))
@@ -66,14 +71,31 @@ QVector<int> keyLeaveRestores(int p)
     return restores + letters;
 }
 
+} // namespace
+
+// The orders never change: each is worked out at its first use, not on every hover.
+QVector<int> keyLeaveRestores(int p)
+{
+    constexpr int kTiles = int(kKeyLegends.size()); // one legend per key tile
+    static const std::array<QVector<int>, kTiles> restores = [] {
+        std::array<QVector<int>, kTiles> all;
+        for (int key = 1; key <= kTiles; ++key)
+            all[size_t(key - 1)] = orderKeyLeaveRestores(key);
+        return all;
+    }();
+    return p >= 1 && p <= kTiles ? restores[size_t(p - 1)] : QVector<int>();
+}
+
 QVector<int> altLayerLetters()
 {
-    return ranked(lettersInLayer(Layer::Alt), layerListRank);
+    static const QVector<int> letters = ranked(lettersInLayer(Layer::Alt), layerListRank);
+    return letters;
 }
 
 QVector<int> shiftLayerLetters()
 {
-    return ranked(lettersInLayer(Layer::Shift), layerListRank);
+    static const QVector<int> letters = ranked(lettersInLayer(Layer::Shift), layerListRank);
+    return letters;
 }
 
 } // namespace kv
