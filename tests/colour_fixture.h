@@ -113,7 +113,15 @@ inline void paintBoard()
 struct Fragments {
     QString k = " color: teal; ", e = " color: navy; ", b = " background-color: olive;", kp = " color: lime;",
             kpbg = " background-color: silver;";
+    bool operator==(const Fragments &o) const
+    {
+        return k == o.k && e == o.e && b == o.b && kp == o.kp && kpbg == o.kpbg;
+    }
 };
+inline char *toString(const Fragments &f)
+{
+    return QTest::toString(QStringList{f.k, f.e, f.b, f.kp, f.kpbg});
+}
 
 // The fragments the colour choice under test builds its sheets from.
 inline void setFragments(const Fragments &f = {})

@@ -1,12 +1,13 @@
 // The board's scenes against the learner's paths they stand for: found letters against
 // correct entries typed in a game, the last letter against a key press and a cell
 // hover, the colour fragments against the themes that set the same fragments.
+#include "colour_fixture.h"
 #include "core/letters.h"
-#include "game_fixture.h"
-#include "scenes.h"
 
 #include <QMap>
 
+using colourtest::fragments;
+using colourtest::Fragments;
 using gametest::Dir;
 using gametest::F;
 using gametest::Grp;
@@ -48,27 +49,6 @@ QHash<QString, QString> letterSheets()
                                  "bgEverything", "gamePlay", "labelScoreboard", "labelOptions"})
         sheets.remove(QLatin1String(backdrop));
     return sheets;
-}
-
-struct Fragments {
-    QString korvelin, english, background, press, pressBackground;
-    bool operator==(const Fragments &o) const
-    {
-        return korvelin == o.korvelin && english == o.english && background == o.background &&
-               press == o.press && pressBackground == o.pressBackground;
-    }
-};
-
-Fragments fragments()
-{
-    const kv::Appearance &look = kvtest::Access::look(W());
-    return {look.keyColorNormalKorvelin, look.keyColorNormalEnglish, look.bgColorNormal, look.kpColor,
-            look.kpBackgroundColor};
-}
-
-char *toString(const Fragments &f)
-{
-    return QTest::toString(QStringList{f.korvelin, f.english, f.background, f.press, f.pressBackground});
 }
 
 } // namespace
