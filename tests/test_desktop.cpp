@@ -360,13 +360,20 @@ void TestDesktop::minimisedHelpWindowComesBack()
         const quint64 about = s.windowId("aboutWindow");
         QVERIFY(kvtest::waitFor([&] { return s.desktop.activeWindow() == about; }));
         s.desktop.run("xdotool", {"windowminimize", QString::number(about)});
-        // The window manager hands the focus on once it has iconified the window; a
-        // learner clicks after that, and so does the test.
+        // The window manager hands the focus on once it has iconified the window, and
+        // takes the frame away once it has shown that; a learner clicks after that, and
+        // so does the test.
         QVERIFY(
-            kvtest::waitFor([&] { return !s.desktop.viewable(about) && s.desktop.activeWindow() != about; }));
+            kvtest::waitFor([&] { return !s.desktop.onScreen(about) && s.desktop.activeWindow() != about; }));
         s.desktop.click(s.buttons.value("owAboutButton"));
-        QVERIFY(
-            kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }));
+        QVERIFY2(
+            kvtest::waitFor([&] { return s.desktop.viewable(about) && s.desktop.activeWindow() == about; }),
+            qPrintable(QString("time %1: viewable %2, active %3, about %4, reported:\n%5")
+                           .arg(time)
+                           .arg(s.desktop.viewable(about))
+                           .arg(s.desktop.activeWindow())
+                           .arg(about)
+                           .arg(s.seen.join('\n'))));
         QCOMPARE(s.desktop.stacking().value(s.desktop.stacking().size() - 1), about);
         s.clickButton("awExitButton");
     }

@@ -136,6 +136,18 @@ struct Desktop {
     {
         return run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
     }
+    // Whether anything of the window is on the screen: on iconifying, the window manager
+    // unmaps the window at once but keeps its frame up for the animation, where the frame
+    // takes the clicks.
+    bool onScreen(quint64 window) const
+    {
+        const QByteArray tree = run("xwininfo", {"-tree", "-id", QString::number(window)});
+        const int at = tree.indexOf("Parent window id: ");
+        const QByteArray parent = at < 0 ? QByteArray() : tree.mid(at + 18, tree.indexOf('\n', at) - at - 18);
+        const quint64 frame =
+            parent.contains("(the root window)") ? 0 : parent.split(' ').value(0).toULongLong(nullptr, 16);
+        return viewable(window) || (frame != 0 && viewable(frame));
+    }
 
     ~Desktop()
     {
