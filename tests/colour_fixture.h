@@ -3,6 +3,7 @@
 // name, a board of recognisable sheets to paint over, and a check that exactly the
 // predicted widgets changed, to exactly the predicted sheets.
 #include "game_fixture.h"
+#include "korvelin/sheets.h"
 #include "scenes.h"
 
 #include <QMap>
@@ -88,14 +89,13 @@ inline Sheets &operator<<(Sheets &a, const Sheets &b)
 // Every widget a colour choice may paint gets kUntouched.
 inline void paintUntouched()
 {
-    korvelin &w = gametest::W();
     const QStringList names = cells() + glyphs() + legends() + keyBackgrounds() + shiftAltLabels() +
                               sections() + panels() + receivers() + specialKeys({}).keys() +
                               QStringList{"imgBack", "main1"};
     for (const QString &n : names) {
-        QWidget *widget = w.findChild<QWidget *>(n);
+        QWidget *widget = kvtest::widgetNamed(n);
         QVERIFY2(widget, qPrintable(n));
-        widget->setStyleSheet(kUntouched);
+        kv::setSheet(widget, kUntouched);
     }
 }
 
@@ -148,7 +148,7 @@ inline void expectChanges(const QHash<QString, QString> &before, const Sheets &e
 
 inline QString sheetOf(const QString &name)
 {
-    QWidget *widget = gametest::W().findChild<QWidget *>(name);
+    QWidget *widget = kvtest::widgetNamed(name);
     return widget ? widget->styleSheet() : QStringLiteral("<no %1>").arg(name);
 }
 

@@ -4,6 +4,7 @@
 // pointer of the shown window.
 #include "core/letters.h"
 #include "game_fixture.h"
+#include "korvelin/sheets.h"
 #include "scenes.h"
 #include "testsupport.h"
 
@@ -59,7 +60,7 @@ using kvtest::legend;
 
 inline QWidget *named(const QString &name)
 {
-    auto *w = W().centralWidget()->findChild<QWidget *>(name);
+    QWidget *w = kvtest::widgetNamed(name);
     Q_ASSERT_X(w, "named", qPrintable(name));
     return w;
 }
@@ -127,9 +128,9 @@ inline void restBoard()
     for (int k = 1; k <= 9; ++k)
         w.restoreShiftAlt(k);
     for (QLabel *glyphLabel : qAsConst(kvtest::Access::lists(w).qlab_2))
-        glyphLabel->setStyleSheet(kvtest::Access::look(w).keyColorNormalKorvelin);
+        kv::setSheet(glyphLabel, kvtest::Access::look(w).keyColorNormalKorvelin);
     for (QLabel *caption : {F().none, F().russian2, F().english, F().both, F().normal, F().big})
-        caption->setStyleSheet(" color:black; font: 9pt 'MS Shell Dlg 2' ; ");
+        kv::setSheet(caption, " color:black; font: 9pt 'MS Shell Dlg 2' ; ");
 }
 
 // Records, in order, the restores the hover's Leave runs, letter N as "N" and Shift+Alt

@@ -3,6 +3,7 @@
 #include "core/letters.h"
 #include "game_fixture.h"
 #include "goldtables.h"
+#include "korvelin/sheets.h"
 #include "scenes.h"
 #include "testsupport.h"
 
@@ -35,7 +36,7 @@ void resetBoard()
     korvelin &w = W();
     for (QLabel *l : kvtest::Access::lists(w).qlab + kvtest::Access::lists(w).qlab_2 +
                          kvtest::Access::lists(w).qlab_3 + kvtest::Access::lists(w).qlab_bg)
-        l->setStyleSheet(QString());
+        kv::setSheet(l, QString());
     for (QLabel *l : kvtest::Access::lists(w).img)
         l->show();
     F().goldenHighlight->setChecked(false);
@@ -528,7 +529,7 @@ void TestGoldHighlight::feedbackLightsTheTileExactlyForItsTileSet()
         QLabel *bg = kvtest::Access::lists(w).qlab_bg.at(keyOf(n) - 1);
         hoverCell(n);
         for (int m = 1; m <= 122; ++m) {
-            bg->setStyleSheet(QString());
+            kv::setSheet(bg, QString());
             F().leMatch->setText(kvtest::Access::lists(w).sl.at(m - 1));
             QMetaObject::invokeMethod(&w, qPrintable(slot), Qt::DirectConnection);
             const bool lit = bg->styleSheet() == kGoldBg;

@@ -2,6 +2,7 @@
 // its found shading and end, wrong and not-valid entries, and the target guard.
 #include "core/random.h"
 #include "game_fixture.h"
+#include "korvelin/sheets.h"
 #include "scenes.h"
 
 #include <QAbstractEventDispatcher>
@@ -619,7 +620,7 @@ void TestMatchGame::foundShading()
     for (int k = 1; k < entries; ++k)
         judge(F().leMatch->text());
     for (QLabel *cell : kvtest::Access::lists(W()).qlab)
-        cell->setStyleSheet(QString());
+        kv::setSheet(cell, QString());
     const auto before = kvtest::sheetSnapshot(F().centralWidget);
     judge(F().leMatch->text());
     QCOMPARE(kvtest::Access::game(W()).correctForward, entries);

@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "game_fixture.h"
 #include "goldtables.h"
+#include "korvelin/sheets.h"
 #include "scenes.h"
 #include "testsupport.h"
 
@@ -91,6 +92,14 @@ QSet<int> greyCells()
                 QLatin1String("background-color:  rgb(115, 115, 115)")))
             grey << n;
     return grey;
+}
+
+// A seeded source whose draws stay below 1024. Most still fall outside the group and are
+// drawn again, but an entry takes a few hundred tries where the full range of the
+// default source takes tens of thousands.
+void seedSmallDraws(std::mt19937 &engine)
+{
+    kv::setRandomSource([&engine] { return int(engine() % 1024); });
 }
 
 QSet<int> range(int from, int to)
@@ -501,14 +510,14 @@ void TestMatchOrders::randomGameEndsAt200()
     QFETCH(bool, gold);
     korvelin &w = W();
     std::mt19937 engine(12345);
-    kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
+    seedSmallDraws(engine);
     const Group &g = groupNamed(group);
     selectGame(Random, g);
     start();
     if (gold)
         F().goldenHighlight->click();
     for (QLabel *c : kvtest::Access::lists(w).qlab)
-        c->setStyleSheet(QString());
+        kv::setSheet(c, QString());
     const QSet<int> members = range(g.first, g.first + g.size - 1);
 
     for (int k = 1; k <= 200; ++k) {
@@ -620,7 +629,7 @@ void TestMatchOrders::randomGroupChangedMidGame()
 {
     korvelin &w = W();
     std::mt19937 engine(7);
-    kv::setRandomSource([&] { return int(engine() & 0x7fffffff); });
+    seedSmallDraws(engine);
     selectGame(Random, kVowels);
     start();
     for (int k = 0; k < 5; ++k)

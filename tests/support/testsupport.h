@@ -57,6 +57,10 @@ kv::RemoteWebView *webView(QWidget *view);
 // How many pixels of what view shows are exactly colour; with an invalid colour, how
 // many are not fully transparent.
 int pixelsOf(const kv::RemoteWebView *view, QColor colour = QColor());
+// The widget of the one tutor window with that object name, or null. Found once and then
+// remembered while it lives: a search walks the whole form, and the board fixtures name
+// hundreds of widgets per test row.
+QWidget *widgetNamed(const QString &name);
 // The five section shields of the one tutor window (sectionShieldNames).
 QList<QLabel *> sectionShields();
 

@@ -7,6 +7,7 @@
 #include "korvelin_form_index.h"
 #include "web/remoteweb.h"
 
+#include <QHash>
 #include <QLayout>
 #include <QPointer>
 #include <map>
@@ -28,6 +29,7 @@ struct FoundForm {
     std::unique_ptr<QObject> followers;
 };
 std::map<const QWidget *, std::unique_ptr<FoundForm>> foundForms;
+QHash<QString, QPointer<QWidget>> widgetsByName;
 
 void releaseBoth()
 {
@@ -35,6 +37,7 @@ void releaseBoth()
     // The form stops following first: each of its thousand members would otherwise look
     // for a successor among its siblings as the window deletes them.
     foundForms.erase(theWindow.get());
+    widgetsByName.clear();
     theWindow.reset();
 }
 
@@ -98,6 +101,14 @@ korvelin &window()
         theWindow->layout()->activate();
     }
     return *theWindow;
+}
+
+QWidget *widgetNamed(const QString &name)
+{
+    QPointer<QWidget> &known = widgetsByName[name];
+    if (!known || known->objectName() != name)
+        known = window().findChild<QWidget *>(name);
+    return known;
 }
 
 korvelin &windowWithDragAndDrop()
