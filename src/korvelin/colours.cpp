@@ -301,9 +301,8 @@ void korvelin::runTail(const std::vector<kv::TailStep> &steps)
 // from the window's sheet.
 void korvelin::labelASS()
 {
-    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
-        for (QLabel *cell : cells)
-            kv::setSheet(cell, look.keyColorNormalKorvelin);
+    for (QLabel *cell : lists.allShiftAltCells())
+        kv::setSheet(cell, look.keyColorNormalKorvelin);
     for (QLabel *glyph : qAsConst(lists.qlabAS_2))
         kv::setSheet(glyph, look.keyColorNormalKorvelin);
 }

@@ -137,9 +137,8 @@ void korvelin::finishConstruction()
     // clang-format on
     for (QWidget *w : filtered)
         w->installEventFilter(this);
-    for (const QList<QLabel *> &cells : qAsConst(lists.qlabASCells))
-        for (QLabel *cell : cells)
-            cell->installEventFilter(this);
+    for (QLabel *cell : lists.allShiftAltCells())
+        cell->installEventFilter(this);
 
     fillBgList();
     fillShieldList();

@@ -152,9 +152,8 @@ void leaveLayer(const kv::Hooks &in, const QVector<int> &letters)
 
 void enterShiftAltLayer(const Scene &s)
 {
-    for (const QList<QLabel *> &cells : qAsConst(s.lists.qlabASCells))
-        for (QLabel *cell : cells)
-            kv::setSheet(cell, kRedOnly);
+    for (QLabel *cell : s.lists.allShiftAltCells())
+        kv::setSheet(cell, kRedOnly);
     for (QLabel *glyph : qAsConst(s.lists.qlabAS_2))
         kv::setSheet(glyph, kRedOnly);
 }

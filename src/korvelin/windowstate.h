@@ -45,6 +45,14 @@ struct WidgetLists {
     QList<QList<QLabel *>> qlabASCells;
 
     const QList<QLabel *> &shiftAltCells(int k) const { return qlabASCells.at(k - 1); }
+    // Every Shift+Alt cell, the ninth letter's second one with them.
+    QList<QLabel *> allShiftAltCells() const
+    {
+        QList<QLabel *> all;
+        for (const QList<QLabel *> &cells : qlabASCells)
+            all += cells;
+        return all;
+    }
 };
 
 // What the keyboard and the option labels hand on.
