@@ -1,6 +1,6 @@
 // Parked state widgets below the window: their exclusive radio sets, the text
 // stores and the controls nothing reaches, as the form builds them.
-#include "korvelin/formsetup.h"
+#include "forms/formsetup.h"
 #include "korvelin_form.h"
 #include "testbase.h"
 

@@ -4,8 +4,8 @@
 Usage: layercheck.py SRC_DIR
 
 The layers, lowest first: core (QtCore-only rules), platform (desktop helpers),
-windows and web (side by side, neither includes the other), korvelin (the main
-window), then main.cpp. The web helper program may include the web layer's protocol
+windows, web and forms (the main form; side by side, none includes another),
+korvelin (the main window), then main.cpp. The web helper program may include the web layer's protocol
 and the core. Generated headers belong to the layer that generates them.
 """
 import os
@@ -19,16 +19,17 @@ ALLOWED = {
     "windows": {"platform", "core"},
     "web": {"core"},
     "web/helper": {"web", "core"},
-    "korvelin": {"windows", "web", "platform", "core"},
+    "forms": set(),
+    "korvelin": {"forms", "windows", "web", "platform", "core"},
 }
 GENERATED = {
     "letter_table": "core",
     "instructions_form.h": "windows",
-    "korvelin_form.h": "korvelin",
-    "korvelin_form_setup.h": "korvelin",
-    "korvelin_form_index.h": "korvelin",
-    "korvelin_numbers.h": "korvelin",
-    "korvelin_shell.h": "korvelin",
+    "korvelin_form.h": "forms",
+    "korvelin_form_setup.h": "forms",
+    "korvelin_form_index.h": "forms",
+    "korvelin_numbers.h": "forms",
+    "korvelin_shell.h": "forms",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

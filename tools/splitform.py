@@ -6,7 +6,7 @@ Usage: splitform.py UIC_HEADER CLASS_HEADER SETUP_HEADER
 uic writes setupUi and retranslateUi inside the class: some 14,000 lines that every
 unit reaching a widget of the form would parse again. CLASS_HEADER keeps the class with
 its members and declares the two functions; SETUP_HEADER defines them out of the class
-and is included by the one unit that builds the form (src/korvelin/formsetup.cpp).
+and is included by the one unit that builds the form (src/forms/formsetup.cpp).
 Each file is rewritten only when its text changes.
 """
 import os

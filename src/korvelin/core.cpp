@@ -2,8 +2,8 @@
 // between the main window and the opening window.
 #include "korvelin/korvelin.h"
 
+#include "forms/formsetup.h"
 #include "korvelin/decorations.h"
-#include "korvelin/formsetup.h"
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"

@@ -2,7 +2,7 @@
 // Shared test fixture: one tutor window per test executable, its form, and the web
 // views; what needs no window is in testbase.h.
 #include "access.h"
-#include "korvelin/formsetup.h"
+#include "forms/formsetup.h"
 #include "korvelin/korvelin.h"
 #include "korvelin_form.h"
 #include "testbase.h"

@@ -1,4 +1,4 @@
-#include "korvelin/formsetup.h"
+#include "forms/formsetup.h"
 
 #include "korvelin_form_setup.h"
 
