@@ -304,6 +304,9 @@ private:
     void makeConnections(); // wiring.cpp
     // colours.cpp: puts back what a repaint wiped out, in the order given
     void runTail(const std::vector<kv::TailStep> &steps);
+    // themes.cpp: every cell, glyph and legend repainted from the colour fragments, the
+    // key backgrounds given keyBackground, then the full tail, the found shading first
+    void repaintBoard(const QString &keyBackground);
     // decorations.cpp: places decoration n (1..16) on the keys
     void chooseDecoration(int n);
     // demo.cpp: reads demoArrowPlaces from the form just built

@@ -54,13 +54,15 @@ void setPressColours(kv::Appearance &look, const Theme &t)
     look.kpBackgroundColor = QLatin1String(t.pressBackground);
 }
 
-void repaintLetters(const kv::Appearance &look, const kv::WidgetLists &lists)
+} // namespace
+
+void korvelin::repaintBoard(const QString &keyBackground)
 {
     kv::paintCells(look, lists, kv::CellOrder::BackgroundFirst, true);
     kv::paintLegends(look, lists);
+    kv::paintKeyBackgrounds(lists, keyBackground);
+    runTail(kv::kShadingFirstTail);
 }
-
-} // namespace
 
 // Reset also blanks the keyboard backdrop and takes the decoration away; the custom
 // entries' texts, the receivers, the hover size and the display mode stay.
@@ -73,9 +75,7 @@ void korvelin::resetAll()
     movieOff();
     mainColor1_function();
     setPressColours(look, kReset);
-    repaintLetters(look, lists);
-    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kv::kShadingFirstTail);
+    repaintBoard(look.bgColorNormal);
 }
 
 // "Sprites at Night": its key backgrounds carry the legend colour as well.
@@ -85,9 +85,7 @@ void korvelin::theme1()
     setPressColours(look, kSpritesAtNight);
     ui->imgBack->setStyleSheet(QLatin1String(kSpritesAtNight.keyboard));
     mainColor2_function();
-    repaintLetters(look, lists);
-    kv::paintKeyBackgrounds(lists, look.bgColorNormal + look.keyColorNormalEnglish);
-    runTail(kv::kShadingFirstTail);
+    repaintBoard(look.bgColorNormal + look.keyColorNormalEnglish);
 }
 
 // "Simply Red".
@@ -97,9 +95,7 @@ void korvelin::theme2()
     setPressColours(look, kSimplyRed);
     ui->imgBack->setStyleSheet(QLatin1String(kSimplyRed.keyboard));
     mainColor3_function();
-    repaintLetters(look, lists);
-    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kv::kShadingFirstTail);
+    repaintBoard(look.bgColorNormal);
 }
 
 // "Winter Bird": the window's own background shows through every backdrop.
@@ -111,7 +107,5 @@ void korvelin::theme3()
     const QString clear = QStringLiteral("background-color: transparent;");
     ui->main1->setStyleSheet(clear);
     kv::paintPanels(*ui, clear, clear);
-    repaintLetters(look, lists);
-    kv::paintKeyBackgrounds(lists, look.bgColorNormal);
-    runTail(kv::kShadingFirstTail);
+    repaintBoard(look.bgColorNormal);
 }

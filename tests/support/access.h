@@ -3,7 +3,6 @@
 // windowstate.h, read-only, and the web views made at once. Scenes no learner reaches
 // quickly are set by the named functions of scenes.h, the only code that writes the
 // state.
-#include "korvelin/colours.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/webviews.h"
 
@@ -53,10 +52,10 @@ private:
     {
         return {w.windows, w.lists, w.input, w.game, w.walk, w.look, w.decor, w.guide};
     }
-    // What a theme's repaint wipes out put back, as the window does after a theme.
-    static void repaintTail(korvelin &w)
+    // The board repainted from its colour fragments, as a theme repaints it.
+    static void repaintBoard(korvelin &w)
     {
-        w.runTail(kv::kShadingFirstTail);
+        w.repaintBoard(w.look.bgColorNormal);
     }
     // The letters of the game type chosen, as the game reads them.
     static kv::LetterRange gameLetters(const korvelin &w)

@@ -6,7 +6,6 @@
 #include "testsupport.h"
 
 #include "core/groups.h"
-#include "korvelin/colours.h"
 #include "korvelin_form.h"
 
 namespace kvtest
@@ -32,9 +31,6 @@ void Scene::lastLetterSeen(korvelin &w, int index)
     Access::state(w).input.num = index;
 }
 
-// What a theme does with its fragments: every cell, glyph, legend and key background
-// repainted from them, then what that repaint wiped out put back, the found shading
-// first.
 void Scene::fragmentsChosen(korvelin &w, const Colours &colours)
 {
     kv::Appearance &look = Access::state(w).look;
@@ -45,14 +41,13 @@ void Scene::fragmentsChosen(korvelin &w, const Colours &colours)
     look.kpBackgroundColor = colours.pressBackground;
 }
 
+// What a theme does with its fragments: every cell, glyph, legend and key background
+// repainted from them, then what that repaint wiped out put back, the found shading
+// first.
 void Scene::paintedWith(korvelin &w, const Colours &colours)
 {
     fragmentsChosen(w, colours);
-    const Access::State s = Access::state(w);
-    kv::paintCells(s.look, s.lists, kv::CellOrder::BackgroundFirst, true);
-    kv::paintLegends(s.look, s.lists);
-    kv::paintKeyBackgrounds(s.lists, s.look.bgColorNormal);
-    Access::repaintTail(w);
+    Access::repaintBoard(w);
 }
 
 } // namespace kvtest
