@@ -51,11 +51,6 @@ template <typename Rank> QVector<int> ranked(QVector<int> letters, Rank rank)
     return letters;
 }
 
-} // namespace
-
-namespace
-{
-
 QVector<int> orderKeyLeaveRestores(int p)
 {
     QVector<int> restores;

@@ -168,7 +168,7 @@ QList<QLabel *> sectionShields()
 {
     QList<QLabel *> shields;
     for (const QString &name : sectionShieldNames()) {
-        auto *shield = window().findChild<QLabel *>(name);
+        auto *shield = qobject_cast<QLabel *>(widgetNamed(name));
         if (!shield)
             qFatal("the form has no section shield %s", qPrintable(name));
         shields << shield;
