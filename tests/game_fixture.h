@@ -120,6 +120,18 @@ inline KeyStroke keyFor(int n)
     return kvref::keyStroke(n);
 }
 
+// The letter number (1..122) of a letter's text as the window's letter list holds it, 0
+// for none.
+inline int letterNumberOf(const QString &text)
+{
+    return int(kvtest::Access::lists(W()).sl.indexOf(text)) + 1;
+}
+// The letter number of the target Match This shows, 0 for none.
+inline int targetLetter()
+{
+    return letterNumberOf(F().leMatch->text());
+}
+
 inline void typeLetter(int n)
 {
     const KeyStroke k = keyFor(n);

@@ -173,7 +173,7 @@ void playCorrectEntries(Dir d, Grp g, int count)
     gametest::chooseGame(d, g);
     gametest::pressStart();
     for (int k = 0; k < count; ++k) {
-        gametest::typeLetter(int(kvtest::Access::lists(W()).sl.indexOf(F().leMatch->text())) + 1);
+        gametest::typeLetter(gametest::targetLetter());
         gametest::pressSpace();
         S().advance(400);
     }

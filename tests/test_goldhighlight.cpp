@@ -193,7 +193,7 @@ void TestGoldHighlight::buttonStatesThroughAGame()
     }
     // Stop unchecked the button by code: the last target keeps its gold.
     const QString target = F().leMatch->text();
-    const int n = int(kvtest::Access::lists(w).sl.indexOf(target)) + 1;
+    const int n = gametest::letterNumberOf(target);
     QVERIFY(n >= 1);
     QCOMPARE(kvtest::Access::lists(w).qlab.at(n - 1)->styleSheet(), kLitCell);
     kv::Scheduler::instance().runAll();

@@ -175,15 +175,14 @@ void TestHoverInUse::hoverDuringAGameLeavesTheJudgingAlone()
             send(cell(n), QEvent::Leave);
             QCOMPARE(kvtest::Access::input(w).num, n - 1);
         };
-        const auto target = [&] { return int(kvtest::Access::lists(w).sl.indexOf(F().leMatch->text())) + 1; };
         for (int round = 0; round < 3; ++round) {
-            const int t = target();
+            const int t = gametest::targetLetter();
             gametest::typeLetter(t); // right
             hoverCell(t == 50 ? 51 : 50);
             gametest::pressSpace();
             S().advance(400);
-            gametest::typeLetter(target() == 31 ? 32 : 31); // wrong
-            hoverCell(target());                            // the target's own cell
+            gametest::typeLetter(gametest::targetLetter() == 31 ? 32 : 31); // wrong
+            hoverCell(gametest::targetLetter());                            // the target's own cell
             gametest::pressSpace();
             S().advance(400);
         }

@@ -346,7 +346,7 @@ void TestJudging::oneRecorderLeavesTheOtherJudgesReal()
         sched().runAll(); // the walk of the section
         f.start->click();
         const QString target = f.leMatch->text();
-        const int n = int(kvtest::Access::lists(w).sl.indexOf(target)) + 1;
+        const int n = gametest::letterNumberOf(target);
         QVERIFY2(n >= 1, qPrintable(direction));
         const kvref::KeyStroke k = kvref::keyStroke(n);
         kvtest::pressKey(&w, k.key, k.mods);

@@ -54,7 +54,7 @@ QList<int> span(int first, int last)
 // Types the target shown, as the learner does, and lets the flash restore.
 void typeTheTarget()
 {
-    typeLetter(int(kvtest::Access::lists(W()).sl.indexOf(F().leMatch->text())) + 1);
+    typeLetter(targetLetter());
     pressSpace();
     S().advance(400);
 }

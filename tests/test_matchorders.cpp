@@ -12,6 +12,7 @@
 
 using namespace goldref;
 using gametest::F;
+using gametest::letterNumberOf;
 using gametest::S;
 using gametest::W;
 
@@ -108,11 +109,6 @@ QSet<int> range(int from, int to)
     for (int n = std::min(from, to); n <= std::max(from, to); ++n)
         s << n;
     return s;
-}
-
-int letterNumberOf(const QString &text)
-{
-    return int(kvtest::Access::lists(W()).sl.indexOf(text)) + 1;
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace
 // flash restore and the entry clear.
 void typeTheTarget()
 {
-    typeLetter(int(kvtest::Access::lists(W()).sl.indexOf(F().leMatch->text())) + 1);
+    typeLetter(targetLetter());
     pressSpace();
     S().advance(400);
 }

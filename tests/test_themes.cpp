@@ -213,7 +213,7 @@ void TestThemes::shadingAndGoldSurviveDuringAGame()
     gametest::pressStart();
     F().goldenHighlight->click();
     for (int k = 0; k < 3; ++k) {
-        gametest::typeLetter(int(kvtest::Access::lists(w).sl.indexOf(F().leMatch->text())) + 1);
+        gametest::typeLetter(gametest::targetLetter());
         gametest::pressSpace();
         S().advance(400);
     }
