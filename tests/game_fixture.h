@@ -4,6 +4,7 @@
 // Stop buttons run their slots, and typing a letter through the window.
 #include "core/random.h"
 #include "keyref.h"
+#include "scenes.h"
 #include "testsupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -48,7 +49,8 @@ inline bool timerRegistered(int id)
     return false;
 }
 
-enum class Dir { Forward, Reverse, Random };
+// The order of a game, as the scenes name it too.
+using Dir = kvtest::Order;
 enum class Grp { Vowels, Consonants, Various, NumberLine, All };
 
 inline int groupSize(Grp g)

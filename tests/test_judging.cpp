@@ -23,13 +23,6 @@ gametest::Dir dirNamed(const QString &direction)
                                     : gametest::Dir::Forward;
 }
 
-kvtest::Order orderNamed(const QString &direction)
-{
-    return direction == "Random"    ? kvtest::Order::Random
-           : direction == "Reverse" ? kvtest::Order::Reverse
-                                    : kvtest::Order::Forward;
-}
-
 struct Call {
     QString judge;
     QString entry; // leUser at the moment the judge ran
@@ -182,7 +175,7 @@ void TestJudging::dispatch()
     QFETCH(QString, expected);
     korvelin &w = kvtest::window();
     gametest::chooseGame(dirNamed(direction), gametest::Grp::Vowels);
-    kvtest::Scene::gameAdvancedTo(w, orderNamed(direction), correct);
+    kvtest::Scene::gameAdvancedTo(w, dirNamed(direction), correct);
     gametest::pressStop();
     QCOMPARE(kvtest::Access::game(w).correctForward, correct);
     QVERIFY(w.findChild<QRadioButton *>("rb" + direction + "_2")->isChecked());

@@ -127,8 +127,7 @@ void TestScenesGame::gameAdvancedToIsTheTypedGame()
         pressSpace(); // the space bar as the typing left it; no entry to judge
         QCOMPARE(kvtest::Access::game(W()).incorrectForward, 0);
     }
-    kvtest::Scene::gameAdvancedTo(
-        W(), dir == int(Dir::Forward) ? kvtest::Order::Forward : kvtest::Order::Reverse, reached);
+    kvtest::Scene::gameAdvancedTo(W(), Dir(dir), reached);
     S().runAll();
     QCOMPARE(gameShown(), typed);
     // The found letters are the one difference: the scene leaves them as they are.
