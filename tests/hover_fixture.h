@@ -76,13 +76,7 @@ inline void send(const QString &name, QEvent::Type type)
     QCoreApplication::sendEvent(named(name), &e);
 }
 
-// The mouse resting on letter n's cell and leaving it: the hover names the letter as the
-// key handler does, and the Leave restores the letter.
-inline void passOverCell(int n)
-{
-    send(cell(n), QEvent::Enter);
-    send(cell(n), QEvent::Leave);
-}
+using kvtest::passOverCell;
 
 // Letters 1 .. 122 that keep(n) holds for.
 template <class Keep> QList<int> lettersWhere(Keep keep)

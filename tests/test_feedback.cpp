@@ -39,16 +39,6 @@ QList<int> everyLetter()
     return letters;
 }
 
-// The mouse resting on letter n's cell and leaving it: the hover names the letter as
-// the key handler does.
-void hoverCell(korvelin &w, int n)
-{
-    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
-        QEvent e(type);
-        QCoreApplication::sendEvent(w.findChild<QLabel *>(cell(n)), &e);
-    }
-}
-
 Sheets only(const Sheets &all, const QStringList &names)
 {
     Sheets out;
@@ -119,7 +109,7 @@ void TestFeedback::flashAndRestoreEveryLetter()
     if (twin && (found == "twin" || found == "both"))
         foundLetters << twin;
     kvtest::Scene::lettersFound(w, foundLetters);
-    hoverCell(w, n);
+    kvtest::passOverCell(n);
     QCOMPARE(kvtest::Access::input(w).num, n - 1);
 
     // The upper twin shows its letter on the lower twin's glyph.

@@ -44,14 +44,10 @@ void resetBoard()
     kv::Scheduler::instance().clear();
 }
 
-// The mouse resting on letter n's cell and leaving it: the hover names the letter as
-// the key handler does, and the Leave restores the letter's widgets.
+// The mouse passes over letter n's cell, which names the letter.
 void hoverCell(int n)
 {
-    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
-        QEvent e(type);
-        QCoreApplication::sendEvent(kvtest::Access::lists(W()).qlab.at(n - 1), &e);
-    }
+    kvtest::passOverCell(n);
     QCOMPARE(kvtest::Access::input(W()).num, n - 1);
 }
 

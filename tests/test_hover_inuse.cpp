@@ -171,8 +171,7 @@ void TestHoverInUse::hoverDuringAGameLeavesTheJudgingAlone()
         const auto hoverCell = [&](int n) {
             if (!hover)
                 return;
-            send(cell(n), QEvent::Enter);
-            send(cell(n), QEvent::Leave);
+            passOverCell(n);
             QCOMPARE(kvtest::Access::input(w).num, n - 1);
         };
         for (int round = 0; round < 3; ++round) {

@@ -73,16 +73,6 @@ const QList<QPair<const char *, Qt::KeyboardModifiers>> kStates{
 // num as the mouse over cell 86 leaves it: an upper twin, which no key types.
 constexpr int kNoFlash = 85;
 
-// The mouse over cell n and off it again: the hover names letter n as a key does.
-void hoverCell(int n)
-{
-    QWidget *cell = kvtest::form().centralWidget->findChild<QLabel *>(kvtest::cell(n));
-    for (const QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
-        QEvent e(type);
-        QCoreApplication::sendEvent(cell, &e);
-    }
-}
-
 void startGame()
 {
     kvtest::form().start->click();
@@ -115,7 +105,7 @@ void TestKeymap::init()
     kvtest::formOf(w).goldenHighlight->setChecked(false);
     kvtest::formOf(w).stop->click();
     kvtest::formOf(w).leUser->clear();
-    hoverCell(kNoFlash + 1);
+    kvtest::passOverCell(kNoFlash + 1);
     QCOMPARE(kvtest::Access::input(w).num, kNoFlash);
     kv::Scheduler::instance().clear();
 }
@@ -270,7 +260,7 @@ void TestKeymap::flashReadsItsLetterNumberFromNum()
 {
     korvelin &w = kvtest::window();
     kvtest::pressKey(&w, Qt::Key_J);
-    hoverCell(1); // names letter 1 without writing the letter-number text
+    kvtest::passOverCell(1); // names letter 1 without writing the letter-number text
     QCOMPARE(kvtest::formOf(w).letterOfAlphabet2->text(), QString("Letter-number: 57"));
     QCOMPARE(kvtest::Access::input(w).num, 0);
     w.key57();

@@ -61,6 +61,9 @@ int pixelsOf(const kv::RemoteWebView *view, QColor colour = QColor());
 // remembered while it lives: a search walks the whole form, and the board fixtures name
 // hundreds of widgets per test row.
 QWidget *widgetNamed(const QString &name);
+// The mouse resting on letter n's cell of the one tutor window and leaving it: the hover
+// names the letter as the key handler does, and the Leave restores the letter.
+void passOverCell(int n);
 // The five section shields of the one tutor window (sectionShieldNames).
 QList<QLabel *> sectionShields();
 

@@ -111,6 +111,15 @@ QWidget *widgetNamed(const QString &name)
     return known;
 }
 
+void passOverCell(int n)
+{
+    QWidget *shown = widgetNamed(cell(n));
+    for (const QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent e(type);
+        QCoreApplication::sendEvent(shown, &e);
+    }
+}
+
 korvelin &windowWithDragAndDrop()
 {
     korvelin &w = window();
