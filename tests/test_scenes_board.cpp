@@ -45,9 +45,9 @@ QStringList cellSheets()
 QHash<QString, QString> letterSheets()
 {
     auto sheets = kvtest::sheetSnapshot(&W());
-    for (const char *backdrop : {"imgBack", "main1", "bgVowels", "bgConsonants", "bgVarious", "bgNumberLine",
-                                 "bgEverything", "gamePlay", "labelScoreboard", "labelOptions"})
-        sheets.remove(QLatin1String(backdrop));
+    for (const QString &backdrop :
+         colourtest::sections() + colourtest::panels() + QStringList{"imgBack", "main1"})
+        sheets.remove(backdrop);
     return sheets;
 }
 
