@@ -142,10 +142,7 @@ void TestScenesBoard::lastLetterSeenIsWhatAPressOrAHoverLeaves()
     for (int n = 1; n <= 122; ++n) {
         const int other = n % 122; // another letter's index
         Scene::lastLetterSeen(w, other);
-        for (QEvent::Type type : {QEvent::Enter, QEvent::Leave}) {
-            QEvent e(type);
-            QCoreApplication::sendEvent(kvtest::Access::lists(w).qlab.at(n - 1), &e);
-        }
+        kvtest::passOverCell(n);
         const int hovered = num();
         Scene::lastLetterSeen(w, other);
         const auto before = kvtest::sheetSnapshot(&w);
