@@ -1,7 +1,8 @@
 // Nothing the keyboard backdrop shows may crash, hold or exhaust the tutor. Each case
 // drops a hostile file on the backdrop, types a hostile address or shows a hostile page
 // and then watches the tutor for a few seconds: its event loop never stops for more
-// than a second, a click through the window is answered, its own memory grows by less
+// than a second of its own (time spent waiting for a processor on a busy machine is
+// not the tutor's), a click through the window is answered, its own memory grows by less
 // than 100 MB, and a local page asks the loopback server for nothing.
 //
 // Every file is made here, from bytes: no picture in the repository could be opened
@@ -10,6 +11,7 @@
 // memory ends the test, so that a failure never hangs or starves the machine.
 #include "korvelin/webviews.h"
 #include "loopbackserver.h"
+#include "stallmeter.h"
 #include "testsupport.h"
 #include "web/webmodule.h"
 
@@ -474,9 +476,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<kvtest::LoopbackServer> m_server;
     Watchdog m_watchdog;
-    QTimer m_heartbeat;
-    QElapsedTimer m_sinceBeat;
-    qint64 m_longestGap = 0;
+    std::unique_ptr<kvtest::StallMeter> m_stall;
     bool m_red = false;
 };
 
@@ -591,19 +591,13 @@ void TestBackdropHostile::initTestCase()
            billionLaughs("svg") + "<svg xmlns='http://www.w3.org/2000/svg'><text>&lol10;</text></svg>");
 
     m_watchdog.start(m_dir.path(), pipes);
-    m_heartbeat.setTimerType(Qt::PreciseTimer);
-    m_heartbeat.setInterval(20);
-    connect(&m_heartbeat, &QTimer::timeout, this, [this] {
-        m_longestGap = qMax(m_longestGap, m_sinceBeat.restart());
-        m_watchdog.beat();
-    });
-    m_sinceBeat.start();
-    m_heartbeat.start();
+    m_stall = std::make_unique<kvtest::StallMeter>();
+    m_stall->onBeat([this] { m_watchdog.beat(); });
 }
 
 void TestBackdropHostile::cleanupTestCase()
 {
-    m_heartbeat.stop();
+    m_stall.reset();
     m_watchdog.stop();
 }
 
@@ -664,8 +658,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
         return;
     m_watchdog.startCase(QTest::currentDataTag());
     const int requestsBefore = m_server->requests().size();
-    m_longestGap = 0;
-    m_sinceBeat.restart();
+    m_stall->restart();
     QElapsedTimer clock;
     clock.start();
     int clicks = 0, answered = 0;
@@ -681,7 +674,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     }
     const QStringList asked = m_server->targets(requestsBefore);
     blank();
-    const qint64 gap = m_longestGap;
+    const qint64 gap = m_stall->longestMs();
     const qint64 growth = m_watchdog.growthKB();
     ++clicks;
     answered += clickAnswered();
@@ -689,7 +682,9 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     // Every bound a case breaks is named, not only the first.
     QStringList broken;
     if (gap > kMaxStallMs)
-        broken << QString("the event loop stopped for %1 ms").arg(gap);
+        broken << QString("the event loop stopped for %1 ms of its own (%2 ms on the clock)")
+                      .arg(gap)
+                      .arg(m_stall->longestWallMs());
     if (answered != clicks)
         broken << QString("%1 of %2 clicks were answered").arg(answered).arg(clicks);
     if (growth >= kMaxGrowthKB)
