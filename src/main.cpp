@@ -1,5 +1,6 @@
 #include "korvelin/korvelin.h"
 #include "korvelin_shell.h"
+#include "platform/commandline.h"
 #include "platform/launch.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 // (its Exit), the main window after it (Quit or its close box).
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> answered = kv::answerCommandLine(argc, argv, KORVELIN_VERSION))
+        return *answered;
     kv::LaunchOptions options;
     options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
     return kv::runTutorApp(argc, argv, options, [](QApplication &app) {
