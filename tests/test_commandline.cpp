@@ -82,6 +82,12 @@ void TestCommandLine::answers_data()
                             << QByteArray("korvelin: Unexpected argument 'lesson.txt'.\n");
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 1 << QByteArray()
                                << QByteArray("korvelin: Unexpected arguments: a.txt, b.txt.\n");
+    // Qt would pass over these without a word, and the tutor would show on another display.
+    QTest::newRow("-platform=xcb") << QStringList{"-platform=xcb"} << 1 << QByteArray()
+                                   << QByteArray(
+                                          "korvelin: Qt reads '-platform xcb', not '-platform=xcb'.\n");
+    QTest::newRow("--display=:0") << QStringList{"--display=:0"} << 1 << QByteArray()
+                                  << QByteArray("korvelin: Qt reads '--display :0', not '--display=:0'.\n");
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << 1 << QByteArray()
         << QByteArray("korvelin: Missing value after '-platform'.\n");

@@ -13,12 +13,20 @@ namespace
 // The options Qt reads from the command line of a widget application on X (QApplication,
 // QGuiApplication and the xcb platform). Qt takes them out of argv only once the
 // application object is made, which is after the tutor has answered: the tutor must know
-// them, or it would refuse what Qt accepts. The value's name is null for a switch.
+// them, or it would refuse what Qt accepts. The value's name is null for a switch. Qt
+// reads most values only as the next argument: the parser would take "-title=t" as
+// well, and Qt would then pass over it without a word.
 struct QtOption {
     const char *name;
     const char *value;
+    bool afterEquals = false; // Qt reads "-name=value" too
+    // Shown in the help: the options the tutor reads itself before Qt does (screenscale.h).
+    const char *help = nullptr;
 };
 constexpr QtOption kQtOptions[] = {
+    {"display", "display", false, "The X server to show the tutor on, instead of DISPLAY."},
+    {"platform", "name", false,
+     "The Qt platform, instead of QT_QPA_PLATFORM; one that is not installed gives way to X."},
     {"platformpluginpath", "path"},
     {"platformtheme", "theme"},
     {"plugin", "plugin"},
@@ -34,10 +42,27 @@ constexpr QtOption kQtOptions[] = {
     {"visual", "id"},
     {"nograb", nullptr},
     {"dograb", nullptr},
-    {"style", "style"},
-    {"stylesheet", "file"},
+    {"style", "style", true},
+    {"stylesheet", "file", true},
     {"widgetcount", nullptr},
 };
+
+// What to say where one of Qt's options is given as "-name=value" and Qt reads only
+// "-name value"; empty where none is.
+QString valueAfterEquals(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    for (const QtOption &qt : kQtOptions) {
+        if (!qt.value || qt.afterEquals)
+            continue;
+        const QString name = QString::fromLatin1(qt.name);
+        const QStringList values = parser.values(name);
+        for (const QString &value : values)
+            for (const QString &dashes : {QStringLiteral("-"), QStringLiteral("--")})
+                if (arguments.contains(dashes + name + '=' + value))
+                    return QStringLiteral("Qt reads '%1%2 %3', not '%1%2=%3'.").arg(dashes, name, value);
+    }
+    return {};
+}
 
 int refuse(const QString &why)
 {
@@ -57,20 +82,12 @@ std::optional<int> answerCommandLine(int argc, char **argv, const char *version)
                        "Qt's other options, such as -style, -geometry and -reverse, are taken too."));
     const QCommandLineOption help({"h", "help"}, QStringLiteral("Prints this help and exits."));
     const QCommandLineOption showVersion({"v", "version"}, QStringLiteral("Prints the version and exits."));
-    // Qt's too, shown because the tutor reads them itself before Qt does (screenscale.h).
-    const QCommandLineOption display(QStringLiteral("display"),
-                                     QStringLiteral("The X server to show the tutor on, instead of DISPLAY."),
-                                     QStringLiteral("display"));
-    const QCommandLineOption platform(
-        QStringLiteral("platform"),
-        QStringLiteral(
-            "The Qt platform, instead of QT_QPA_PLATFORM; one that is not installed gives way to X."),
-        QStringLiteral("name"));
-    parser.addOptions({help, showVersion, display, platform});
+    parser.addOptions({help, showVersion});
     for (const QtOption &qt : kQtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qt.name), QString(),
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.help),
                                   qt.value ? QString::fromLatin1(qt.value) : QString());
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        if (!qt.help)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
     QStringList arguments;
@@ -78,6 +95,9 @@ std::optional<int> answerCommandLine(int argc, char **argv, const char *version)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
+    const QString equals = valueAfterEquals(parser, arguments);
+    if (!equals.isEmpty())
+        return refuse(equals);
     // The tutor opens no files.
     const QStringList extra = parser.positionalArguments();
     if (extra.size() == 1)
