@@ -53,9 +53,12 @@ QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
     view->setEnabled(!standIn->testAttribute(Qt::WA_ForceDisabled));
     view->setStyleSheet(standIn->styleSheet());
     // The form keeps the web view's own properties (address, zoom, render hints) on
-    // the stand-in by name; here they reach the real ones.
+    // the stand-in by name; here they reach the real ones. What the view declares itself
+    // (its address and title) it reports from the helper: the form's start address is
+    // not what it shows.
     for (const QByteArray &name : standIn->dynamicPropertyNames())
-        view->setProperty(name.constData(), standIn->property(name.constData()));
+        if (view->metaObject()->indexOfProperty(name.constData()) < 0)
+            view->setProperty(name.constData(), standIn->property(name.constData()));
     view->stackUnder(standIn);
     view->setVisible(!standIn->isHidden());
 

@@ -1,0 +1,146 @@
+#include "web/helperprocess.h"
+
+#include "web/webprotocol.h"
+
+#include <QCoreApplication>
+
+namespace kv
+{
+
+HelperProcess::HelperProcess(const QString &program, QObject *parent) : QObject(parent), m_program(program)
+{
+    m_watchdog.setTimerType(Qt::PreciseTimer);
+    m_watchdog.setInterval(kPingMs);
+    connect(&m_watchdog, &QTimer::timeout, this, &HelperProcess::watch);
+    // At exit the helper goes with the tutor.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { end(QString()); });
+}
+
+HelperProcess::~HelperProcess()
+{
+    end(QString());
+}
+
+qint64 HelperProcess::pid() const
+{
+    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : 0;
+}
+
+void HelperProcess::send(const QByteArray &message)
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->write(message);
+}
+
+qint64 HelperProcess::read(QByteArray &buffer, qint64 max)
+{
+    if (!m_process)
+        return 0;
+    const qint64 n = qMin(max, m_process->bytesAvailable());
+    if (n <= 0)
+        return 0;
+    const int at = buffer.size();
+    buffer.resize(at + int(n));
+    const qint64 got = m_process->read(buffer.data() + at, n);
+    buffer.resize(at + int(qMax<qint64>(got, 0)));
+    return qMax<qint64>(got, 0);
+}
+
+bool HelperProcess::answered(quint32 sequence)
+{
+    if (sequence > m_pingSent)
+        return false;
+    m_pongSeen = qMax(m_pongSeen, sequence);
+    return true;
+}
+
+bool HelperProcess::start()
+{
+    auto *process = new QProcess(this);
+    // The helper's stderr is the tutor's; its stdout carries the protocol.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The tutor takes its own QT_FONT_DPI back for the programs it starts; the helper
+    // renders at the tutor's 96 DPI, off screen.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    process->setProcessEnvironment(env);
+    m_process = process;
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
+        if (process == m_process)
+            emit readable();
+    });
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this, process](int code, QProcess::ExitStatus status) {
+                if (process == m_process)
+                    finished(code, status);
+                process->deleteLater();
+            });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (process == m_process && error == QProcess::FailedToStart) {
+            end(QStringLiteral("could not be started (%1)").arg(process->errorString()));
+            process->deleteLater();
+        }
+    });
+    process->start(m_program, {QString::number(QCoreApplication::applicationPid())});
+    if (process != m_process)
+        return false; // failed to start, and said so
+    m_pingSent = m_pongSeen = 0;
+    m_pingClock.invalidate();
+    m_watchdog.start();
+    return true;
+}
+
+void HelperProcess::end(const QString &why)
+{
+    m_watchdog.stop();
+    QProcess *process = m_process;
+    m_process = nullptr;
+    if (process && process->state() != QProcess::NotRunning) {
+        process->kill();
+        if (QCoreApplication::closingDown() || why.isNull()) {
+            // The tutor is going: after SIGKILL the kernel ends the helper at once,
+            // whatever state it was in; this only reaps it.
+            process->waitForFinished(1000);
+            delete process;
+        }
+        // Otherwise it is deleted once finished.
+    }
+    if (!why.isNull())
+        emit ended(why);
+}
+
+void HelperProcess::finished(int code, QProcess::ExitStatus status)
+{
+    if (status == QProcess::CrashExit)
+        end(QStringLiteral("crashed (signal %1)").arg(code));
+    else if (code == 3)
+        end(QStringLiteral("passed its memory cap"));
+    else
+        end(QStringLiteral("ended (status %1)").arg(code));
+}
+
+void HelperProcess::watch()
+{
+    if (!m_process)
+        return;
+    // Whatever the helper sent while the tutor itself was busy counts before judging.
+    m_process->waitForReadyRead(0);
+    if (!m_process)
+        return;
+    emit readable();
+    if (!m_process)
+        return;
+    if (m_pongSeen != m_pingSent && m_pingClock.isValid() && m_pingClock.elapsed() > kAnswerMs) {
+        end(QStringLiteral("stopped answering"));
+        return;
+    }
+    if (m_pongSeen == m_pingSent) {
+        ++m_pingSent;
+        m_pingClock.start();
+        send(webproto::message(webproto::ToHelper::Ping, m_pingSent));
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,66 @@
+#pragma once
+// The web helper's process, seen from the tutor: it starts the helper, watches that it
+// answers, and ends it. Nothing the helper does can hold the tutor: it never waits on
+// the helper, and a helper that crashes, stops answering or passes its memory cap is
+// ended with a reason, for the tutor to say once.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+namespace kv
+{
+
+class HelperProcess : public QObject
+{
+    Q_OBJECT
+
+public:
+    // program: the helper's executable.
+    HelperProcess(const QString &program, QObject *parent);
+    ~HelperProcess() override;
+
+    QString program() const { return m_program; }
+    // Another helper program from the next start on.
+    void setProgram(const QString &program) { m_program = program; }
+    // Started and not ended since.
+    bool isRunning() const { return m_process != nullptr; }
+    // The running helper's process id; 0 while none runs.
+    qint64 pid() const;
+
+    // False when it could not start, and said so through ended().
+    bool start();
+    // Ends the running helper. A null why ends it quietly (the tutor is going); any
+    // other is the reason ended() gives.
+    void end(const QString &why);
+    void send(const QByteArray &message);
+    // Up to max bytes of what the helper sent, appended to buffer; the bytes read.
+    qint64 read(QByteArray &buffer, qint64 max);
+    // The helper answered ping number sequence; false when it was never sent.
+    bool answered(quint32 sequence);
+
+    // How long the helper may leave a ping unanswered.
+    static constexpr int kPingMs = 1000;
+    static constexpr int kAnswerMs = 3500;
+
+signals:
+    // The helper sent something.
+    void readable();
+    // The helper ended for the reason why; a quiet end says nothing.
+    void ended(const QString &why);
+
+private:
+    void watch();
+    void finished(int code, QProcess::ExitStatus status);
+
+    QString m_program;
+    QProcess *m_process = nullptr;
+    // The watchdog watches another process in real time: its own timer, not the
+    // scheduler, whose deferred steps tests record and play at will.
+    QTimer m_watchdog;
+    quint32 m_pingSent = 0;
+    quint32 m_pongSeen = 0;
+    QElapsedTimer m_pingClock;
+};
+
+} // namespace kv

@@ -1,0 +1,133 @@
+#include "web/remoteview.h"
+
+#include "web/remoteweb.h"
+#include "web/webprotocol.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace kv
+{
+
+using webproto::ToHelper;
+
+RemoteWebView::RemoteWebView(RemoteWebModule &module, qint32 id, QWidget *parent)
+    : QWidget(parent), m_module(&module), m_id(id)
+{
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+RemoteWebView::~RemoteWebView()
+{
+    if (m_module)
+        m_module->forget(this);
+}
+
+void RemoteWebView::send(const QByteArray &message)
+{
+    if (m_module)
+        m_module->send(message);
+}
+
+void RemoteWebView::paintEvent(QPaintEvent *event)
+{
+    if (m_frame.isNull())
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(0, 0, m_frame);
+}
+
+void RemoteWebView::resizeEvent(QResizeEvent *)
+{
+    syncSize();
+}
+
+// The newest size asked for; the few before it stay known, so that frames still on
+// their way in that size are taken as stale rather than malformed.
+void RemoteWebView::ask(QSize size)
+{
+    m_asked.removeAll(size);
+    m_asked << size;
+    while (m_asked.size() > 8)
+        m_asked.removeFirst();
+}
+
+// A widget that was never shown gets no resize event: its size goes with every load.
+void RemoteWebView::syncSize()
+{
+    const QSize s = webproto::viewSize(size());
+    if (!m_asked.isEmpty() && m_asked.last() == s)
+        return;
+    m_frame = QImage();
+    ask(s);
+    send(webproto::message(ToHelper::Resize, m_id, s));
+}
+
+// The helper renders the views that are not hidden themselves: the mirrors while they
+// are parked, for one, draw nothing. A window out of sight keeps its views' frames.
+void RemoteWebView::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    send(webproto::message(ToHelper::Visible, m_id, !isHidden()));
+}
+
+void RemoteWebView::mouse(QMouseEvent *event)
+{
+    send(webproto::message(ToHelper::Mouse, m_id, qint32(event->type()), event->pos(),
+                           qint32(event->button()), qint32(event->buttons()), qint32(event->modifiers())));
+    event->accept();
+}
+
+void RemoteWebView::mousePressEvent(QMouseEvent *event)
+{
+    mouse(event);
+}
+
+void RemoteWebView::mouseReleaseEvent(QMouseEvent *event)
+{
+    mouse(event);
+}
+
+void RemoteWebView::mouseMoveEvent(QMouseEvent *event)
+{
+    mouse(event);
+}
+
+void RemoteWebView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mouse(event);
+}
+
+void RemoteWebView::wheelEvent(QWheelEvent *event)
+{
+    send(webproto::message(ToHelper::Wheel, m_id, event->position().toPoint(), event->angleDelta(),
+                           qint32(event->buttons()), qint32(event->modifiers())));
+    event->accept();
+}
+
+void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)
+{
+    const bool moved = m_url != url;
+    const bool renamed = m_title != title;
+    m_url = url;
+    m_title = title;
+    m_historyCount = count;
+    m_historyIndex = index;
+    if (moved)
+        emit urlChanged(m_url);
+    if (renamed)
+        emit titleChanged(m_title);
+}
+
+void RemoteWebView::blank()
+{
+    m_frame = QImage();
+    setState(QUrl(), QString(), 0, 0);
+    update();
+}
+
+} // namespace kv

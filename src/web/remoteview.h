@@ -1,0 +1,86 @@
+#pragma once
+// A view of the web helper's (remoteweb.h): it paints the latest frames the helper sent
+// for it and hands the mouse on to it, so that links in the gaps between the keys stay
+// clickable. It stands where a view of the engine would, and tells whoever inspects it
+// what such a view would: its address and title, as properties.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+namespace kv
+{
+
+class RemoteWebModule;
+class MessageDecoder;
+
+class RemoteWebView : public QWidget
+{
+    Q_OBJECT
+    // What the helper last said of the view's page (empty once the helper ended).
+    Q_PROPERTY(QUrl url READ url NOTIFY urlChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+
+public:
+    RemoteWebView(RemoteWebModule &module, qint32 id, QWidget *parent);
+    ~RemoteWebView() override;
+
+    qint32 id() const { return m_id; }
+    QUrl url() const { return m_url; }
+    QString title() const { return m_title; }
+    int historyCount() const { return m_historyCount; }
+    int historyIndex() const { return m_historyIndex; }
+    // What the view shows: the size of the view, transparent where nothing was drawn.
+    QImage frame() const { return m_frame; }
+    void setVisible(bool visible) override;
+
+signals:
+    // The tutor asked the helper to load url (empty: to blank the view).
+    void loadAsked(const QUrl &url);
+    void loadFinished(bool ok);
+    void urlChanged(const QUrl &url);
+    void titleChanged(const QString &title);
+    // A frame from the helper was painted into the view.
+    void framed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    friend class RemoteWebModule;
+    friend class MessageDecoder;
+    void mouse(QMouseEvent *event);
+    void syncSize();
+    void ask(QSize size);
+    void send(const QByteArray &message);
+    void blank();
+    void setState(const QUrl &url, const QString &title, int count, int index);
+
+    QPointer<RemoteWebModule> m_module;
+    qint32 m_id;
+    QUrl m_url{QStringLiteral("about:blank")};
+    QString m_title;
+    int m_historyCount = 0;
+    int m_historyIndex = 0;
+    QImage m_frame;
+    // The sizes the view asked the helper for, newest last: frames of any other are
+    // malformed, frames of an older one stale.
+    QList<QSize> m_asked;
+};
+
+// The views the tutor made, by id. Ids are never given twice: every id below next was
+// given, so that the helper may still speak of a view that is gone, but of no other.
+struct ViewTable {
+    QHash<qint32, QPointer<RemoteWebView>> byId;
+    qint32 next = 1;
+};
+
+} // namespace kv
