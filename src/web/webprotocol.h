@@ -4,7 +4,7 @@
 // many bytes: a QDataStream holding the kind and its fields, in the order listed.
 //
 // The tutor trusts nothing the helper sends: every length, view, size and rectangle is
-// checked (remoteweb.cpp), and a helper that sends anything else is ended.
+// checked (messagedecoder.cpp), and a helper that sends anything else is ended.
 #include <QByteArray>
 #include <QDataStream>
 #include <QSize>

@@ -1,5 +1,5 @@
 #pragma once
-// The helper's side of the conversation with the tutor (korvelin/webprotocol.h): one
+// The helper's side of the conversation with the tutor (web/webprotocol.h): one
 // guarded page per view of the tutor, rendered off screen; each repaint the engine asks
 // for is sent as a frame of the changed rectangle, at most kFramesPerSecond a second.
 #include <QByteArray>
