@@ -13,9 +13,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -44,10 +50,17 @@ QString pointText(const QPoint &p)
 // The child's reports:
 //   shown NAME ID / hidden NAME          a window of the tutor shown or hidden
 //   framed NAME FRAME | AREA             where it lies once the window manager framed it
-//   button NAME X Y                      the centre of a button on the screen, then
-//   scroll 0|1, unreachable NAMES        for the main window: whether its form scrolls,
-//                                        and the controls that no scrolling brings wholly
-//                                        onto the usable area
+//   button NAME X Y                      the centre of a button on the screen (again
+//                                        whenever the window's form scrolls), then
+//   scroll 0|1, unreachable NAMES        for the main window and the Instructions: whether
+//                                        the form scrolls, and the controls (for the
+//                                        Instructions, on every tab) that no scrolling
+//                                        brings wholly onto the usable area
+//   size W H                             for the Instructions, the window without frame
+//   frame NAME X Y                       for the Instructions, the centre of a help frame
+//                                        at the foot of the Map tab, like a button's
+//   details TEXT                         after a click on the Instructions, the text of
+//                                        the Map tab's details box
 //   key KEY NAME                         a key press and the window it reached, and
 //   changed N                            for the main window, the pixels it changed
 class Reporter : public QObject
@@ -84,6 +97,13 @@ public:
                     report(QString("changed %1").arg(changed));
                 });
             }
+        } else if (type == QEvent::MouseButtonRelease && watched->isWindowType() &&
+                   nameOf(static_cast<QWindow *>(watched)) == QLatin1String("matchGame")) {
+            QTimer::singleShot(0, this, [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *details = w->findChild<QLabel *>(QStringLiteral("mgDisplay")))
+                        report("details " + details->text());
+            });
         } else if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (!w->isWindow())
@@ -125,49 +145,123 @@ private:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         report(
             QString("framed %1 %2 | %3").arg(w->objectName(), rectText(w->frameGeometry()), rectText(area)));
+        auto *window = qobject_cast<QMainWindow *>(w.data());
         if (w == &m_main)
             reportMainWindow(area);
+        else if (w->objectName() == QLatin1String("matchGame"))
+            reportInstructions(window, area);
+        reportPlaces(w);
+        auto *scroll = window ? qobject_cast<QScrollArea *>(window->centralWidget()) : nullptr;
+        if (scroll && !m_followed.contains(scroll)) {
+            m_followed << scroll;
+            connect(scroll->verticalScrollBar(), &QAbstractSlider::valueChanged, this,
+                    [this, w] { reportPlaces(w); });
+        }
+    }
+
+    void reportPlaces(const QPointer<QWidget> &w)
+    {
+        if (!w)
+            return;
+        const auto centreOf = [](const QWidget *c) { return pointText(c->mapToGlobal(c->rect().center())); };
         const auto buttons = w->findChildren<QAbstractButton *>();
         for (const QAbstractButton *b : buttons)
             if (b->isVisible() && b->window() == w)
-                report(QString("button %1 %2")
-                           .arg(b->objectName(), pointText(b->mapToGlobal(b->rect().center()))));
+                report(QString("button %1 %2").arg(b->objectName(), centreOf(b)));
+        if (const auto *help = w->findChild<QWidget *>(QStringLiteral("labelHelp")))
+            report(QString("frame labelHelp %1").arg(centreOf(help)));
     }
 
-    // Every control is brought into view as the learner would with the scroll bars; it
-    // must then lie wholly in the visible part of the window, and that on the usable area.
-    void reportMainWindow(const QRect &area)
+    // The controls that no scrolling brings wholly onto the usable area. Each is brought
+    // into view as the learner would with the scroll bars; it must then lie wholly in the
+    // visible part of the window, and that on the usable area. A control taller than the
+    // visible part (a text with its scroll bar) must show each end in turn.
+    static QStringList unreachable(QScrollArea *scroll, const QList<QWidget *> &controls, const QRect &area)
     {
-        auto *scroll = qobject_cast<QScrollArea *>(m_main.centralWidget());
-        report(QString("scroll %1").arg(scroll ? 1 : 0));
-        QWidget *form = scroll ? scroll->widget() : m_main.centralWidget();
+        QStringList names;
+        for (QWidget *c : controls) {
+            QList<QRect> parts{c->rect()};
+            if (scroll && c->height() > scroll->viewport()->height())
+                parts = {QRect(0, 0, c->width(), 40), QRect(0, c->height() - 40, c->width(), 40)};
+            for (const QRect &part : qAsConst(parts)) {
+                QRect shown = area;
+                if (scroll) {
+                    const QPoint centre = c->mapTo(scroll->widget(), part.center());
+                    scroll->ensureVisible(centre.x(), centre.y(), part.width() / 2 + 1,
+                                          part.height() / 2 + 1);
+                    shown &= QRect(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+                }
+                if (!shown.contains(QRect(c->mapToGlobal(part.topLeft()), part.size()))) {
+                    // Qt's own parts (a text's scroll bar) are named by what holds them.
+                    names << (c->objectName().isEmpty()
+                                  ? QString("%1 of %2")
+                                        .arg(c->metaObject()->className(),
+                                             c->parentWidget()->parentWidget()->objectName())
+                                  : c->objectName());
+                    break;
+                }
+            }
+        }
+        return names;
+    }
+
+    // What the learner works with on the visible part of a form.
+    static QList<QWidget *> controlsOf(QWidget *form)
+    {
         QList<QWidget *> controls;
         // Parked controls that hold state lie outside the form, out of the learner's reach
         // on any screen.
         for (QWidget *c : form->findChildren<QWidget *>())
             if (c->isVisible() && form->rect().contains(QRect(c->mapTo(form, QPoint()), c->size())) &&
                 (qobject_cast<QAbstractButton *>(c) || qobject_cast<QAbstractSlider *>(c) ||
-                 qobject_cast<QLineEdit *>(c)))
+                 qobject_cast<QLineEdit *>(c) || qobject_cast<QTabBar *>(c)))
                 controls << c;
+        return controls;
+    }
+
+    void reportMainWindow(const QRect &area)
+    {
+        auto *scroll = qobject_cast<QScrollArea *>(m_main.centralWidget());
+        report(QString("scroll %1").arg(scroll ? 1 : 0));
+        QWidget *form = scroll ? scroll->widget() : m_main.centralWidget();
+        QList<QWidget *> controls = controlsOf(form);
         for (const char *key : {"bgSpacebar", "bgalt"})
             controls << form->findChild<QWidget *>(QLatin1String(key));
-        QStringList unreachable;
-        for (QWidget *c : qAsConst(controls)) {
-            QRect shown = area;
-            if (scroll) {
-                scroll->ensureWidgetVisible(c, 0, 0);
-                shown &= QRect(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
-            }
-            if (!shown.contains(QRect(c->mapToGlobal(QPoint()), c->size())))
-                unreachable << c->objectName();
-        }
-        report("unreachable " + unreachable.join(' '));
+        report("unreachable " + unreachable(scroll, controls, area).join(' '));
         // Help and Quit in view for the clicks that follow.
         if (scroll)
             scroll->ensureWidgetVisible(form->findChild<QWidget *>(QStringLiteral("helpButton")), 0, 0);
     }
 
+    // Every tab in turn, with its text and its scroll bar or its picture and details box;
+    // then the first tab again, scrolled to the top, for the learner to scroll down.
+    void reportInstructions(QMainWindow *w, const QRect &area)
+    {
+        auto *scroll = qobject_cast<QScrollArea *>(w->centralWidget());
+        report(QString("scroll %1").arg(scroll ? 1 : 0));
+        report(QString("size %1 %2").arg(w->width()).arg(w->height()));
+        QWidget *form = scroll ? scroll->widget() : w->centralWidget();
+        auto *tabs = form->findChild<QTabWidget *>();
+        QStringList names;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QList<QWidget *> controls = controlsOf(form);
+            for (QWidget *page : tabs->currentWidget()->findChildren<QWidget *>())
+                if (qobject_cast<QTextEdit *>(page) || page->objectName() == QLatin1String("mgDisplay") ||
+                    page->objectName() == QLatin1String("displayQ"))
+                    controls << page;
+            for (const QString &name : unreachable(scroll, controls, area))
+                if (!names.contains(name))
+                    names << name;
+        }
+        report("unreachable " + names.join(' '));
+        tabs->setCurrentIndex(0);
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(0);
+    }
+
     korvelin &m_main;
+    QSet<QObject *> m_followed; // the scroll areas whose scrolling re-reports the places
 };
 
 // Child mode: the program as it starts, reporting what reaches it.
@@ -246,7 +340,7 @@ public:
         return 0;
     }
 
-    // Clicks the button where its window last reported it.
+    // Clicks the button (or help frame) where its window last reported it.
     void clickButton(const QString &name)
     {
         if (!buttons.contains(name))
@@ -254,14 +348,15 @@ public:
         desktop.click(buttons.value(name));
     }
 
-    QHash<QString, QPoint> buttons;
+    QHash<QString, QPoint> buttons; // and help frames
+
     QStringList seen;
 
 private:
     void takeButton(const QString &line)
     {
         const QStringList parts = line.split(' ');
-        if (parts.size() == 4 && parts[0] == "button")
+        if (parts.size() == 4 && (parts[0] == "button" || parts[0] == "frame"))
             buttons[parts[1]] = QPoint(parts[2].toInt(), parts[3].toInt());
     }
 
@@ -280,6 +375,8 @@ private slots:
     void helpComesToTheFront();
     void minimisedHelpWindowComesBack();
     void keysReachTheGameAfterHelp();
+    void instructionsOnSmallScreens_data();
+    void instructionsOnSmallScreens();
 };
 
 void TestDesktop::screens_data()
@@ -407,6 +504,61 @@ void TestDesktop::keysReachTheGameAfterHelp()
     QVERIFY2(!later.contains(QString("shown aboutWindow %1").arg(s.windowId("aboutWindow"))),
              qPrintable(later.join('\n')));
     QVERIFY(!s.desktop.viewable(s.windowId("aboutWindow")));
+}
+
+void TestDesktop::instructionsOnSmallScreens_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("scrolls");
+    // With its title bar the Instructions window needs 710 rows.
+    QTest::newRow("1366 x 768") << "1366x768" << 0 << false;
+    QTest::newRow("1366 x 768, 40 px panel") << "1366x768" << 40 << false;
+    QTest::newRow("1280 x 720, 30 px panel") << "1280x720" << 30 << true;
+    QTest::newRow("1024 x 600") << "1024x600" << 0 << true;
+}
+
+// On each screen the Instructions window lies wholly on the usable area, scrolling its
+// content where it would not fit: every tab, its scroll bar or details box, and Close
+// Window can be brought into view; the learner turns the wheel down to the foot of the
+// Map tab, clicks a frame there and reads its details, and closes the window.
+void TestDesktop::instructionsOnSmallScreens()
+{
+    QFETCH(QString, size);
+    QFETCH(int, panel);
+    QFETCH(bool, scrolls);
+    Session s;
+    QVERIFY(s.start(size, panel));
+    s.clickButton("instructionsForMG");
+    const QString framed = s.next("framed matchGame");
+    QVERIFY(!framed.isEmpty());
+    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
+    const QRect area = kvtest::rectOf(framed.section(" | ", 1));
+    QCOMPARE(area.height(), size.section('x', 1).toInt() - panel);
+    QVERIFY2(area.contains(frame), qPrintable(framed));
+    QCOMPARE(s.next("scroll"), QString("scroll %1").arg(int(scrolls)));
+    if (!scrolls)
+        QCOMPARE(s.next("size"), QString("size 993 687"));
+    QCOMPARE(s.next("unreachable"), QString("unreachable"));
+    s.next("frame labelHelp");
+    // The wheel over the picture, a notch at a time, until the frame and Close Window
+    // are on the screen, their whole height inside the usable area.
+    const auto onScreen = [&](const QString &name, int halfHeight) {
+        const QPoint at = s.buttons.value(name);
+        return area.contains(at + QPoint(0, halfHeight)) && area.contains(at - QPoint(0, halfHeight));
+    };
+    s.desktop.run("xdotool", {"mousemove", QString::number(frame.center().x()),
+                              QString::number(frame.top() + frame.height() / 3)});
+    for (int notch = 0; notch < 20 && !(onScreen("labelHelp", 16) && onScreen("mgExitButton", 15)); ++notch) {
+        s.desktop.run("xdotool", {"click", "5"});
+        s.during(200);
+    }
+    QVERIFY2(onScreen("labelHelp", 16) && onScreen("mgExitButton", 15), qPrintable(s.seen.join('\n')));
+    s.clickButton("labelHelp");
+    QCOMPARE(s.next("details <"),
+             QString("details <b>Help  </b><br>Will display the main menu again in a separate window."));
+    s.clickButton("mgExitButton");
+    QVERIFY(!s.next("hidden matchGame").isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -2,9 +2,12 @@
 // rich texts.
 #include "instructions_fixture.h"
 
+#include "platform/scrollfit.h"
 #include "windows/mappictures.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -69,6 +72,8 @@ private slots:
     void richTextPicturesAtTheirSizes();
     void picturesStandWithTheirCaptions_data();
     void picturesStandWithTheirCaptions();
+    void smallScreens_data();
+    void smallScreens();
 };
 
 void TestInstructions::initTestCase()
@@ -453,6 +458,108 @@ void TestInstructions::picturesStandWithTheirCaptions()
     }
     if (caption.isEmpty())
         QVERIFY(!below.isValid() || below.text().isEmpty());
+}
+
+void TestInstructions::smallScreens_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << true;
+    QTest::newRow("1280 x 720, 30 px panel") << QRect(0, 0, 1280, 690) << true;
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << false;
+}
+
+// On a screen too small for the window its content scrolls inside the usable area:
+// every tab with its scroll bar and details box, and Close Window, comes wholly into
+// view and takes the learner's clicks. Where the window fits, it is the window it was.
+void TestInstructions::smallScreens()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, scrolls);
+    const QSize form(993, 687);
+    const QMargins frame(1, 22, 1, 1);
+    const int longTexts = 3; // the texts longer than their box, which have a scroll bar
+    QVERIFY(showOn(page(Tab::Map)));
+    QWidget *central = mg()->centralWidget();
+    const QImage before = mg()->grab().toImage();
+
+    kv::scrollWhereTooLarge(mg(), form, frame, area);
+    QCoreApplication::processEvents(); // the new size reaches the scroll area's layout
+    auto *scroll = qobject_cast<QScrollArea *>(mg()->centralWidget());
+    QCOMPARE(scroll != nullptr, scrolls);
+    QVERIFY(QRect(QPoint(), area.size()).contains(QRect(QPoint(), mg()->size().grownBy(frame))));
+    QCOMPARE(mg()->minimumSize(), mg()->maximumSize());
+    if (scroll) {
+        QCOMPARE(scroll->widget(), central);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0); // narrow enough: one bar only
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    } else {
+        QCOMPARE(mg()->size(), form);
+    }
+    // A part of a widget (all of it by default) lies wholly in the window's visible part
+    // once scrolled to, as the learner does with the bar.
+    const auto inView = [&](QWidget *w, QRect part = QRect()) {
+        if (part.isNull())
+            part = w->rect();
+        QWidget *shown = scroll ? scroll->viewport() : mg()->centralWidget();
+        if (scroll) {
+            const QPoint centre = w->mapTo(central, part.center());
+            scroll->ensureVisible(centre.x(), centre.y(), part.width() / 2 + 1, part.height() / 2 + 1);
+        }
+        return QRect(QPoint(), shown->size()).contains(QRect(w->mapTo(shown, part.topLeft()), part.size()));
+    };
+    // The ends of a widget that may be taller than the visible part.
+    const auto top = [](QWidget *w) { return QRect(0, 0, w->width(), 40); };
+    const auto foot = [](QWidget *w) { return QRect(0, w->height() - 40, w->width(), 40); };
+    QTabBar *bar = tabs()->tabBar();
+    int textBars = 0;
+    for (int i = 0; i < tabs()->count(); ++i) {
+        QVERIFY(inView(bar));
+        click(bar, bar->tabRect(i).center());
+        QCOMPARE(tabs()->currentIndex(), i);
+        for (auto *text : tabs()->currentWidget()->findChildren<QTextEdit *>()) {
+            QVERIFY2(inView(text, top(text)) && inView(text, foot(text)), qPrintable(text->objectName()));
+            QScrollBar *textBar = text->verticalScrollBar();
+            if (!textBar->isVisible()) // a short text has none
+                continue;
+            ++textBars;
+            // The foot of its bar comes into view, takes a click and scrolls the text.
+            QVERIFY(inView(textBar, foot(textBar)));
+            click(textBar, QPoint(textBar->width() / 2, textBar->height() - 4));
+            QVERIFY2(textBar->value() > 0, qPrintable(text->objectName()));
+            textBar->setValue(0);
+        }
+    }
+    QCOMPARE(textBars, longTexts);
+    // A frame at the foot of the Map tab writes into the details box below it.
+    QVERIFY(inView(bar));
+    click(bar, bar->tabRect(tabs()->indexOf(page(Tab::Map))).center());
+    QLabel *help = part<QLabel>("labelHelp");
+    QVERIFY(inView(help));
+    click(page(Tab::Map), freePoint(help));
+    QVERIFY(inView(display(Tab::Map)));
+    QCOMPARE(display(Tab::Map)->text(), textOf("labelHelp"));
+    QLabel *web = part<QLabel>("web");
+    QVERIFY(inView(bar));
+    click(bar, bar->tabRect(tabs()->indexOf(page(Tab::Advanced))).center());
+    QVERIFY(inView(web));
+    click(page(Tab::Advanced), freePoint(web));
+    QVERIFY(inView(display(Tab::Advanced)));
+    QCOMPARE(display(Tab::Advanced)->text(), textOf("web"));
+    auto *close = part<QPushButton>("mgExitButton");
+    QVERIFY(inView(close));
+    click(close, close->rect().center());
+    QVERIFY(!mg()->isVisible());
+
+    // On a screen where the window fits again, it is the window it was.
+    kv::scrollWhereTooLarge(mg(), form, frame, QRect(0, 0, 1366, 768));
+    QCOMPARE(mg()->centralWidget(), central);
+    QCOMPARE(mg()->size(), form);
+    QVERIFY(!mg()->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
+    display(Tab::Map)->clear();
+    display(Tab::Advanced)->clear();
+    QVERIFY(showOn(page(Tab::Map)));
+    QCOMPARE(mg()->grab().toImage(), before);
 }
 
 KV_TEST_MAIN(TestInstructions)

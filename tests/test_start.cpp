@@ -276,6 +276,9 @@ void TestStart::screens_data()
     // usable area, and its form scrolls.
     QTest::newRow("1280 x 720 at 96") << "1280x720"
                                       << "96" << QString() << 1.0;
+    // Nor 600 rows, nor the Instructions window (687 high): its content scrolls as well.
+    QTest::newRow("1024 x 600 at 96") << "1024x600"
+                                      << "96" << QString() << 1.0;
 }
 
 // On each screen the windows lie wholly on the usable area with their title bars, the

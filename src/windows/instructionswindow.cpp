@@ -2,6 +2,7 @@
 
 #include "instructions_form.h"
 #include "platform/centering.h"
+#include "platform/scrollfit.h"
 #include "windows/instructionsmap.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,10 @@ matchGame::matchGame(QWidget *parent) : QMainWindow(parent, Qt::WindowFlags())
     ui = std::make_unique<Ui_matchGame>();
     ui->setupUi(this);
     setFixedSize(width(), height());
+    // On a screen too small for the window (a netbook, a laptop with a panel) Close
+    // Window, the details boxes and the foot of every tab would lie below its edge; the
+    // content scrolls inside the usable area instead, as the main window's does.
+    kv::scrollWhereTooLarge(this, size());
     centerScreen();
     // The form stacks the Map tab's frames in creation order, which buries the small
     // frames of the top bar and the keyboard under the larger frames made after them.
