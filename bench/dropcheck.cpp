@@ -1,10 +1,13 @@
 // The drag check of a picture over the backdrop (Google Benchmark): a JPEG of 100 MB
 // padded with marker segments, asked on the first move of a drag (the headers read) and
 // on every move after (the kept verdict). Beside it, the same file judged by
-// QImageReader's size, as the check did before it read headers alone.
+// QImageReader's size, as the check did before it read headers alone. Then whole drags
+// of GIFs of 128 MiB whose one frame never ends, each walked through before it is
+// refused: one whose sub-blocks (254, 255 and 1 bytes) each land one byte past a
+// 512-byte read, three links to it, and 70 links to one of 255-byte sub-blocks.
 //
-// The files are written once to a temporary folder; the first-move figure gives the
-// file a new modification time before each check, so that no kept verdict answers.
+// The files are written once to a temporary folder; the first-move figures give the
+// files a new modification time before each check, so that no kept verdict answers.
 #include "core/picturecheck.h"
 #include "web/backdropdrops.h"
 
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -54,6 +58,46 @@ QString paddedJpeg(int layout)
         file.write(block);
     file.write(frameAndScan());
     return path;
+}
+
+constexpr qint64 kGifBytes = 128LL * 1024 * 1024;
+
+// A 16 x 16 GIF whose one frame's data runs to the end of its 128 MiB without ending.
+QString unendingGif(bool misaligned)
+{
+    const QString path =
+        folder->filePath(misaligned ? QStringLiteral("misaligned.gif") : QStringLiteral("unending.gif"));
+    if (QFile::exists(path))
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QByteArray("GIF89a\x10\x00\x10\x00\x00\x00\x00"
+                          "\x2c\x00\x00\x00\x00\x10\x00\x10\x00\x00\x02",
+                          24));
+    QByteArray blocks;
+    for (const int size : misaligned ? QList<int>{254, 255, 1} : QList<int>{255})
+        blocks.append(char(size)).append(QByteArray(size, 'g'));
+    const QByteArray chunk = blocks.repeated((1 << 20) / blocks.size());
+    while (file.size() + chunk.size() <= kGifBytes)
+        file.write(chunk);
+    return path;
+}
+
+// layout 0: the misaligned GIF; 1: three links to it; 2: 70 links to the other.
+QList<QUrl> dragOf(int layout, QString *target)
+{
+    *target = unendingGif(layout != 2);
+    const int links = layout == 0 ? 0 : layout == 1 ? 3 : 70;
+    if (links == 0)
+        return {QUrl::fromLocalFile(*target)};
+    QList<QUrl> urls;
+    for (int i = 0; i < links; ++i) {
+        const QString link = folder->filePath(QStringLiteral("link-%1-%2.gif").arg(layout).arg(i));
+        QFile::link(*target, link);
+        urls << QUrl::fromLocalFile(link);
+    }
+    return urls;
 }
 
 void touch(const QString &path, qint64 step)
@@ -107,9 +151,33 @@ void ImageReaderSize(benchmark::State &state)
     }
 }
 
+void DragOfGifsFirstMove(benchmark::State &state)
+{
+    QString target;
+    const QList<QUrl> urls = dragOf(int(state.range(0)), &target);
+    qint64 step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(target, ++step);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(kv::droppedPicture(urls, QString()));
+    }
+}
+
+void DragOfGifsLaterMoves(benchmark::State &state)
+{
+    QString target;
+    const QList<QUrl> urls = dragOf(int(state.range(0)), &target);
+    kv::droppedPicture(urls, QString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::droppedPicture(urls, QString()));
+}
+
 BENCHMARK(DragCheckFirstMove)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragCheckLaterMoves)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InspectHeaders)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragOfGifsFirstMove)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DragOfGifsLaterMoves)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ImageReaderSize)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

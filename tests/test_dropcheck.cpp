@@ -129,6 +129,8 @@ private slots:
     void specialFilesAreRefused();
     void verdictFollowsTheFile();
     void droppedPictureTakesTheFirstDroppable();
+    void aDragIsJudgedOnce();
+    void aDragLooksAtItsFirstFiles();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -250,6 +252,58 @@ void TestDropCheck::droppedPictureTakesTheFirstDroppable()
     QCOMPARE(kv::droppedPicture(urls, "thishost"), QUrl::fromLocalFile(good));
     QCOMPARE(kv::droppedPicture(urls, "otherhost"), QUrl());
     QCOMPARE(kv::droppedPicture(urls.mid(0, 3), "thishost"), QUrl());
+}
+
+// A drag of many links to one large GIF that is refused only at its end: judging them
+// all costs one walk of a picture at most, and every later move of the same drag, or its
+// coming back, costs nothing until a file changes.
+void TestDropCheck::aDragIsJudgedOnce()
+{
+    const qint64 size = 24 * 1024 * 1024;
+    QByteArray data = gif(16, 16, 16, 16, 1, 0);
+    data.chop(2); // the frame's end and the trailer: its data runs on to the end
+    QByteArray blocks;
+    for (int i = 0; i < 4096; ++i)
+        blocks.append(char(255)).append(QByteArray(255, 'g'));
+    while (data.size() + blocks.size() <= size)
+        data += blocks;
+    const QString target = write("unending.gif", data);
+    QVERIFY(!target.isEmpty());
+    QList<QUrl> urls;
+    for (int i = 0; i < 70; ++i) {
+        const QString link = m_dir.filePath(QString("unending-%1.gif").arg(i));
+        QVERIFY(QFile::link(target, link));
+        urls << QUrl::fromLocalFile(link);
+    }
+    kv::PictureWork spent;
+    QCOMPARE(kv::droppedPicture(urls, QString(), &spent), QUrl());
+    QVERIFY2(spent.bytes >= size && spent.bytes <= kv::kDragWork.bytes, QByteArray::number(spent.bytes));
+    QVERIFY(spent.reads <= kv::kDragWork.reads && spent.steps <= kv::kDragWork.steps);
+
+    for (int move = 0; move < 3; ++move) {
+        QCOMPARE(kv::droppedPicture(urls, QString(), &spent), QUrl());
+        QCOMPARE(spent.bytes + spent.reads + spent.steps, qint64(0));
+    }
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(kv::droppedPicture(urls, QString(), &spent), QUrl());
+    QVERIFY(spent.bytes >= size);
+}
+
+void TestDropCheck::aDragLooksAtItsFirstFiles()
+{
+    const QString good = write("later.png", png(64, 64));
+    QList<QUrl> urls;
+    for (int i = 0; i < 15; ++i)
+        urls << QUrl::fromLocalFile(write(QString("words-%1.txt").arg(i), "words"));
+    QCOMPARE(kv::droppedPicture(urls + QList<QUrl>{QUrl::fromLocalFile(good)}, QString()),
+             QUrl::fromLocalFile(good));
+    urls << QUrl::fromLocalFile(write("words-15.txt", "words"));
+    QCOMPARE(kv::droppedPicture(urls + QList<QUrl>{QUrl::fromLocalFile(good)}, QString()), QUrl());
 }
 
 QTEST_GUILESS_MAIN(TestDropCheck)

@@ -21,15 +21,16 @@ constexpr int kMaxJpegSegments = 512;
 constexpr qint64 kMaxJpegFill = 64 * 1024; // 0xFF fill bytes before markers, in all
 constexpr int kMaxChunks = 65536;          // PNG and WebP chunks walked
 constexpr int kMaxFrames = 100'000;
+// A GIF's blocks: every frame, and the extensions before it (a graphic control, a
+// comment); extensions say nothing of pixels but cost a step each all the same.
+constexpr int kMaxGifBlocks = 3 * kMaxFrames;
 constexpr int kMaxIconEntries = 512;
-// A GIF's frames can only be found by walking all its data blocks, so its walk reads the
-// file through once; nothing reads more than that, or calls the device more often.
-constexpr qint64 kReadBudget = kMaxPictureBytes + 1024 * 1024;
-constexpr int kMaxDeviceReads = 1 << 20;
 constexpr qint64 kMinWindow = 512;
 constexpr qint64 kMaxWindow = 256 * 1024;
 
 constexpr uchar kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The closing chunk's length (none) and type; its checksum follows, unchecked like the rest.
+constexpr uchar kPngEnd[8] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
 
 quint32 be16(const uchar *p)
 {
@@ -63,25 +64,31 @@ qint64 mulSaturated(qint64 a, qint64 b)
 
 // Bytes of the device by their offset from where the walk began, through a window that
 // grows while the walk goes on through the file and shrinks again when it jumps, so that
-// skipping a segment costs a seek, not a read. Sequential devices are read forward only.
+// skipping a segment costs a seek, not a read. A jump no longer than the smallest window
+// (a GIF's sub-block) counts as going on. Sequential devices are read forward only.
 class Reader
 {
 public:
-    explicit Reader(QIODevice &device)
-        : m_device(device), m_base(device.pos()), m_sequential(device.isSequential())
+    Reader(QIODevice &device, PictureWork &left)
+        : m_device(device), m_left(left), m_base(device.pos()), m_sequential(device.isSequential())
     {
         if (!m_sequential)
             m_size = device.size() - m_base;
     }
 
     qint64 size() const { return m_size; } // -1: not known
-    bool exhausted() const { return m_exhausted; }
+    bool exhausted() const { return m_left.exhausted; }
 
     // The n bytes at pos, valid until the next call; null when the data ends first.
     const uchar *at(qint64 pos, qint64 n)
     {
-        if (pos < 0 || n <= 0 || n > kMaxWindow)
+        if (pos < 0 || n <= 0 || n > kMaxWindow || m_left.exhausted)
             return nullptr;
+        if (m_left.steps <= 0) {
+            m_left.exhausted = true;
+            return nullptr;
+        }
+        --m_left.steps;
         if (pos < m_start || pos + n > m_start + m_window.size()) {
             if (!fill(pos, n))
                 return nullptr;
@@ -95,7 +102,7 @@ private:
         const qint64 end = m_start + m_window.size();
         if (m_size >= 0 && pos + n > m_size)
             return false;
-        const bool onward = pos >= m_start && pos <= end;
+        const bool onward = pos >= m_start && pos <= end + kMinWindow;
         m_chunk = onward ? std::min(m_chunk * 2, kMaxWindow) : kMinWindow;
         QByteArray kept;
         qint64 from = pos;
@@ -135,15 +142,17 @@ private:
 
     bool spend(qint64 bytes)
     {
-        m_read += bytes;
-        if (m_read > kReadBudget || ++m_calls > kMaxDeviceReads) {
-            m_exhausted = true;
+        if (bytes > m_left.bytes || m_left.reads <= 0) {
+            m_left.exhausted = true;
             return false;
         }
+        m_left.bytes -= bytes;
+        --m_left.reads;
         return true;
     }
 
     QIODevice &m_device;
+    PictureWork &m_left;
     const qint64 m_base;
     const bool m_sequential;
     qint64 m_size = -1;
@@ -151,9 +160,6 @@ private:
     qint64 m_start = 0;
     qint64 m_chunk = kMinWindow;
     qint64 m_devicePos = 0;
-    qint64 m_read = 0;
-    int m_calls = 0;
-    bool m_exhausted = false;
 };
 
 // Adds one frame to the facts; false once the frames pass the limit, when nothing more
@@ -197,9 +203,9 @@ bool inspectPng(Reader &r, PictureFacts &f)
     const qint64 canvas = qint64(width) * height;
 
     qint64 pos = 33;
-    bool image = false, animated = false, frameBeforeImage = false;
+    bool image = false, animated = false, frameBeforeImage = false, ended = false;
     qint64 declaredFrames = 0, frameControls = 0;
-    for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
+    for (int chunks = 0; chunks < kMaxChunks && !ended; ++chunks) {
         const uchar *head = r.at(pos, 8);
         if (!head)
             break;
@@ -208,10 +214,11 @@ bool inspectPng(Reader &r, PictureFacts &f)
             return damaged(f);
         if (std::memcmp(head + 4, "IDAT", 4) == 0) {
             image = true;
-            if (!animated)
+            // A still picture's headers are all read; its end is looked at below.
+            if (!animated && r.size() >= 0)
                 break;
         } else if (std::memcmp(head + 4, "IEND", 4) == 0) {
-            break;
+            ended = length == 0 && !r.at(pos + 12, 1); // the last chunk
         } else if (std::memcmp(head + 4, "acTL", 4) == 0 && !image) {
             const uchar *p = r.at(pos + 8, 8);
             if (length != 8 || !p || be32(p) == 0 || animated)
@@ -230,8 +237,15 @@ bool inspectPng(Reader &r, PictureFacts &f)
         }
         pos += 12 + qint64(length);
     }
-    if (r.exhausted() || !image)
-        return damaged(f); // cut short before the image data
+    // Cut short before the image data, or inside it: a decoder shows such a picture as
+    // far as it goes, or fails on it. A still picture's last chunk is its end, however
+    // many image chunks come before it.
+    if (!ended && image && !animated && r.size() >= 12) {
+        const uchar *end = r.at(r.size() - 12, 8);
+        ended = end && std::memcmp(end, kPngEnd, 8) == 0;
+    }
+    if (r.exhausted() || !image || !ended)
+        return damaged(f);
     if (!animated)
         return addFrame(f, canvas);
     // Every frame lies inside the canvas, and the engine composes each into a buffer of
@@ -317,7 +331,7 @@ bool inspectGif(Reader &r, PictureFacts &f)
     qint64 pos = 13;
     if (p[10] & 0x80)
         pos += 3 << ((p[10] & 7) + 1);
-    while (f.frames < kMaxFrames) {
+    for (int blocks = 0; blocks < kMaxGifBlocks && f.frames < kMaxFrames; ++blocks) {
         p = r.at(pos, 1);
         if (!p) // no trailer: many writers leave it out, the engine shows what came
             return !r.exhausted() && f.frames > 0 ? true : damaged(f);
@@ -570,12 +584,12 @@ PictureFormat formatOf(Reader &r)
 
 } // namespace
 
-PictureFacts inspectPicture(QIODevice &device)
+PictureFacts inspectPicture(QIODevice &device, PictureWork &left)
 {
     PictureFacts facts;
     if (!device.isOpen() || !device.isReadable())
         return facts;
-    Reader reader(device);
+    Reader reader(device, left);
     facts.format = formatOf(reader);
     switch (facts.format) {
     case PictureFormat::Png:
@@ -602,6 +616,12 @@ PictureFacts inspectPicture(QIODevice &device)
     if (reader.exhausted())
         facts.damaged = true;
     return facts;
+}
+
+PictureFacts inspectPicture(QIODevice &device)
+{
+    PictureWork left = kPictureWork;
+    return inspectPicture(device, left);
 }
 
 PictureFacts inspectPicture(const QByteArray &data)

@@ -33,13 +33,29 @@ struct PictureFacts {
     bool damaged = false;
 };
 
+// What reading a picture's headers may cost, whatever the file holds: bytes read from
+// the device, calls on it (each a seek and a read at most) and steps of the walk (each
+// look at a block, chunk, segment or icon entry). A walk that would spend more than is
+// left is refused as damaged: the picture is too complex to judge.
+struct PictureWork {
+    qint64 bytes = 0;
+    qint64 reads = 0;
+    qint64 steps = 0;
+    bool exhausted = false; // a walk wanted more than was left, and was refused
+};
+// Enough for any picture of at most kMaxPictureBytes as writers make them: a GIF read
+// whole in large reads, a few thousand chunks or frames skipped by seeks.
+constexpr PictureWork kPictureWork{kMaxPictureBytes + 1024 * 1024, 8192, 2 * 1024 * 1024, false};
+
 // Reads the headers of the picture on device, from its current position, without
-// decoding pixels; reads are bounded, whatever the file holds. A file is best opened
-// Unbuffered: parts it skips are then not read at all. A GIF's frames are found only by
-// walking all its data, and the end of an icon or WebP is checked, so the whole picture
-// must be there: a prefix of one of those is damaged. A sequential device is read
+// decoding pixels, spending from left (what it spent is taken off). A file is best
+// opened Unbuffered: parts it skips are then not read at all. A GIF's frames are found
+// only by walking all its data, and the ends of a PNG, an icon and a WebP are checked, so
+// the whole picture must be there: a prefix of one of those is damaged. A JPEG is read
+// to its frame header and a BMP to the start of its pixels. A sequential device is read
 // forward only and keeps none of what was read.
-PictureFacts inspectPicture(QIODevice &device);
+PictureFacts inspectPicture(QIODevice &device, PictureWork &left);
+PictureFacts inspectPicture(QIODevice &device); // with kPictureWork to spend
 PictureFacts inspectPicture(const QByteArray &data);
 
 // Whether a picture with these facts may go to the engine: a known format, undamaged,

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QSysInfo>
+#include <QVector>
 #include <QWidget>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,7 @@ struct FileIdentity {
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
 
+    FileIdentity() = default; // no file
     explicit FileIdentity(const struct stat &st)
         : device(st.st_dev), inode(st.st_ino), size(st.st_size),
           modifiedNs(qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec),
@@ -72,8 +74,10 @@ struct KnownVerdict {
     bool droppable;
 };
 
-// A drag sends a move for every mouse step over the view, each asking for the same
-// file; a handful of answers covers the files of a drag or two.
+// A drag sends a move for every mouse step over the view, and the drop: the files of a
+// drag are judged once, on its first move, and its answer is kept while the drag carries
+// the same files, as they were (so leaving the view and coming back costs nothing).
+// Single answers are kept for the files of a drag or two.
 QHash<QString, KnownVerdict> &knownVerdicts()
 {
     static QHash<QString, KnownVerdict> known;
@@ -81,10 +85,25 @@ QHash<QString, KnownVerdict> &knownVerdicts()
 }
 constexpr int kMaxKnownVerdicts = 64;
 
-// The verdict from the file's headers. It is opened without waiting (a pipe or device
-// put in its place since it was looked at is not read), and must still be the regular
-// file that was looked at.
-bool picturesHeadersAllow(const QString &path, const FileIdentity &file)
+// The files of one drag that are looked at: a drag of more shows one of these or none.
+constexpr int kMaxDragFiles = 16;
+
+struct DragVerdict {
+    QList<QUrl> urls;
+    QVector<FileIdentity> files; // each local file looked at; none for other addresses
+    QUrl picture;
+};
+
+DragVerdict &lastDrag()
+{
+    static DragVerdict last;
+    return last;
+}
+
+// The verdict from the file's headers, spending from left. It is opened without waiting
+// (a pipe or device put in its place since it was looked at is not read), and must still
+// be the regular file that was looked at.
+bool picturesHeadersAllow(const QString &path, const FileIdentity &file, PictureWork &left)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -99,7 +118,38 @@ bool picturesHeadersAllow(const QString &path, const FileIdentity &file)
         ::close(fd);
         return false;
     }
-    return pictureAllowed(inspectPicture(device));
+    return pictureAllowed(inspectPicture(device, left));
+}
+
+// Whether the file at path, as st found it, is droppable: the kept answer, or its name
+// and headers, which spend from left. An answer that ran out of work is the drag's, not
+// the file's, and is not kept.
+bool droppable(const QString &path, const struct stat &st, PictureWork &left)
+{
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxDroppedBytes)
+        return false;
+    const FileIdentity file(st);
+    QHash<QString, KnownVerdict> &known = knownVerdicts();
+    const auto it = known.constFind(path);
+    if (it != known.constEnd() && it->file == file)
+        return it->droppable;
+    // The name is part of the key: its type is looked up once too.
+    const bool droppable =
+        isPictureMime(
+            QMimeDatabase().mimeTypeForFile(QFileInfo(path), QMimeDatabase::MatchExtension).name()) &&
+        picturesHeadersAllow(path, file, left);
+    if (left.exhausted)
+        return false;
+    if (known.size() >= kMaxKnownVerdicts)
+        known.clear();
+    known.insert(path, {file, droppable});
+    return droppable;
+}
+
+// The file a local address names, as it is now.
+bool statFile(const QString &path, struct stat *st)
+{
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), st) == 0;
 }
 
 bool isDragEvent(QEvent::Type type)
@@ -136,33 +186,45 @@ private:
 bool isDroppablePicture(const QString &path)
 {
     struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size > kMaxDroppedBytes)
-        return false;
-    const FileIdentity file(st);
-    QHash<QString, KnownVerdict> &known = knownVerdicts();
-    const auto it = known.constFind(path);
-    if (it != known.constEnd() && it->file == file)
-        return it->droppable;
-    // The name is part of the key: its type is looked up once too.
-    const bool droppable =
-        isPictureMime(
-            QMimeDatabase().mimeTypeForFile(QFileInfo(path), QMimeDatabase::MatchExtension).name()) &&
-        picturesHeadersAllow(path, file);
-    if (known.size() >= kMaxKnownVerdicts)
-        known.clear();
-    known.insert(path, {file, droppable});
-    return droppable;
+    PictureWork left = kPictureWork;
+    return statFile(path, &st) && droppable(path, st, left);
 }
 
-QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost)
+QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWork *spent)
 {
-    for (const QUrl &dropped : urls) {
+    struct Candidate {
+        QUrl url;
+        QString path; // empty: no local file
+        struct stat st;
+    };
+    QVector<Candidate> candidates;
+    QVector<FileIdentity> files;
+    for (const QUrl &dropped : urls.mid(0, kMaxDragFiles)) {
         const QUrl url = localDropUrl(dropped, thisHost);
-        if (url.isLocalFile() && url.host().isEmpty() && isDroppablePicture(url.toLocalFile()))
-            return url;
+        Candidate c{url, QString(), {}};
+        if (url.isLocalFile() && url.host().isEmpty() && statFile(url.toLocalFile(), &c.st)) {
+            c.path = url.toLocalFile();
+            files << FileIdentity(c.st);
+        } else {
+            files << FileIdentity();
+        }
+        candidates << c;
     }
-    return QUrl();
+    PictureWork left = kDragWork;
+    DragVerdict &last = lastDrag();
+    if (last.urls != urls || last.files != files) {
+        last = {urls, files, QUrl()};
+        for (const Candidate &c : qAsConst(candidates)) {
+            if (!c.path.isEmpty() && droppable(c.path, c.st, left)) {
+                last.picture = c.url;
+                break;
+            }
+        }
+    }
+    if (spent)
+        *spent = {kDragWork.bytes - left.bytes, kDragWork.reads - left.reads, kDragWork.steps - left.steps,
+                  left.exhausted};
+    return last.picture;
 }
 
 void pictureDrops(WebModule &web, QWidget *view)

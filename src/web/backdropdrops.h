@@ -20,10 +20,6 @@ class WebModule;
 // this host, or localhost, loses the host; every other address stays as it is.
 QUrl localDropUrl(const QUrl &url, const QString &thisHost);
 
-// The largest picture a drop may show, in pixels, per frame and for all frames together.
-// The engine decodes a picture whole: 20000 x 20000 pixels packed into a file of about a
-// megabyte would take gigabytes and hold the window for seconds.
-constexpr qint64 kMaxDroppedPixels = kMaxPicturePixels;
 // The largest picture file a drop may show: the engine reads the file whole, whatever
 // its header says.
 constexpr qint64 kMaxDroppedBytes = kMaxPictureBytes;
@@ -31,15 +27,21 @@ constexpr qint64 kMaxDroppedBytes = kMaxPictureBytes;
 // Whether the file at path is a raster picture the backdrop may show: a regular file
 // that is a PNG, JPEG, GIF, BMP, WebP or icon by its content and by its name (the engine
 // goes by the name), that pictureAllowed() takes by its headers, of at most
-// kMaxDroppedBytes. Nothing is decoded and only headers are read; the answer is kept
-// for the file as it is (path, size, modification time), so every move of a drag after
-// the first is answered at once.
+// kMaxDroppedBytes. Nothing is decoded and only headers are read, at most kPictureWork
+// of them; the answer is kept for the file as it is (path, size, modification time).
 bool isDroppablePicture(const QString &path);
 
-// The picture a drop of urls shows: the first address that names a local file (on this
-// host, see above) that is a droppable picture; empty when none is. Pages, drawings
-// with scripts (SVG), folders and web or data addresses are never taken.
-QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost);
+// What judging all the files of one drag may cost: one walk of the largest picture,
+// shared by the files in the order the drag gives them.
+constexpr PictureWork kDragWork = kPictureWork;
+
+// The picture a drop of urls shows: the first address among the drag's first few that
+// names a local file (on this host, see above) that is a droppable picture, as long as
+// kDragWork lasts; empty when none is. Pages, drawings with scripts (SVG), folders and
+// web or data addresses are never taken. The answer is kept while the drag carries the
+// same files as they are, so every move and the drop after the first are answered at
+// once; spent, when given, tells what this answer cost.
+QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWork *spent = nullptr);
 
 // The backdrop view takes the drags and drops of such pictures and nothing else: the
 // engine never sees a drag. A taken drop loads the picture as a new page, the newest

@@ -362,6 +362,8 @@ private slots:
     void paddedJpegIsAnsweredFromFewBytes_data();
     void paddedJpegIsAnsweredFromFewBytes();
     void mutatedHeadersNeverCrash();
+    void hostileFilesCostBoundedWork_data();
+    void hostileFilesCostBoundedWork();
 };
 
 namespace
@@ -418,6 +420,15 @@ void TestPictureCheck::facts_data()
                                      << 0LL << false << true << false;
     QTest::newRow("png cut before IDAT") << png(64, 64).left(33) << PictureFormat::Png << 64 << 64 << 0 << 0LL
                                          << 0LL << false << true << false;
+    QTest::newRow("png cut in its image data")
+        << (kPngSignature + ihdr(64, 64) + pngChunk("IDAT", QByteArray(4000, 'x'))).left(2000)
+        << PictureFormat::Png << 64 << 64 << 0 << 0LL << 0LL << false << true << false;
+    QTest::newRow("png without its end") << png(64, 64).chopped(12) << PictureFormat::Png << 64 << 64 << 0
+                                         << 0LL << 0LL << false << true << false;
+    QTest::newRow("png with bytes after its end") << png(64, 64) + "trailing" << PictureFormat::Png << 64
+                                                  << 64 << 0 << 0LL << 0LL << false << true << false;
+    QTest::newRow("apng cut in a frame") << apng(100, 80, 4, 4).chopped(40) << PictureFormat::Png << 100 << 80
+                                         << 0 << 0LL << 0LL << false << true << false;
     QTest::newRow("png chunk length past 2^31")
         << kPngSignature + ihdr(64, 64) + QByteArray("\x80\0\0\0IDAT", 8) << PictureFormat::Png << 64 << 64
         << 0 << 0LL << 0LL << false << true << false;
@@ -695,6 +706,59 @@ void TestPictureCheck::mutatedHeadersNeverCrash()
     }
     // Mutations that keep a picture valid must still be taken: the loop is not all refusals.
     QVERIFY2(allowed > 100, QByteArray::number(allowed));
+}
+
+void TestPictureCheck::hostileFilesCostBoundedWork_data()
+{
+    using namespace pic;
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<qint64>("maxReads");
+    QTest::addColumn<qint64>("maxBytes");
+    const QByteArray frame = QByteArray("GIF89a\x10\x00\x10\x00\x00\x00\x00"
+                                        "\x2c\x00\x00\x00\x00\x10\x00\x10\x00\x00\x02",
+                                        24);
+    const auto blocks = [](QList<int> sizes) {
+        QByteArray b;
+        for (int n : sizes)
+            b.append(char(n)).append(QByteArray(n, 'g'));
+        return b;
+    };
+    const qint64 mib = 1024 * 1024;
+    // Each third sub-block lands one byte past a read of the smallest window.
+    QTest::newRow("gif sub-blocks landing past each read")
+        << frame << blocks({254, 255, 1}) << 16 * mib << false << 200LL << 17 * mib;
+    QTest::newRow("gif of one-byte sub-blocks")
+        << frame << blocks({1}) << 16 * mib << false << 200LL << 8 * mib;
+    // One whole frame, then nothing but empty comments to the end.
+    const QByteArray whole = frame + blocks({4}) + QByteArray(1, '\0');
+    QTest::newRow("gif of a million empty extensions")
+        << whole << QByteArray("\x21\xfe\x00", 3) << 3 * mib << false << 200LL << 4 * mib;
+    QTest::newRow("gif of a thousand comments")
+        << whole << QByteArray("\x21\xfe\x00", 3) << whole.size() + 3000LL << true << 10LL << mib;
+}
+
+// Whatever a file holds, its check spends no more than kPictureWork: large reads through
+// a GIF's data, a bounded number of steps, and extensions counted as blocks.
+void TestPictureCheck::hostileFilesCostBoundedWork()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, pattern);
+    QFETCH(qint64, size);
+    QFETCH(qint64, maxReads);
+    QFETCH(qint64, maxBytes);
+    PatternDevice device(head, pattern, size);
+    kv::PictureWork left = kv::kPictureWork;
+    const PictureFacts f = kv::inspectPicture(device, left);
+    QCOMPARE(f.format, PictureFormat::Gif);
+    QTEST(kv::pictureAllowed(f), "allowed");
+    const qint64 reads = kv::kPictureWork.reads - left.reads;
+    QVERIFY2(reads <= maxReads, QByteArray::number(reads));
+    QVERIFY2(device.bytesRead <= maxBytes, QByteArray::number(device.bytesRead));
+    QVERIFY(kv::kPictureWork.bytes - left.bytes >= device.bytesRead);
+    QVERIFY(left.steps >= 0 && left.bytes >= 0 && left.reads >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestPictureCheck)
