@@ -22,6 +22,10 @@ constexpr int kStreamVersion = QDataStream::Qt_5_15;
 constexpr int kMaxViewSide = 4096;
 constexpr quint32 kMaxMessage = 4 * kMaxViewSide * kMaxViewSide + 4096;
 
+// The longest address either side takes: the helper cuts what it reports there, and a
+// page never moves past it.
+constexpr int kMaxAddress = 8 * 1024;
+
 // The size a view is rendered at, whatever size it was asked for.
 inline QSize viewSize(QSize asked)
 {

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QTimer>
 #include <QWebFrame>
 #include <fcntl.h>
@@ -14,6 +15,47 @@
 
 namespace kvweb
 {
+
+namespace
+{
+
+// The engine decodes a data: address itself, without asking the gate: every document
+// it is given forbids them for anything the engine would decode as a picture. Other
+// documents' policies only forbid more, so a page cannot lift this one.
+const QByteArray kPolicy = QByteArrayLiteral(
+    "img-src http: https: file:; object-src http: https: file:; media-src http: https: file:");
+
+// What the network layer may hold of a reply before the gate takes it.
+constexpr qint64 kReadChunk = 1024 * 1024;
+// Enough of a reply to tell whether it is a picture of a format the checks know.
+constexpr int kFormatBytes = 16;
+
+// The type the engine gives a reply: its Content-Type, or else what its name says.
+bool takenAsDrawing(const QString &type, const QUrl &url)
+{
+    const QString media = type.section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString name =
+        media.isEmpty() ? QMimeDatabase().mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension).name()
+                        : media;
+    return name.contains(QLatin1String("svg"), Qt::CaseInsensitive);
+}
+
+// What a request of the gate's own has taken so far, and how much it may take: a
+// document's limit until its first bytes show a picture.
+struct Intake {
+    QByteArray data;
+    qint64 limit = kMaxDocumentBytes;
+    bool judged = false;
+
+    void judge()
+    {
+        judged = true;
+        if (kv::inspectPicture(data.left(kFormatBytes)).format != kv::PictureFormat::None)
+            limit = kv::kMaxPictureBytes;
+    }
+};
+
+} // namespace
 
 bool contentAllowed(const QByteArray &data, QString *why)
 {
@@ -78,6 +120,17 @@ void GateReply::deliver(const QByteArray &data)
     m_done = true;
     m_data = data;
     setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(data.size())));
+    setRawHeader("Content-Security-Policy", kPolicy);
+    // A drawing the engine takes as a picture is shown in a page of its own, which no
+    // policy reaches and which decodes the data: pictures in it. As XML it still shows
+    // as a document, under the policy, but never as a picture.
+    const QString type = header(QNetworkRequest::ContentTypeHeader).toString();
+    if (takenAsDrawing(type, url())) {
+        const QString parameters = type.section(QLatin1Char(';'), 1);
+        setHeader(QNetworkRequest::ContentTypeHeader, parameters.isEmpty()
+                                                          ? QStringLiteral("application/xml")
+                                                          : QStringLiteral("application/xml;") + parameters);
+    }
     QTimer::singleShot(0, this, [this] {
         emit metaDataChanged();
         if (!m_data.isEmpty()) {
@@ -217,31 +270,49 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
         reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"));
         return;
     }
-    auto buffer = std::make_shared<QByteArray>();
+    auto intake = std::make_shared<Intake>();
     QPointer<GateReply> outer(reply);
     reply->setInner(inner);
     connect(reply, &QObject::destroyed, inner, &QNetworkReply::abort);
-    connect(inner, &QNetworkReply::readyRead, inner, [inner, buffer, outer] {
-        *buffer += inner->readAll();
-        if (buffer->size() > kv::kMaxPictureBytes) {
-            buffer->clear();
-            if (outer)
-                outer->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("reply too large"));
-            inner->abort();
-        }
+    // The engine's replies are read as they come, so the network layer holds little.
+    inner->setReadBufferSize(kReadChunk);
+    const auto tooLarge = [inner, intake, outer] {
+        intake->data.clear();
+        if (outer)
+            outer->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("reply too large"));
+        inner->abort();
+    };
+    // A length announced past the limit is refused before the body comes.
+    connect(inner, &QNetworkReply::metaDataChanged, inner, [inner, intake, tooLarge] {
+        const QVariant announced = inner->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > kv::kMaxPictureBytes)
+            tooLarge();
     });
-    connect(inner, &QNetworkReply::finished, inner, [inner, buffer, outer] {
+    connect(inner, &QNetworkReply::readyRead, inner, [inner, intake, tooLarge] {
+        if (!inner->isRunning())
+            return;
+        intake->data += inner->readAll();
+        if (!intake->judged && intake->data.size() >= kFormatBytes) {
+            intake->judge();
+            const QVariant announced = inner->header(QNetworkRequest::ContentLengthHeader);
+            if (announced.isValid() && announced.toLongLong() > intake->limit)
+                return tooLarge();
+        }
+        if (intake->data.size() > intake->limit)
+            tooLarge();
+    });
+    connect(inner, &QNetworkReply::finished, inner, [inner, intake, outer] {
         inner->deleteLater();
         if (!outer)
             return;
-        *buffer += inner->readAll();
         if (inner->error() != QNetworkReply::NoError &&
             !inner->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
             outer->refuse(inner->error(), inner->errorString());
             return;
         }
+        intake->data += inner->readAll();
         outer->takeMeta(*inner);
-        outer->deliver(*buffer);
+        outer->deliver(intake->data);
     });
 }
 

@@ -8,8 +8,13 @@
 //   or a device would hold the engine in open() or read() for good.
 // - http and https for web pages and what they load; any other scheme is refused.
 // - Pictures, whatever asks for them, pass only when their headers promise no frame and
-//   no sum of frames above the picture limit (korvelin/picturecheck.h); data in any
-//   other picture format Qt decodes is refused.
+//   no sum of frames above the picture limit (core/picturecheck.h); data in any other
+//   picture format Qt decodes is refused.
+// - A reply is refused as soon as the length it announces, or what has come of it,
+//   passes its limit: a document's, or a picture's once its first bytes show one.
+// - data: addresses never reach the gate, the engine decodes them itself: every
+//   document forbids them for pictures, objects and media, and no drawing (SVG) is
+//   taken as a picture, since a drawing shown as one decodes its own data: pictures.
 // A refused request ends with an error and no data.
 #include <QByteArray>
 #include <QNetworkAccessManager>

@@ -49,6 +49,7 @@ GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent)
 void GuardedPage::ask(const QUrl &url)
 {
     m_asked = url;
+    m_tutorLoading = true;
     if (url.isLocalFile() && !mayReadFile(url))
         m_files << url;
 }
@@ -73,28 +74,30 @@ bool GuardedPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkReques
     const QUrl url = request.url();
     if (!frame)
         return false;
-    // A local document gets itself and nothing else: no frames, and no move of its own
-    // (a refresh) anywhere; the learner may still follow its links.
-    const bool local = mainFrame()->url().isLocalFile();
-    if (local && frame != mainFrame())
+    // The tutor's load asks the main frame at once, before any timer of the page can
+    // fire: the first move of the main frame after ask() is the tutor's own.
+    const bool tutors = frame == mainFrame() && m_tutorLoading && (url == m_asked || sameFile(url, m_asked));
+    if (frame == mainFrame())
+        m_tutorLoading = false;
+    // The tutor takes no longer address back from the helper.
+    if (url.toEncoded().size() > kv::webproto::kMaxAddress)
         return false;
-    if (frame == mainFrame() && m_asked.isValid() && url == m_asked)
+    // Back and Forward come from the tutor alone: a page has no scripts to ask for them.
+    const bool history = type == NavigationTypeBackOrForward;
+    const bool learners = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+    // A local document gets itself and nothing else: no frames, and no move of its own,
+    // a refresh to itself included; the learner may still follow its links.
+    const bool local = mainFrame()->url().isLocalFile();
+    if (local && (frame != mainFrame() || !(tutors || history || learners)))
+        return false;
+    if (isBlank(url) || isWebAddress(url))
         return allow(url);
-    if (isBlank(url))
-        return allow(url);
-    if (isWebAddress(url)) {
-        if (local && type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted &&
-            type != NavigationTypeBackOrForward)
-            return false;
-        return allow(url);
-    }
     if (!url.isLocalFile() || !mayReadFile(url))
         return false; // data:, javascript:, qrc:, ftp:, files the tutor never asked for
-    if (type == NavigationTypeBackOrForward)
+    if (tutors || history)
         return allow(url);
-    if (type == NavigationTypeReload && sameFile(url, frame->url()))
-        return allow(url);
-    return frame == mainFrame() && sameFile(url, m_asked) ? allow(url) : false;
+    // A link or form of a local document may lead only within it.
+    return learners && frame == mainFrame() && sameFile(url, mainFrame()->url()) ? allow(url) : false;
 }
 
 bool GuardedPage::supportsExtension(Extension extension) const

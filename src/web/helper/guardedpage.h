@@ -24,8 +24,9 @@ class GuardedPage : public QWebPage
 public:
     explicit GuardedPage(QObject *parent);
 
-    // The address the tutor itself asks for: the only local file the page may move to,
-    // besides the ones it was asked for before (its history holds no others).
+    // The address the tutor itself asks for, loaded at once: the only move of a local
+    // document but the learner's links and the tutor's Back and Forward, and the only
+    // local file the page may move to besides the ones of its history.
     void ask(const QUrl &url);
     // Whether the gate may open this local file: one the tutor asked for.
     bool mayReadFile(const QUrl &url) const;
@@ -55,6 +56,8 @@ private:
     bool allow(const QUrl &url);
 
     QUrl m_asked;
+    // Until the main frame's next move, which is the tutor's load of m_asked.
+    bool m_tutorLoading = false;
     QList<QUrl> m_files;
     QUrl m_pending;
 };

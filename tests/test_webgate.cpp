@@ -1,0 +1,363 @@
+// The web helper's gate and guarded page, tried as a page would try them: data:
+// pictures, drawings shown as pictures, replies that announce or send more than their
+// limit, local pages that move themselves, and moves to addresses longer than the tutor
+// takes. Pages come from the loopback server and from local files. The helper lives
+// through every case, and the backdrop shows what the gate lets through and nothing
+// else.
+#include "loopbackserver.h"
+#include "testsupport.h"
+#include "web/remoteweb.h"
+#include "web/webmodule.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace
+{
+
+// Left of the Space bar: the backdrop is the topmost widget there.
+const QPoint kDropGap(390, 680);
+// A page of the backdrop's colour covers at least this many of its pixels.
+constexpr int kFullPage = 900 * 200;
+
+kv::RemoteWebModule *remoteModule()
+{
+    return dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+}
+
+qint64 residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data();
+}
+
+QByteArray redPng()
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    return pngOf(red);
+}
+
+// 36 million pixels in a file of some tens of kilobytes: past the picture limit.
+QByteArray hugePng()
+{
+    QImage huge(6000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    return pngOf(huge);
+}
+
+QByteArray dataAddress(const QByteArray &png)
+{
+    return "data:image/png;base64," + png.toBase64();
+}
+
+QByteArray page(const QByteArray &body)
+{
+    return "<html><body style='background: #0000ff'>" + body + "</body></html>";
+}
+
+QByteArray drawing(const QByteArray &inside)
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' "
+           "height='30'>" +
+           inside + "</svg>";
+}
+
+} // namespace
+
+class TestWebGate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void dataPicturesPassTheGate_data();
+    void dataPicturesPassTheGate();
+    void repliesStopAtTheirLimits_data();
+    void repliesStopAtTheirLimits();
+    void aLocalPageMovesOnlyByTheLearner_data();
+    void aLocalPageMovesOnlyByTheLearner();
+    void noMoveToALongerAddress_data();
+    void noMoveToALongerAddress();
+
+private:
+    korvelin &tutor();
+    kv::RemoteWebView *backdrop() { return kvtest::webView(kvtest::formOf(tutor()).webView); }
+    // Types address into the address line and presses GO, as the learner does.
+    void go(const QString &address);
+    // go(), and waits until the view has loaded address.
+    void show(const QString &address);
+    // Blanks the view and waits for the helper to have done so.
+    void blank();
+    QString address(QString pattern) const;
+
+    kvtest::LoopbackServer m_server;
+    QTemporaryDir m_dir;
+};
+
+void TestWebGate::initTestCase()
+{
+    QVERIFY(m_server.isListening());
+    QVERIFY(m_dir.isValid());
+    const QByteArray html = "text/html", svg = "image/svg+xml";
+    const QByteArray red = redPng(), redData = dataAddress(red), hugeData = dataAddress(hugePng());
+    const QByteArray redImage = "<img src='" + redData + "'>";
+    const QByteArray redStyle =
+        "<div style='width: 40px; height: 30px; background: url(" + redData + ")'></div>";
+    const QByteArray redDrawing = drawing("<rect width='40' height='30' fill='red'/>");
+    const QByteArray hugeDrawing = drawing("<image width='40' height='30' xlink:href='" + hugeData + "'/>");
+    m_server.page("/red.png", "image/png", red);
+    m_server.page("/red.svg", svg, redDrawing);
+    m_server.page("/huge.svg", svg, hugeDrawing);
+    m_server.page("/data.svg", svg, drawing("<image width='40' height='30' xlink:href='" + redData + "'/>"));
+    m_server.page("/web-picture.html", html, page("<img src='/red.png'>"));
+    m_server.page("/data-picture.html", html, page(redImage));
+    m_server.page("/data-style.html", html, page(redStyle));
+    m_server.page("/data-huge.html", html, page("<img src='" + hugeData + "' width='40' height='30'>"));
+    m_server.page("/drawing-picture.html", html, page("<img src='/red.svg'>"));
+    m_server.page("/drawing-huge.html", html, page("<img src='/huge.svg'>"));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("red.svg"), redDrawing));
+
+    m_server.page("/page.html", html, page("<p>a page</p>"));
+    kvtest::LoopbackServer::Reply announced;
+    announced.type = html;
+    announced.body = "<p>and on</p>\n";
+    announced.length = qint64(10) << 30;
+    m_server.serve("/10gb.html", announced);
+    announced.length = 64 * 1024 * 1024;
+    m_server.serve("/64mb.html", announced);
+    announced.type = "image/png";
+    announced.body = red;
+    announced.length = 200 * 1024 * 1024;
+    m_server.serve("/200mb.png", announced);
+    kvtest::LoopbackServer::Reply endless;
+    endless.type = html;
+    endless.body = QByteArray("<p>and on and on</p>\n").repeated(64);
+    endless.streamMs = 4000;
+    m_server.serve("/endless.html", endless);
+
+    const QByteArray refresh = "<meta http-equiv='refresh' content='";
+    const QByteArray link = "<a href='" + m_server.address("/page.html").toUtf8() +
+                            "' style='display: block; width: 100%; height: 600px'>on</a>";
+    for (const auto &[name, head] : QList<QPair<QString, QByteArray>>{
+             {"itself", refresh + "0'>"},
+             {"query", refresh + "0;url=?again'>"},
+             {"fragment", refresh + "0;url=#here'>"},
+             {"blank", refresh + "0;url=about:blank'>"},
+             {"web", refresh + "0;url=" + m_server.address("/page.html").toUtf8() + "'>"},
+             {"link", link}})
+        QVERIFY(kvtest::writeFile(m_dir.filePath(name + ".html"),
+                                  "<html><head>" + head + "</head><body style='background: #0000ff'>" + head +
+                                      "<p id='here'>local</p></body></html>"));
+
+    const QByteArray longPath = "/long/" + QByteArray(1024 * 1024, 'a');
+    m_server.page("/to-long.html", html, "<html><head>" + refresh + "0;url=" + longPath + "'></head></html>");
+    m_server.page("/to-shorter.html", html,
+                  "<html><head>" + refresh + "0;url=" + longPath.left(7000) + "'></head></html>");
+    m_server.page(QString::fromLatin1(longPath.left(7000)), html, page("<p>moved</p>"));
+}
+
+korvelin &TestWebGate::tutor()
+{
+    korvelin &w = kvtest::windowWithDragAndDrop();
+    kvtest::loadWebModule(kvtest::formOf(w));
+    return w;
+}
+
+void TestWebGate::go(const QString &typed)
+{
+    korvelin &w = tutor();
+    QWindow *win = w.windowHandle();
+    for (QAbstractButton *button : {kvtest::formOf(w).enableURL, kvtest::formOf(w).urlGo}) {
+        const QPoint at = button->mapTo(&w, button->rect().center());
+        QTest::mouseMove(win, at);
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
+        if (button == kvtest::formOf(w).enableURL) {
+            kvtest::formOf(w).lineEdit->selectAll();
+            kvtest::formOf(w).lineEdit->insert(typed);
+        }
+    }
+}
+
+void TestWebGate::show(const QString &typed)
+{
+    kv::RemoteWebView *view = backdrop();
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(typed);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), 10000);
+}
+
+void TestWebGate::blank()
+{
+    kv::RemoteWebView *view = backdrop();
+    go("about:blank");
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_VERIFY(remoteModule()->helperPid() > 0);
+    QTest::qWait(200);
+}
+
+QString TestWebGate::address(QString pattern) const
+{
+    return pattern.replace("{server}", m_server.address())
+        .replace("{dir}", QUrl::fromLocalFile(m_dir.path()).toString());
+}
+
+void TestWebGate::dataPicturesPassTheGate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<bool>("blue");
+    QTest::newRow("web picture in a web page") << "{server}/web-picture.html" << 40 * 30 << true;
+    QTest::newRow("data: picture in a web page") << "{server}/data-picture.html" << 0 << true;
+    QTest::newRow("data: picture in a web page's style") << "{server}/data-style.html" << 0 << true;
+    QTest::newRow("6000 x 6000 data: picture in a web page") << "{server}/data-huge.html" << 0 << true;
+    QTest::newRow("drawing as a picture in a web page") << "{server}/drawing-picture.html" << 0 << true;
+    QTest::newRow("6000 x 6000 data: picture in a drawing as a picture")
+        << "{server}/drawing-huge.html" << 0 << true;
+    QTest::newRow("web drawing typed") << "{server}/red.svg" << 40 * 30 << false;
+    QTest::newRow("local drawing typed") << "{dir}/red.svg" << 40 * 30 << false;
+    QTest::newRow("web drawing with a data: picture, typed") << "{server}/data.svg" << 0 << false;
+}
+
+// The engine decodes data: addresses itself: no web page may have it decode one, nor
+// show a drawing as a picture (a drawing decodes its data: pictures out of every page's
+// reach). Pictures from the web and drawings shown as pages still show, and the helper
+// lives on.
+void TestWebGate::dataPicturesPassTheGate()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, red);
+    QFETCH(bool, blue);
+    typed = address(typed);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    const qint64 helper = remoteModule()->helperPid();
+    show(typed);
+    if (QTest::currentTestFailed())
+        return;
+    if (blue)
+        QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    if (red > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::red), red, 10000);
+    QTest::qWait(1000);
+    QCOMPARE(kvtest::pixelsOf(view, Qt::red), red);
+    QCOMPARE(remoteModule()->helperPid(), helper);
+}
+
+void TestWebGate::repliesStopAtTheirLimits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("maxSent");
+    const qint64 mib = 1024 * 1024;
+    QTest::newRow("page announcing 10 GB") << "/10gb.html" << 8 * mib;
+    QTest::newRow("page announcing 64 MB") << "/64mb.html" << 8 * mib;
+    QTest::newRow("picture announcing 200 MB") << "/200mb.png" << 8 * mib;
+    QTest::newRow("page without end or length") << "/endless.html" << 48 * mib;
+}
+
+// A reply is refused as soon as what it announces or sends passes its limit, a picture's
+// once its first bytes show a picture and a document's otherwise: the server is left
+// with the rest unsent, and the helper lives on.
+void TestWebGate::repliesStopAtTheirLimits()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, maxSent);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    const qint64 helper = remoteModule()->helperPid();
+    const qint64 sentBefore = m_server.bytesSent();
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(m_server.address(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.openConnections(), 0, 10000);
+    const qint64 sent = m_server.bytesSent() - sentBefore;
+    QVERIFY2(sent <= maxSent, qPrintable(QString("%1 MB sent").arg(sent / 1024 / 1024)));
+    QCOMPARE(kvtest::pixelsOf(view), 0);
+    QCOMPARE(remoteModule()->helperPid(), helper);
+}
+
+void TestWebGate::aLocalPageMovesOnlyByTheLearner_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("click");
+    QTest::newRow("refresh to itself") << "itself" << false;
+    QTest::newRow("refresh to itself with a query") << "query" << false;
+    QTest::newRow("refresh to a place in itself") << "fragment" << false;
+    QTest::newRow("refresh to a blank page") << "blank" << false;
+    QTest::newRow("refresh to a web page") << "web" << false;
+    QTest::newRow("the learner's click on a link") << "link" << true;
+}
+
+// A local page loads once and stays, whatever its refresh says: only the learner's click
+// takes it elsewhere.
+void TestWebGate::aLocalPageMovesOnlyByTheLearner()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, click);
+    kv::RemoteWebView *view = backdrop();
+    const QUrl local = QUrl::fromLocalFile(m_dir.filePath(name + ".html"));
+    blank();
+    const int requestsBefore = m_server.requests().size();
+    show(local.toString());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    QTest::qWait(1500);
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(view->url(), local);
+    QCOMPARE(m_server.targets(requestsBefore), QStringList());
+    if (click) {
+        korvelin &w = tutor();
+        QCOMPARE(w.childAt(kDropGap), kvtest::formOf(w).webView);
+        QTest::mouseMove(w.windowHandle(), kDropGap);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, kDropGap);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(m_server.address("/page.html")), 10000);
+    }
+}
+
+void TestWebGate::noMoveToALongerAddress_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("refresh to an address of 7000 bytes") << "/to-shorter.html" << true;
+    QTest::newRow("refresh to an address of 1 MB") << "/to-long.html" << false;
+}
+
+// A page cannot move to an address longer than the tutor takes: its own stays, and the
+// tutor's memory with it.
+void TestWebGate::noMoveToALongerAddress()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, moves);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    const qint64 memoryBefore = residentMB();
+    const QUrl from(m_server.address(path));
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(from.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTest::qWait(1500);
+    if (moves)
+        QTRY_VERIFY_WITH_TIMEOUT(view->url().path().startsWith("/long/"), 10000);
+    else
+        QCOMPARE(view->url(), from);
+    QVERIFY2(residentMB() - memoryBefore < 30, qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+}
+
+KV_TEST_MAIN(TestWebGate)
+#include "test_webgate.moc"
