@@ -150,6 +150,22 @@ inline bool spaceReachesTheTutor()
     return reached;
 }
 
+// A learner's click on the window: the mouse moves to the widget's centre, then the
+// button goes down and up on whatever lies on top there.
+inline void clickOnWindow(QWidget *target)
+{
+    const QPoint pos = target->mapTo(&W(), target->rect().center());
+    QTest::mouseMove(W().windowHandle(), pos);
+    QTest::mouseClick(W().windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+// Keys typed on the window, one character each, as the learner types them.
+inline void typeOnWindow(const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(W().windowHandle(), *c);
+}
+
 inline void pressSpace()
 {
     kvtest::pressKey(&kvtest::window(), Qt::Key_Space, Qt::NoModifier, " ");

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using namespace colourtest;
+using gametest::clickOnWindow;
 using gametest::Dir;
 using gametest::F;
 using gametest::Grp;
@@ -78,6 +79,7 @@ const QString kPanelGradient = QStringLiteral(
     "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E0E0E0, stop: 1 "
     "#FFFFFF);  border: 1px solid gray; border-radius: 1px; border-width:1px; border-radius: 10px; ");
 const QString kClear = QStringLiteral("background-color: transparent;");
+const QString kRefusedFrame = QStringLiteral("QLineEdit { border: 2px solid red; }");
 const QString kReceiverPrefix =
     QStringLiteral(" background-color: black; font-size: 11pt; font-family:arial 'unicode ms'; ");
 
@@ -204,6 +206,8 @@ private slots:
     void customKeepsShadingAndGold();
     void refusedTextsChangeNothing_data();
     void refusedTextsChangeNothing();
+    void refusedTextIsMarked_data();
+    void refusedTextIsMarked();
     void goButtonsAndCustomButtonsAreWired();
 };
 
@@ -669,8 +673,8 @@ void TestColours::refusedTextsChangeNothing_data()
                 << k << bad.at(b) << (b % 2 == 0);
 }
 
-// A refused text leaves every sheet, every fragment and the line edit as they were,
-// so nothing looks applied; the learner can mend the text and try again.
+// A refused text leaves every fragment and every sheet but its line edit's frame as
+// they were, so nothing looks applied; the learner can mend the text and try again.
 void TestColours::refusedTextsChangeNothing()
 {
     QFETCH(int, entry);
@@ -687,7 +691,7 @@ void TestColours::refusedTextsChangeNothing()
         named<QPushButton>(e.go)->click();
     else
         invoke(e.receiverSlot);
-    QCOMPARE(kvtest::changedSheets(board, kvtest::sheetSnapshot(&W())), QStringList());
+    expectChanges(board, {{e.edit, kRefusedFrame}});
     const Fragments now = fragments();
     QCOMPARE(now.k, before.k);
     QCOMPARE(now.e, before.e);
@@ -702,6 +706,105 @@ void TestColours::refusedTextsChangeNothing()
     named<QPushButton>(e.go)->click();
     QVERIFY(!edit->isEnabled());
     QVERIFY(sheetOf(e.receiver).contains(e.startText));
+    QCOMPARE(edit->styleSheet(), QString());
+}
+
+void TestColours::refusedTextIsMarked_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("ownSheet"); // the form gives the line edits none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("framed");
+    QTest::addColumn<QString>("tip");
+    const struct {
+        const char *typed;
+        const char *tip;
+    } refused[] = {
+        {"bogus colour", "not a colour: bogus colour"},
+        {"rgb(300,0,0)", "not a colour: rgb(300,0,0)"},
+        {"#0f0f", "not a colour: #0f0f"},
+        {"red; font: 60pt", "not a colour: red; font: 60pt"},
+        {"}QWidget{background:red", "not a colour: }QWidget{background:red"},
+        {"", "not a colour: "},
+        // Shown as typed, blanks and all, not as markup.
+        {"<b>red</b>", u8"<p>not\u00a0a\u00a0colour:\u00a0&lt;b&gt;red&lt;/b&gt;</p>"},
+    };
+    int row = 0;
+    for (const auto &r : refused)
+        for (int k = 0; k < int(std::size(kEntries)); k += 3, ++row)
+            QTest::newRow(qPrintable(QString("%1 [%2]").arg(kEntries[k].edit, r.typed)))
+                << k << QString() << QString(r.typed) << kRefusedFrame << QString(r.tip);
+    QTest::newRow("own declarations") << 1 << "color: navy;"
+                                      << "bogus colour"
+                                      << "QLineEdit { color: navy; border: 2px solid red; }"
+                                      << "not a colour: bogus colour";
+    QTest::newRow("own declaration without semicolon") << 1 << "color: navy"
+                                                       << "bogus colour"
+                                                       << "QLineEdit { color: navy; border: 2px solid red; }"
+                                                       << "not a colour: bogus colour";
+    QTest::newRow("own rule") << 1 << "QLineEdit { color: navy; }"
+                              << "bogus colour"
+                              << "QLineEdit { color: navy; }\nQLineEdit { border: 2px solid red; }"
+                              << "not a colour: bogus colour";
+}
+
+// As a learner meets it: Custom Color On, a click into the line edit, the text typed
+// over the old one, Go. A refused text frames the line edit in red, selects its text
+// and names it in a tooltip, and nothing else changes; the learner types over it, and
+// the colour taken then puts the line edit's sheet and tooltip back as they were.
+void TestColours::refusedTextIsMarked()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, ownSheet);
+    QFETCH(QString, typed);
+    QFETCH(QString, framed);
+    QFETCH(QString, tip);
+    const Entry &e = kEntries[entry];
+    auto *edit = named<QLineEdit>(e.edit);
+    edit->setStyleSheet(ownSheet);
+    edit->setToolTip("its own tip");
+    W().show();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
+    clickOnWindow(F().options);
+    clickOnWindow(named(e.custom));
+    clickOnWindow(edit);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    const auto typeOver = [](const QString &text) {
+        QTest::keyClick(W().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(W().windowHandle(), Qt::Key_Backspace);
+        gametest::typeOnWindow(qPrintable(text));
+    };
+    typeOver(typed);
+    QCOMPARE(edit->text(), typed);
+    const Fragments before = fragments();
+    const auto board = kvtest::sheetSnapshot(&W());
+
+    for (int time = 0; time < 2; ++time) { // refused again, the line edit is framed once
+        clickOnWindow(named(e.go));
+        expectChanges(board, {{e.edit, framed}});
+        QCOMPARE(edit->toolTip(), tip);
+        QCOMPARE(edit->selectedText(), typed);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(edit->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(fragments(), before);
+        QCOMPARE(S().pendingNames(), QStringList{e.closing}); // nothing scheduled
+    }
+
+    // Locked while still refused: the mark stays till a colour is taken.
+    S().advance(7000);
+    QVERIFY(!edit->isEnabled());
+    QCOMPARE(edit->styleSheet(), framed);
+    clickOnWindow(named(e.custom));
+    clickOnWindow(edit);
+    typeOver("teal");
+    clickOnWindow(named(e.go));
+    QCOMPARE(edit->styleSheet(), ownSheet);
+    QCOMPARE(edit->toolTip(), QString("its own tip"));
+    QVERIFY(sheetOf(e.receiver).contains("teal"));
+    QVERIFY(!edit->isEnabled());
+    clickOnWindow(F().closeX);
+    edit->setToolTip(QString());
 }
 
 // Each Go and Custom Color On button has exactly one slot on its click.

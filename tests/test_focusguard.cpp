@@ -20,25 +20,6 @@ QWindow *handle()
     return W().windowHandle();
 }
 
-QPoint centreInWindow(QWidget *widget)
-{
-    return widget->mapTo(&W(), widget->rect().center());
-}
-
-// A learner's click: the mouse moves there, then presses and releases.
-void clickOnWindow(QWidget *widget)
-{
-    const QPoint pos = centreInWindow(widget);
-    QTest::mouseMove(handle(), pos);
-    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, pos);
-}
-
-void typeOnWindow(const char *text)
-{
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(handle(), *c);
-}
-
 // Starts a forward Vowels game and types its first target, Shift+D and Space, on the
 // window: true when the entry reached the game and was judged correct.
 bool typingPlaysTheGame()

@@ -66,14 +66,6 @@ QList<QPushButton *> gameTypeButtons()
             f.pbRandomVarious,     f.pbRandomNumberLine,  f.pbRandomAll};
 }
 
-// A learner's click: the mouse moves there, then presses whatever lies on top.
-void clickOnWindow(QWidget *target)
-{
-    const QPoint pos = target->mapTo(&W(), target->rect().center());
-    QTest::mouseMove(W().windowHandle(), pos);
-    QTest::mouseClick(W().windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
-}
-
 QString cell(int n)
 {
     return kvtest::Access::lists(W()).qlab.at(n - 1)->styleSheet();
