@@ -4,10 +4,11 @@
 // (visible buttons and labels, the widgets the hover watches), so it exercises
 // every behaviour that exists without naming it.
 //
-//   KORVELIN_STORM_SEED=<n>    another seed (default: kDefaultSeed)
+//   KORVELIN_STORM_SEED=<n>    another seed, 0 to 4294967295 (default: kDefaultSeed)
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
-// A failure names the seed and the step and lists the steps that led to it.
+// `./build.sh storm <events> <seed>` sets the first two. A failure names the seed and
+// the step and lists the steps that led to it.
 #include "core/groups.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
@@ -62,6 +63,19 @@ int envInt(const char *name, int fallback)
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(name, &ok);
     return ok ? v : fallback;
+}
+
+// A seed that does not read as one would run the default seed while the log names the
+// given one: the storm refuses it instead.
+bool envSeed(quint32 *seed)
+{
+    if (!qEnvironmentVariableIsSet("KORVELIN_STORM_SEED"))
+        return true;
+    bool ok = false;
+    const uint v = qgetenv("KORVELIN_STORM_SEED").trimmed().toUInt(&ok);
+    if (ok)
+        *seed = quint32(v);
+    return ok;
 }
 
 const QStringList kGameControls{"start", "stop", "soft", "strict", "hint", "goldenHighlight"};
@@ -286,11 +300,14 @@ bool TestStorm::eventFilter(QObject *watched, QEvent *event)
 
 void TestStorm::initTestCase()
 {
-    m_seed = quint32(envInt("KORVELIN_STORM_SEED", int(kDefaultSeed)));
+    QVERIFY2(envSeed(&m_seed),
+             qPrintable("KORVELIN_STORM_SEED=" + qEnvironmentVariable("KORVELIN_STORM_SEED") +
+                        " is no number from 0 to 4294967295"));
     m_events = envInt("KORVELIN_STORM_EVENTS", kDefaultEvents);
     m_trace = envInt("KORVELIN_STORM_TRACE", 0) != 0;
     m_rng.seed(m_seed);
-    qInfo("storm: seed %u, %d events", m_seed, m_events);
+    qInfo("storm: seed %u, %d events (./build.sh storm %d %u runs them again)", m_seed, m_events, m_events,
+          m_seed);
 
     // No link may reach a real browser or mail program.
     for (const char *scheme : {"http", "https", "file", "mailto", "ftp"})
@@ -1197,7 +1214,8 @@ void TestStorm::fail(const QString &what)
         recent << QStringLiteral("  step %1").arg(line);
     m_failure =
         QStringLiteral("storm seed %1, step %2 of %3: %4\nlast actions (newest last):\n%5\n"
-                       "replay: KORVELIN_STORM_SEED=%1 KORVELIN_STORM_EVENTS=%2 KORVELIN_STORM_TRACE=1")
+                       "replay: KORVELIN_STORM_SEED=%1 KORVELIN_STORM_EVENTS=%2 KORVELIN_STORM_TRACE=1, "
+                       "or ./build.sh storm %2 %1")
             .arg(m_seed)
             .arg(m_step)
             .arg(m_events)

@@ -71,7 +71,11 @@ inline void writeCrashContext()
     putNumber(c.seed);
     put(" KORVELIN_STORM_EVENTS=");
     putNumber(unsigned(c.step));
-    put(" KORVELIN_STORM_TRACE=1\n");
+    put(" KORVELIN_STORM_TRACE=1, or ./build.sh storm ");
+    putNumber(unsigned(c.step));
+    put(" ");
+    putNumber(c.seed);
+    put("\n");
     const ssize_t n = ::write(STDERR_FILENO, buf, len);
     (void)n;
 }
