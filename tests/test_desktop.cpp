@@ -290,18 +290,18 @@ public:
                                                            {"QT_QPA_PLATFORM", "xcb"},
                                                            {"XDG_RUNTIME_DIR", m_runtime.path()}}));
         m_child.start(QCoreApplication::applicationFilePath(), {"--learner"});
-        return m_child.waitForStarted() && next("framed openingWindow").size() > 0;
+        return m_child.waitForStarted(kvtest::kPatienceMs) && next("framed openingWindow").size() > 0;
     }
 
     ~Session()
     {
         m_child.terminate();
-        m_child.waitForFinished(10000);
+        m_child.waitForFinished(kvtest::kPatienceMs);
     }
 
     // The next line (after those already taken) that starts with `prefix`; empty where
     // none comes within the time. The lines passed over stay in `seen`.
-    QString next(const QString &prefix, int ms = 10000)
+    QString next(const QString &prefix, int ms = kvtest::kPatienceMs)
     {
         QString found;
         kvtest::waitFor(

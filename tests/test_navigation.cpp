@@ -191,7 +191,7 @@ void TestNavigation::endings()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--scenario", scenario});
-    QVERIFY(child.waitForFinished(20000));
+    QVERIFY(child.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines =

@@ -70,7 +70,7 @@ int showWindows(int argc, char **argv)
                         return false;
                 return true;
             };
-            while (framing.elapsed() < 20000 && !all())
+            while (framing.elapsed() < kvtest::kPatienceMs && !all())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             // The window manager's last word on where the windows lie.
             for (int i = 0; i < 5; ++i)
@@ -140,7 +140,7 @@ void TestStart::noDisplay()
     QProcess p;
     p.setProcessEnvironment(environment({{"DISPLAY", display}, {"QT_QPA_PLATFORM", platform}}));
     p.start(QStringLiteral(KV_PROGRAM), QStringList());
-    QVERIFY(p.waitForFinished(20000));
+    QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(p.readAllStandardError(), line + '\n');
@@ -169,7 +169,7 @@ void TestStart::missingPlatformRunsOnX()
     p.setProcessEnvironment(environment(
         {{"DISPLAY", desktop.display}, {"QT_QPA_PLATFORM", variable}, {"XDG_RUNTIME_DIR", runtime.path()}}));
     p.start(QStringLiteral(KV_PROGRAM), arguments);
-    QVERIFY(p.waitForStarted());
+    QVERIFY(p.waitForStarted(kvtest::kPatienceMs));
     const bool shown = kvtest::waitFor([&] {
         return !desktop.run("xdotool", {"search", "--onlyvisible", "--name", "Korvelin \\| Welcome"})
                     .isEmpty() ||
@@ -178,7 +178,7 @@ void TestStart::missingPlatformRunsOnX()
     QCOMPARE(p.state(), QProcess::Running);
     QVERIFY(shown);
     p.terminate();
-    QVERIFY(p.waitForFinished(10000));
+    QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(p.readAllStandardError(),
              QByteArray("korvelin: the platform \"wayland\" is not installed; the windows show on X.\n"));
 }
@@ -204,7 +204,7 @@ void TestStart::refusedConnection()
                                          {"QT_QPA_PLATFORM", platform},
                                          {"XAUTHORITY", desktop.files.filePath("none")}}));
     p.start(QStringLiteral(KV_PROGRAM), QStringList());
-    QVERIFY(p.waitForFinished(20000));
+    QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(p.readAllStandardError(),
@@ -222,12 +222,12 @@ void TestStart::quietStart()
     p.setProcessEnvironment(
         environment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.path()}}));
     p.start(QStringLiteral(KV_PROGRAM), QStringList());
-    QVERIFY(p.waitForStarted());
+    QVERIFY(p.waitForStarted(kvtest::kPatienceMs));
     // The opening window paints at once, the main window unseen right after it: a
     // few seconds cover both.
     QVERIFY(!p.waitForFinished(4000));
     p.terminate();
-    QVERIFY(p.waitForFinished(10000));
+    QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
 }
 
@@ -244,7 +244,7 @@ void TestStart::fontsAt96Dpi()
         QProcess p;
         p.setProcessEnvironment(environment({{"QT_QPA_PLATFORM", "offscreen"}, {"QT_FONT_DPI", dpis[i]}}));
         p.start(QCoreApplication::applicationFilePath(), {"--grab-main-window", file});
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(grabs[i].load(file));
         dpi[i] = p.readAllStandardOutput().trimmed();
@@ -299,7 +299,7 @@ void TestStart::screens()
                                          {"QT_FONT_DPI", fontDpi},
                                          {"XDG_RUNTIME_DIR", runtime.path()}}));
     p.start(QCoreApplication::applicationFilePath(), {"--show-windows"});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(kvtest::kPatienceMs));
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString()); // quiet on X as well
     const QStringList parts = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(" | ");

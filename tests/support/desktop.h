@@ -2,6 +2,8 @@
 // Virtual desktops for the tests that run the program in processes of their own: an X
 // server (Xvfb) with the openbox window manager, input sent through the X server as a
 // learner's (xdotool), and the environment the child processes get.
+#include "testbase.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,6 +47,19 @@ inline QProcessEnvironment environment(const QHash<QString, QString> &changes)
     return env;
 }
 
+// Waits up to `ms` for the condition; false where it never held.
+template <typename Condition> bool waitFor(Condition condition, int ms = kPatienceMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 inline QRect rectOf(const QString &text)
 {
     const QStringList n = text.split(' ', Qt::SkipEmptyParts);
@@ -62,6 +77,13 @@ struct Desktop {
     // `cookie`, the server lets in only clients that present it.
     bool start(const QString &size, const QString &dpi, int bottomPanel = 0, const QByteArray &cookie = {})
     {
+        // A refusal names the step that failed, so a failure on a busy machine says what
+        // was slow or broken.
+        const auto refuse = [&](const char *why, QProcess &process) {
+            qWarning("virtual screen %s at %s dpi: %s (%s)", qPrintable(size), qPrintable(dpi), why,
+                     process.readAllStandardError().trimmed().right(500).constData());
+            return false;
+        };
         QStringList arguments{"-displayfd", "1", "-screen",   "0",  size + "x24",
                               "-dpi",       dpi, "-nolisten", "tcp"};
         if (!cookie.isEmpty()) {
@@ -69,40 +91,43 @@ struct Desktop {
             // Any display's cookie makes the server ask every client for one.
             QProcess xauth; // says on stderr that it makes the file
             xauth.start("xauth", {"-q", "-f", authority, "add", ":0", ".", cookie});
-            if (!xauth.waitForFinished(10000) || xauth.exitCode() != 0)
-                return false;
+            if (!xauth.waitForFinished(kPatienceMs) || xauth.exitCode() != 0)
+                return refuse("xauth made no cookie", xauth);
             arguments << "-auth" << authority;
         }
-        // Xvfb takes a free display itself and names it on its output.
+        // Xvfb takes a free display itself and names it on its output once it serves it.
         server.start("Xvfb", arguments);
-        QElapsedTimer up;
-        up.start();
-        // Generous bounds: on a loaded machine a large screen takes its time to start.
-        while (!server.canReadLine() && up.elapsed() < 30000)
+        waitFor([&] {
             server.waitForReadyRead(100);
+            return server.canReadLine() || server.state() == QProcess::NotRunning;
+        });
         if (!server.canReadLine())
-            return false;
+            return refuse(server.state() == QProcess::NotRunning ? "Xvfb ended" : "Xvfb named no display",
+                          server);
         display = ":" + server.readLine().trimmed();
         if (!cookie.isEmpty())
             return true; // nobody else is let in: no window manager either
         QFile config(files.filePath("rc.xml"));
         QFile defaults("/etc/xdg/openbox/rc.xml");
         if (!defaults.open(QIODevice::ReadOnly) || !config.open(QIODevice::WriteOnly))
-            return false;
+            return refuse("no openbox configuration", server);
         config.write(defaults.readAll().replace("<bottom>0</bottom>",
                                                 "<bottom>" + QByteArray::number(bottomPanel) + "</bottom>"));
         config.close();
         manager.setProcessEnvironment(environment({{"DISPLAY", display}}));
         manager.start("openbox", {"--config-file", config.fileName()});
-        if (!manager.waitForStarted())
-            return false;
+        if (!manager.waitForStarted(kPatienceMs))
+            return refuse("openbox did not start", manager);
         // The window manager is ready once it names its check window on the root.
-        while (up.elapsed() < 30000) {
-            if (run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        if (!waitFor([&] {
+                return manager.state() != QProcess::Running ||
+                       run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            }) ||
+            manager.state() != QProcess::Running)
+            return refuse(manager.state() == QProcess::Running ? "openbox named no check window"
+                                                               : "openbox ended",
+                          manager);
+        return true;
     }
 
     // Runs a client of this display to its end and returns its output.
@@ -111,7 +136,7 @@ struct Desktop {
         QProcess p;
         p.setProcessEnvironment(environment({{"DISPLAY", display}}));
         p.start(program, arguments);
-        p.waitForFinished(10000);
+        p.waitForFinished(kPatienceMs);
         return p.readAllStandardOutput().trimmed();
     }
 
@@ -157,18 +182,5 @@ struct Desktop {
         }
     }
 };
-
-// Waits up to `ms` for the condition; false where it never held.
-template <typename Condition> bool waitFor(Condition condition, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 } // namespace kvtest

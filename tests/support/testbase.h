@@ -14,6 +14,12 @@
 namespace kvtest
 {
 
+// How long a test waits for another process to do what it is waiting for: a bound for a
+// process that hangs, not a guess at how long it takes. Two cores busy with a build
+// beside the tests take seconds for what an idle machine does at once; a wait that
+// holds returns as soon as it holds.
+constexpr int kPatienceMs = 120000;
+
 // Destroys the tutor window and the bare form, where this executable built them, while
 // the application object still lives (web views crash when they outlive it).
 void releaseWindow();
