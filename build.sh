@@ -3,7 +3,8 @@
 # who may use sudo; otherwise it names the missing packages and stops):
 #   ./build.sh run    installs what is missing, builds and starts the tutor; without a
 #                     DISPLAY on a virtual screen (Xvfb) that it stops again afterwards
-#   ./build.sh test   installs what is missing, builds and runs the test suite
+#   ./build.sh test   installs what is missing, builds and runs the test suite; with
+#                     KORVELIN_WERROR=ON in the environment every warning is an error
 #   ./build.sh deb    installs what is missing, builds in release mode, makes the Debian
 #                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack and
 #                     checks it with lintian, failing on any error lintian reports
@@ -17,7 +18,8 @@
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
 #                     KORVELIN_STORM_PLATFORM names: offscreen (default) or xcb (the X
-#                     server of DISPLAY, or a virtual screen when DISPLAY is not set)
+#                     server of DISPLAY, or a virtual screen when DISPLAY is not set);
+#                     without a seed, with a fresh one, which it prints
 #   ./build.sh bench  installs what is missing, builds in release mode and prints the
 #                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
@@ -177,7 +179,7 @@ case "${1:-}" in
         ;;
     test)
         install_deps "${TEST_PACKAGES[@]}"
-        build build/test Debug
+        build build/test Debug -DKORVELIN_WERROR="${KORVELIN_WERROR:-OFF}"
         cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
         ;;
     deb)
@@ -204,7 +206,9 @@ case "${1:-}" in
         ;;
     storm)
         install_deps
-        cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVELIN_SANITIZE=ON >/dev/null
+        # Units in batches, as release builds compile them: on a small machine the build
+        # is much of this step, and a batch reads Qt's headers once.
+        cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVELIN_SANITIZE=ON -DKORVELIN_UNITY_BUILD=ON >/dev/null
         cmake --build build/asan -j"$(nproc)" --target test_storm
         export QT_QPA_PLATFORM=${KORVELIN_STORM_PLATFORM:-offscreen}
         case "$QT_QPA_PLATFORM" in
@@ -227,7 +231,10 @@ case "${1:-}" in
         export LSAN_OPTIONS="suppressions=\"$PWD/tests/sanitizer/lsan.supp\"${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
         export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
         if [ -n "${2:-}" ]; then export KORVELIN_STORM_EVENTS=$2; fi
-        if [ -n "${3:-}" ]; then export KORVELIN_STORM_SEED=$3; fi
+        # Without a seed (here or in KORVELIN_STORM_SEED) every run takes a fresh one, so
+        # that runs add up to more of the storm than one stream played again; the storm
+        # prints the seed and the command that replays it.
+        export KORVELIN_STORM_SEED=${3:-${KORVELIN_STORM_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}}
         run_child build/asan/test_storm
         ;;
     bench)
