@@ -19,7 +19,8 @@
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
 #                     KORVELIN_STORM_PLATFORM names: offscreen (default) or xcb (the X
 #                     server of DISPLAY, or a virtual screen when DISPLAY is not set);
-#                     without a seed, with a fresh one, which it prints
+#                     without a seed, a stream of that many events per core (at most
+#                     four) side by side, each on a fresh seed, which it prints
 #   ./build.sh bench  installs what is missing, builds in release mode and prints the
 #                     benchmark table (bench/run.sh; BENCH_RUNS=N for N runs, default 5)
 set -euo pipefail
@@ -94,12 +95,14 @@ unusable_display() {
 
 xvfb_pid=
 child_pid=
+storm_pids=()
 stop_children() {
-    if [ -n "$child_pid" ]; then
-        kill "$child_pid" 2>/dev/null || true
-        wait "$child_pid" 2>/dev/null || true
-        child_pid=
-    fi
+    for pid in $child_pid "${storm_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    child_pid=
+    storm_pids=()
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -231,11 +234,31 @@ case "${1:-}" in
         export LSAN_OPTIONS="suppressions=\"$PWD/tests/sanitizer/lsan.supp\"${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
         export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
         if [ -n "${2:-}" ]; then export KORVELIN_STORM_EVENTS=$2; fi
-        # Without a seed (here or in KORVELIN_STORM_SEED) every run takes a fresh one, so
-        # that runs add up to more of the storm than one stream played again; the storm
-        # prints the seed and the command that replays it.
-        export KORVELIN_STORM_SEED=${3:-${KORVELIN_STORM_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}}
-        run_child build/asan/test_storm
+        if [ -n "${3:-${KORVELIN_STORM_SEED:-}}" ]; then
+            export KORVELIN_STORM_SEED=${3:-$KORVELIN_STORM_SEED}
+            run_child build/asan/test_storm
+        fi
+        # Without a seed, fresh ones, so that runs add up to more of the storm than one
+        # stream played again: a stream per core (at most four, each takes about a
+        # gigabyte under the sanitizers), side by side, as the storm keeps one core busy.
+        # Each prints its seed and the command that replays it alone.
+        streams=$(nproc)
+        [ "$streams" -le 4 ] || streams=4
+        logs=()
+        for _ in $(seq "$streams"); do
+            seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+            logs+=("build/asan/storm-$seed.log")
+            KORVELIN_STORM_SEED=$seed build/asan/test_storm >"${logs[-1]}" 2>&1 &
+            storm_pids+=($!)
+        done
+        status=0
+        for i in "${!logs[@]}"; do
+            wait "${storm_pids[$i]}" || status=1
+            echo "--- ${logs[$i]}"
+            cat "${logs[$i]}"
+        done
+        storm_pids=()
+        exit "$status"
         ;;
     bench)
         install_deps "${BENCH_PACKAGES[@]}"
