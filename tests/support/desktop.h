@@ -75,7 +75,19 @@ struct Desktop {
     // A panel of `bottomPanel` rows at the bottom edge: the window manager leaves them out
     // of the usable area (_NET_WORKAREA) as it does for a desktop's task bar. With
     // `cookie`, the server lets in only clients that present it.
+    //
+    // A desktop that does not come up is started afresh once, the failure logged: on two
+    // cores shared with a build, openbox once ran for two minutes without naming its
+    // check window, and without a word on its error output.
     bool start(const QString &size, const QString &dpi, int bottomPanel = 0, const QByteArray &cookie = {})
+    {
+        if (startOnce(size, dpi, bottomPanel, cookie))
+            return true;
+        stop();
+        return startOnce(size, dpi, bottomPanel, cookie);
+    }
+
+    bool startOnce(const QString &size, const QString &dpi, int bottomPanel, const QByteArray &cookie)
     {
         // A refusal names the step that failed, so a failure on a busy machine says what
         // was slow or broken.
@@ -174,13 +186,15 @@ struct Desktop {
         return viewable(window) || (frame != 0 && viewable(frame));
     }
 
-    ~Desktop()
+    void stop()
     {
         for (QProcess *p : {&manager, &server}) {
             p->terminate();
             p->waitForFinished();
         }
     }
+
+    ~Desktop() { stop(); }
 };
 
 } // namespace kvtest
