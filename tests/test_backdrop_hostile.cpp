@@ -13,16 +13,19 @@
 #include "loopbackserver.h"
 #include "stallmeter.h"
 #include "testsupport.h"
+#include "web/remoteweb.h"
 #include "web/webmodule.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,6 +41,8 @@ namespace
 constexpr int kCaseMs = 3000;
 constexpr qint64 kMaxStallMs = 1000;
 constexpr qint64 kMaxGrowthKB = 100 * 1024;
+// What a helper that misbehaves may cost the tutor.
+constexpr qint64 kMaxHelperGrowthKB = 30 * 1024;
 // Beyond these the test ends at once: the verdict is clear, and the machine is shared.
 constexpr qint64 kAbortGrowthKB = 2 * 1024 * 1024;
 constexpr int kAbortStallS = 60;
@@ -440,6 +445,78 @@ bool writePaddedJpeg(const QString &path, qint64 size)
     return file.seek(end) && file.write(jpeg.data().mid(2)) == jpeg.data().size() - 2;
 }
 
+// A helper that misbehaves, as a script: it answers the tutor's pings and sends what
+// its mode says, about the backdrop (view 1). The flood raises its pipe to 1 MiB, as any
+// program may, and sends 10-byte messages as fast as the tutor takes them.
+const char kFakeHelper[] =
+    "#!/usr/bin/python3\n"
+    "import fcntl, os, select, struct, sys\n"
+    "\n"
+    "MODE = '@MODE@'\n"
+    "\n"
+    "def message(kind, body):\n"
+    "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
+    "\n"
+    "pending = b''\n"
+    "\n"
+    "def pongs():\n"
+    "    global pending\n"
+    "    out = b''\n"
+    "    while select.select([0], [], [], 0)[0]:\n"
+    "        got = os.read(0, 65536)\n"
+    "        if not got:\n"
+    "            sys.exit(0)\n"
+    "        pending += got\n"
+    "    while len(pending) >= 4:\n"
+    "        n = struct.unpack('>I', pending[:4])[0]\n"
+    "        if len(pending) < 4 + n:\n"
+    "            break\n"
+    "        body, pending = pending[4:4 + n], pending[4 + n:]\n"
+    "        if body[0] == 9:\n"
+    "            out += message(4, body[1:5])\n"
+    "    return out\n"
+    "\n"
+    "def send(b):\n"
+    "    view = memoryview(b)\n"
+    "    while view:\n"
+    "        view = view[os.write(1, view):]\n"
+    "\n"
+    "# One message of kind whose fields are head, count bytes of filler and tail, sent a\n"
+    "# piece at a time: the tutor can judge it by its length before the rest comes.\n"
+    "def long_message(kind, head, filler, count, tail):\n"
+    "    send(struct.pack('>IB', 1 + len(head) + count + len(tail), kind) + head)\n"
+    "    piece = filler * (65536 // len(filler))\n"
+    "    while count > 0:\n"
+    "        n = min(count, len(piece))\n"
+    "        send(piece[:n])\n"
+    "        count -= n\n"
+    "    send(tail)\n"
+    "\n"
+    "try:\n"
+    "    if MODE == 'flood':\n"
+    "        fcntl.fcntl(1, 1031, 1 << 20)\n"
+    "        block = message(3, struct.pack('>iB', 1, 1)) * 6500\n"
+    "        while True:\n"
+    "            send(pongs() + block)\n"
+    "    url = b'http://example.org/'\n"
+    "    if MODE == 'address':\n"
+    "        n = 60 << 20\n"
+    "        long_message(2, struct.pack('>iI', 1, len(url) + n) + url, b'a', n,\n"
+    "                     struct.pack('>I', 2) + 't'.encode('utf-16-be') + struct.pack('>ii', 1, 0))\n"
+    "    if MODE == 'title':\n"
+    "        n = 30_000_000\n"
+    "        long_message(2, struct.pack('>iI', 1, len(url)) + url + struct.pack('>I', 2 * n), "
+    "'a'.encode('utf-16-be'),\n"
+    "                     2 * n, struct.pack('>ii', 1, 0))\n"
+    "    if MODE == 'frame':\n"
+    "        n = 4 * 4096 * 4096\n"
+    "        long_message(1, struct.pack('>iiiiiiii', 1, 4096, 4096, 0, 0, 4095, 4095, n), b'\\0', n, b'')\n"
+    "    while True:\n"
+    "        select.select([0], [], [])\n"
+    "        send(pongs())\n"
+    "except (BrokenPipeError, OSError):\n"
+    "    sys.exit(0)\n";
+
 // Left of the Space bar: the backdrop is the topmost widget there.
 const QPoint kDropGap(390, 680);
 
@@ -457,6 +534,8 @@ private slots:
     void cleanupTestCase();
     void nothingShownHoldsTheTutor_data();
     void nothingShownHoldsTheTutor();
+    void noHelperHoldsTheTutor_data();
+    void noHelperHoldsTheTutor();
 
 private:
     // The shared tutor, shown with its Drag and Drop window and its options open.
@@ -471,6 +550,8 @@ private:
     void blank();
     // A click on a keyboard colour swatch, answered at once; false when it is not.
     bool clickAnswered();
+    // Does act and watches the tutor for a few seconds: the bounds it broke, each named.
+    QStringList watch(const std::function<void()> &act, qint64 maxGrowthKB);
     QString fill(QString pattern) const;
 
     QTemporaryDir m_dir;
@@ -656,23 +737,72 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     blank();
     if (QTest::currentTestFailed())
         return;
-    m_watchdog.startCase(QTest::currentDataTag());
     const int requestsBefore = m_server->requests().size();
+    QStringList broken = watch(
+        [&] {
+            if (act == Act::Drop)
+                drop(QUrl(address));
+            else
+                go(address);
+        },
+        kMaxGrowthKB);
+    const QStringList asked = m_server->targets(requestsBefore);
+    if (local && !asked.isEmpty())
+        broken << "a local page asked the server for " + asked.join(' ');
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+}
+
+void TestBackdropHostile::noHelperHoldsTheTutor_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("flood of 10-byte messages through a 1 MiB pipe") << "flood";
+    QTest::newRow("state with a 60 MB address") << "address";
+    QTest::newRow("state with a title of 30 million characters") << "title";
+    QTest::newRow("64 MiB frame") << "frame";
+}
+
+// A helper that sends more than any view needs is ended: the tutor neither buffers it
+// nor stops for it.
+void TestBackdropHostile::noHelperHoldsTheTutor()
+{
+    QFETCH(QString, mode);
+    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    QVERIFY(module);
+    const QString fake = m_dir.filePath("fake-" + mode);
+    QVERIFY(writeFile(fake, QByteArray(kFakeHelper).replace("@MODE@", mode.toUtf8())));
+    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+    blank();
+    if (const qint64 pid = module->helperPid()) {
+        ::kill(pid_t(pid), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+    }
+    const QString program = module->program();
+    module->setProgram(fake);
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    QStringList broken = watch([this] { go("about:blank"); }, kMaxHelperGrowthKB);
+    module->setProgram(program);
+    if (ended.isEmpty())
+        broken << "the helper was kept";
+    else if (!ended.at(0).at(0).toString().contains(" sent "))
+        broken << "the helper was ended for another reason: " + ended.at(0).at(0).toString();
+    if (const qint64 pid = module->helperPid())
+        ::kill(pid_t(pid), SIGKILL);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+}
+
+QStringList TestBackdropHostile::watch(const std::function<void()> &act, qint64 maxGrowthKB)
+{
+    m_watchdog.startCase(QTest::currentDataTag());
     m_stall->restart();
     QElapsedTimer clock;
     clock.start();
     int clicks = 0, answered = 0;
-
-    if (act == Act::Drop)
-        drop(QUrl(address));
-    else
-        go(address);
+    act();
     while (clock.elapsed() < kCaseMs) {
         QTest::qWait(250);
         ++clicks;
         answered += clickAnswered();
     }
-    const QStringList asked = m_server->targets(requestsBefore);
     blank();
     const qint64 gap = m_stall->longestMs();
     const qint64 growth = m_watchdog.growthKB();
@@ -687,13 +817,15 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
                       .arg(m_stall->longestWallMs());
     if (answered != clicks)
         broken << QString("%1 of %2 clicks were answered").arg(answered).arg(clicks);
-    if (growth >= kMaxGrowthKB)
+    if (growth >= maxGrowthKB)
         broken << QString("resident memory grew by %1 MB").arg(growth / 1024);
     if (!tutor().isVisible())
         broken << "the window is gone";
-    if (local && !asked.isEmpty())
-        broken << "a local page asked the server for " + asked.join(' ');
-    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+    if (qEnvironmentVariableIsSet("KORVELIN_HOSTILE_FIGURES"))
+        std::fprintf(stderr, "figures: %s: stall %lld ms (%lld on the clock), peak growth %lld MB\n",
+                     QTest::currentDataTag(), static_cast<long long>(gap),
+                     static_cast<long long>(m_stall->longestWallMs()), static_cast<long long>(growth / 1024));
+    return broken;
 }
 
 korvelin &TestBackdropHostile::tutor()

@@ -317,6 +317,7 @@ private slots:
     void aHelperThatFailsIsEnded();
     void aHelperPastItsCapIsEnded();
     void aBusyTutorKeepsItsHelper();
+    void aTutorStalledRightAfterAPingKeepsItsHelper();
     void theHelperDiesWithTheTutor();
 
 private:
@@ -1128,6 +1129,35 @@ void TestWebViews::aBusyTutorKeepsItsHelper()
     busy.start();
     while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
     }
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(module->helperPid(), helper);
+    QCOMPARE(pixelsNear(view, Qt::red), 40 * 30);
+}
+
+// A stall of the tutor's own thread right after a ping is the tutor's time, not the
+// helper's: the ping has left, the answer waits, and the helper is kept.
+void TestWebViews::aTutorStalledRightAfterAPingKeepsItsHelper()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    const qint64 helper = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    // The watchdog's tick sends the ping; the stall follows at once, in the same tick.
+    auto *watchdog = module->findChild<QTimer *>();
+    QVERIFY(watchdog && watchdog->interval() == kv::RemoteWebModule::kPingMs);
+    int stalls = 0;
+    const QMetaObject::Connection stall = connect(watchdog, &QTimer::timeout, this, [&stalls] {
+        ++stalls;
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(stalls, 1, 30000);
+    disconnect(stall);
     QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);

@@ -32,18 +32,14 @@ void HelperProcess::send(const QByteArray &message)
         m_process->write(message);
 }
 
-qint64 HelperProcess::read(QByteArray &buffer, qint64 max)
+qint64 HelperProcess::read(char *data, qint64 max)
 {
-    if (!m_process)
-        return 0;
-    const qint64 n = qMin(max, m_process->bytesAvailable());
-    if (n <= 0)
-        return 0;
-    const int at = buffer.size();
-    buffer.resize(at + int(n));
-    const qint64 got = m_process->read(buffer.data() + at, n);
-    buffer.resize(at + int(qMax<qint64>(got, 0)));
-    return qMax<qint64>(got, 0);
+    return m_process ? m_process->read(data, max) : 0;
+}
+
+qint64 HelperProcess::waiting() const
+{
+    return m_process ? m_process->bytesAvailable() : 0;
 }
 
 bool HelperProcess::answered(quint32 sequence)
@@ -87,7 +83,8 @@ bool HelperProcess::start()
     if (process != m_process)
         return false; // failed to start, and said so
     m_pingSent = m_pongSeen = 0;
-    m_pingClock.invalidate();
+    m_waitedMs = 0;
+    m_sinceTick.start();
     m_watchdog.start();
     return true;
 }
@@ -125,6 +122,7 @@ void HelperProcess::watch()
 {
     if (!m_process)
         return;
+    const qint64 tick = m_sinceTick.restart();
     // Whatever the helper sent while the tutor itself was busy counts before judging.
     m_process->waitForReadyRead(0);
     if (!m_process)
@@ -132,14 +130,21 @@ void HelperProcess::watch()
     emit readable();
     if (!m_process)
         return;
-    if (m_pongSeen != m_pingSent && m_pingClock.isValid() && m_pingClock.elapsed() > kAnswerMs) {
-        end(QStringLiteral("stopped answering"));
-        return;
+    if (m_pongSeen != m_pingSent) {
+        m_waitedMs += qMin<qint64>(tick, kLongestTickMs);
+        if (m_waitedMs > kAnswerMs) {
+            end(QStringLiteral("stopped answering"));
+            return;
+        }
     }
     if (m_pongSeen == m_pingSent) {
         ++m_pingSent;
-        m_pingClock.start();
+        m_waitedMs = 0;
         send(webproto::message(webproto::ToHelper::Ping, m_pingSent));
+        // The ping leaves now: left in the write buffer, it would wait out a stall of the
+        // tutor's own that began right after, and the helper be judged for not answering
+        // what it never got.
+        m_process->waitForBytesWritten(0);
     }
 }
 

@@ -34,14 +34,19 @@ public:
     // other is the reason ended() gives.
     void end(const QString &why);
     void send(const QByteArray &message);
-    // Up to max bytes of what the helper sent, appended to buffer; the bytes read.
-    qint64 read(QByteArray &buffer, qint64 max);
+    // Up to max bytes of what the helper sent, written to data; the bytes read.
+    qint64 read(char *data, qint64 max);
+    // Bytes the helper sent that were not read yet.
+    qint64 waiting() const;
     // The helper answered ping number sequence; false when it was never sent.
     bool answered(quint32 sequence);
 
-    // How long the helper may leave a ping unanswered.
+    // How long the helper may leave a ping unanswered, counting only time the tutor was
+    // free to hear the answer: of a tick of the watchdog that comes late, because the
+    // tutor's own thread was busy, no more than kLongestTickMs counts.
     static constexpr int kPingMs = 1000;
     static constexpr int kAnswerMs = 3500;
+    static constexpr int kLongestTickMs = kPingMs * 3 / 2;
 
 signals:
     // The helper sent something.
@@ -57,10 +62,12 @@ private:
     QProcess *m_process = nullptr;
     // The watchdog watches another process in real time: its own timer, not the
     // scheduler, whose deferred steps tests record and play at will.
-    QTimer m_watchdog;
+    QTimer m_watchdog{this};
     quint32 m_pingSent = 0;
     quint32 m_pongSeen = 0;
-    QElapsedTimer m_pingClock;
+    QElapsedTimer m_sinceTick;
+    // The time counted against the ping that is out.
+    qint64 m_waitedMs = 0;
 };
 
 } // namespace kv

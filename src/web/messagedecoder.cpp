@@ -1,99 +1,114 @@
 #include "web/messagedecoder.h"
 
-#include "web/helperprocess.h"
 #include "web/remoteview.h"
-#include "web/webprotocol.h"
 
-#include <QPainter>
-#include <limits>
+#include <QBuffer>
+#include <cstring>
 
 namespace kv
 {
 
 using webproto::ToTutor;
 
-MessageDecoder::MessageDecoder(HelperProcess &process, const ViewTable &views)
-    : m_process(process), m_views(views)
+namespace
+{
+// A frame's fields before its pixels: kind, view, size, rectangle, pixel count.
+constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
+// A state's fields besides the address's and title's characters.
+constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
+} // namespace
+
+MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered)
+    : m_views(views), m_answered(std::move(answered)), m_input([this](quint8 kind) { return bound(kind); })
 {
 }
 
 void MessageDecoder::reset()
 {
-    m_buffer.clear();
+    m_input.clear();
+    m_fault.clear();
 }
 
-void MessageDecoder::read()
+quint32 MessageDecoder::bound(quint8 kind) const
 {
-    if (!m_process.isRunning())
-        return;
-    m_process.read(m_buffer, std::numeric_limits<int>::max() - m_buffer.size());
-    QByteArray body;
-    bool tooLong = false;
-    while (m_process.isRunning() && webproto::nextMessage(m_buffer, body, webproto::kMaxMessage, tooLong)) {
-        if (!handle(body)) {
-            m_process.end(QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
-                              .arg(body.isEmpty() ? 0 : int(quint8(body.at(0))))
-                              .arg(body.size()));
-            return;
+    switch (ToTutor(kind)) {
+    case ToTutor::Frame:
+        return kFrameHead + quint32(4 * m_views.largestArea);
+    case ToTutor::State:
+        return kStateHead + webproto::kMaxAddress + 2 * webproto::kMaxTitle;
+    case ToTutor::Loaded:
+        return 1 + 4 + 1;
+    case ToTutor::Pong:
+        return 1 + 4;
+    default:
+        return 0;
+    }
+}
+
+MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes)
+{
+    int &messages = m_decoded;
+    messages = 0;
+    qint64 bytes = 0;
+    webproto::Body body;
+    while (messages < maxMessages && bytes < maxBytes) {
+        switch (m_input.next(body)) {
+        case webproto::MessageReader::Next::Incomplete:
+            return Outcome::Done;
+        case webproto::MessageReader::Next::Malformed:
+            m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
+                          .arg(m_input.badKind())
+                          .arg(m_input.badLength());
+            return Outcome::Malformed;
+        case webproto::MessageReader::Next::Message:
+            if (!handle(body)) {
+                m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
+                              .arg(int(quint8(body.data[0])))
+                              .arg(body.size);
+                return Outcome::Malformed;
+            }
+            ++messages;
+            bytes += 4 + body.size;
+            break;
         }
     }
-    if (tooLong)
-        m_process.end(QStringLiteral("sent a malformed message"));
+    return m_input.ready() ? Outcome::More : Outcome::Done;
 }
 
-bool MessageDecoder::handle(const QByteArray &body)
+bool MessageDecoder::handle(const webproto::Body &body)
 {
-    QDataStream in(body);
+    QBuffer device;
+    device.setData(QByteArray::fromRawData(body.data, body.size));
+    device.open(QIODevice::ReadOnly);
+    QDataStream in(&device);
     in.setVersion(webproto::kStreamVersion);
     quint8 kind = 0;
     in >> kind;
     if (ToTutor(kind) == ToTutor::Pong) {
         quint32 sequence = 0;
         in >> sequence;
-        return in.status() == QDataStream::Ok && in.atEnd() && m_process.answered(sequence);
+        return in.status() == QDataStream::Ok && in.atEnd() && m_answered(sequence);
     }
     qint32 id = 0;
     in >> id;
-    // A view the tutor made may be gone while the helper still speaks of it.
-    const QPointer<RemoteWebView> view = m_views.byId.value(id);
     if (in.status() != QDataStream::Ok || id <= 0 || id >= m_views.next)
         return false;
+    // A view the tutor made may be gone while the helper still speaks of it.
+    RemoteWebView *view = m_views.byId.value(id);
     switch (ToTutor(kind)) {
-    case ToTutor::Frame: {
-        QSize size;
-        QRect rect;
-        QByteArray pixels;
-        in >> size >> rect >> pixels;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || rect.isEmpty() ||
-            !QRect(QPoint(), size).contains(rect) ||
-            pixels.size() != qint64(rect.width()) * rect.height() * 4 ||
-            (view && !view->m_asked.contains(size)))
-            return false;
-        if (!view)
-            return true;
-        if (size != view->m_asked.last())
-            return true; // for a size the view no longer has
-        if (view->m_frame.size() != size) {
-            view->m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            view->m_frame.fill(Qt::transparent);
-        }
-        const QImage part(reinterpret_cast<const uchar *>(pixels.constData()), rect.width(), rect.height(),
-                          rect.width() * 4, QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter painter(&view->m_frame);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(rect.topLeft(), part);
-        }
-        view->update(rect);
-        emit view->framed();
-        return true;
-    }
+    case ToTutor::Frame:
+        return frame(in, body, id);
     case ToTutor::State: {
         QUrl url;
         QString title;
         qint32 count = 0, index = 0;
-        in >> url >> title >> count >> index;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || count < 0 || index < -1 || index > count)
+        const qint64 at = device.pos();
+        in >> url;
+        // The address's encoded bytes, after their count.
+        const qint64 address = device.pos() - at - 4;
+        in >> title >> count >> index;
+        if (in.status() != QDataStream::Ok || !in.atEnd() || address > webproto::kMaxAddress ||
+            title.size() > webproto::kMaxTitle || count < 0 || index < -1 || index > count)
             return false;
         if (view)
             view->setState(url, title, count, index);
@@ -111,6 +126,44 @@ bool MessageDecoder::handle(const QByteArray &body)
     default:
         return false;
     }
+}
+
+// The pixels are copied once, from the message into the view's picture: every field is
+// checked before a width or a count is worked out from it.
+bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 id)
+{
+    QSize size;
+    QRect rect;
+    quint32 count = 0;
+    in >> size >> rect >> count;
+    if (in.status() != QDataStream::Ok || size.width() < 0 || size.height() < 0 ||
+        size.width() > webproto::kMaxViewSide || size.height() > webproto::kMaxViewSide || rect.left() < 0 ||
+        rect.top() < 0 || rect.left() > rect.right() || rect.top() > rect.bottom() ||
+        rect.right() >= size.width() || rect.bottom() >= size.height())
+        return false;
+    const qint64 at = in.device()->pos();
+    const qint64 rowBytes = 4 * qint64(rect.width());
+    if (count != quint64(rowBytes) * quint64(rect.height()) || quint64(at) + count != quint64(body.size))
+        return false;
+    RemoteWebView *view = m_views.byId.value(id);
+    if (!view)
+        return true;
+    if (!view->m_asked.contains(size))
+        return false;
+    if (size != view->m_asked.last())
+        return true; // for a size the view no longer has
+    QImage &picture = view->m_frame;
+    if (picture.size() != size) {
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+    }
+    const char *pixels = body.data + at;
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(picture.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes,
+                    size_t(rowBytes));
+    view->update(rect);
+    emit view->framed();
+    return true;
 }
 
 } // namespace kv

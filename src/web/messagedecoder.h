@@ -1,31 +1,54 @@
 #pragma once
 // What the web helper sends the tutor, cut into messages, checked and applied to the
-// views they are for. The tutor trusts none of it: every length, view, size and
-// rectangle is checked, and a helper that sends anything malformed is ended.
-#include <QByteArray>
+// views they are for. The tutor trusts none of it: each kind of message is bounded by
+// what a view can need (a frame by the largest size a view asked for, an address and a
+// title by the helper's own cuts), every field is checked before any arithmetic on it,
+// and the first message that is malformed ends the helper.
+#include "web/webprotocol.h"
+
+#include <QString>
+#include <functional>
 
 namespace kv
 {
 
-class HelperProcess;
 struct ViewTable;
 
 class MessageDecoder
 {
 public:
-    MessageDecoder(HelperProcess &process, const ViewTable &views);
+    // answered(n): the helper answers ping n; false when the tutor never sent it.
+    MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered);
 
-    // Takes what the helper sent and applies each whole message.
-    void read();
+    // Where what the helper sends goes, to be decoded.
+    webproto::MessageReader &input() { return m_input; }
+
+    enum class Outcome {
+        Done,     // every whole message was applied
+        More,     // the turn's share is used up: whole messages are still waiting
+        Malformed // fault() says what; the helper is to be ended
+    };
+    // Applies the whole messages waiting, at most maxMessages of them, and no more once
+    // maxBytes were applied (a message is applied whole).
+    Outcome decode(int maxMessages, qint64 maxBytes);
+    QString fault() const { return m_fault; }
+    // How many messages the last decode() applied.
+    int decoded() const { return m_decoded; }
     // Forgets what is left of a helper that ended.
     void reset();
 
-private:
-    bool handle(const QByteArray &body);
+    // The longest body a message of a kind may have, its kind byte included.
+    quint32 bound(quint8 kind) const;
 
-    HelperProcess &m_process;
+private:
+    bool handle(const webproto::Body &body);
+    bool frame(QDataStream &in, const webproto::Body &body, qint32 id);
+
     const ViewTable &m_views;
-    QByteArray m_buffer;
+    std::function<bool(quint32)> m_answered;
+    webproto::MessageReader m_input;
+    QString m_fault;
+    int m_decoded = 0;
 };
 
 } // namespace kv

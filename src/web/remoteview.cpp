@@ -50,6 +50,8 @@ void RemoteWebView::resizeEvent(QResizeEvent *)
 // their way in that size are taken as stale rather than malformed.
 void RemoteWebView::ask(QSize size)
 {
+    if (m_module)
+        m_module->asked(size);
     m_asked.removeAll(size);
     m_asked << size;
     while (m_asked.size() > 8)

@@ -78,9 +78,12 @@ private:
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was
 // given, so that the helper may still speak of a view that is gone, but of no other.
+// The largest view ever asked for bounds the frames the helper may send, even for a
+// view gone since.
 struct ViewTable {
     QHash<qint32, QPointer<RemoteWebView>> byId;
     qint32 next = 1;
+    qint64 largestArea = 0;
 };
 
 } // namespace kv

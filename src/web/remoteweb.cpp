@@ -8,9 +8,10 @@ namespace kv
 using webproto::ToHelper;
 
 RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
-    : QObject(parent), m_helper(program, nullptr), m_decoder(m_helper, m_views)
+    : QObject(parent), m_helper(program, this),
+      m_decoder(m_views, [this](quint32 sequence) { return m_helper.answered(sequence); })
 {
-    connect(&m_helper, &HelperProcess::readable, this, [this] { m_decoder.read(); });
+    connect(&m_helper, &HelperProcess::readable, this, &RemoteWebModule::readHelper);
     connect(&m_helper, &HelperProcess::ended, this, &RemoteWebModule::helperGone);
 }
 
@@ -37,6 +38,11 @@ void RemoteWebModule::forget(RemoteWebView *view)
 {
     m_views.byId.remove(view->id());
     send(webproto::message(ToHelper::Destroy, view->id()));
+}
+
+void RemoteWebModule::asked(QSize size)
+{
+    m_views.largestArea = qMax(m_views.largestArea, qint64(size.width()) * size.height());
 }
 
 void RemoteWebModule::sendView(RemoteWebView *view)
@@ -92,12 +98,67 @@ void RemoteWebModule::send(const QByteArray &message)
 bool RemoteWebModule::start()
 {
     m_decoder.reset();
+    m_messagesThisSecond = 0;
+    m_second.start();
     if (!m_helper.start())
         return false;
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
         if (view)
             sendView(view);
     return true;
+}
+
+// One turn's share of what the helper sent; the rest waits for the next turn of the
+// event loop, so that the learner's keys and clicks come between.
+void RemoteWebModule::readHelper()
+{
+    if (!m_helper.isRunning())
+        return;
+    webproto::MessageReader &input = m_decoder.input();
+    // Room for a turn's bytes and the largest message besides, which may span turns.
+    const qint64 room = kTurnBytes + m_decoder.bound(quint8(webproto::ToTutor::Frame));
+    input.fill(room - input.pending(), [this](char *to, qint64 max) { return m_helper.read(to, max); });
+    const MessageDecoder::Outcome outcome = m_decoder.decode(kTurnMessages, kTurnBytes);
+    if (!m_helper.isRunning())
+        return;
+    if (outcome == MessageDecoder::Outcome::Malformed) {
+        m_helper.end(m_decoder.fault());
+        return;
+    }
+    if (m_second.elapsed() >= 1000) {
+        m_second.start();
+        m_messagesThisSecond = 0;
+    }
+    m_messagesThisSecond += m_decoder.decoded();
+    if (m_messagesThisSecond > kMaxMessagesPerSecond) {
+        m_helper.end(QStringLiteral("sent more than %1 messages in a second").arg(kMaxMessagesPerSecond));
+        return;
+    }
+    // A helper the tutor falls behind by more than twice the room sends faster than any
+    // page needs.
+    if (input.pending() + m_helper.waiting() > 2 * room) {
+        m_helper.end(QStringLiteral("sent more than the tutor can take in"));
+        return;
+    }
+    if (outcome == MessageDecoder::Outcome::More || m_helper.waiting() > 0)
+        readLater();
+}
+
+// The rest of what the helper sent is read in the next turn of the event loop. It is
+// the helper's pace, in real time, not a step of the tutor's own: it does not go
+// through the scheduler, whose steps tests record and play at will.
+void RemoteWebModule::readLater()
+{
+    if (m_readQueued)
+        return;
+    m_readQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_readQueued = false;
+            readHelper();
+        },
+        Qt::QueuedConnection);
 }
 
 void RemoteWebModule::helperGone(const QString &why)

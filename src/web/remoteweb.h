@@ -10,6 +10,7 @@
 #include "web/remoteview.h"
 #include "web/webmodule.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace kv
@@ -38,6 +39,13 @@ public:
 
     static constexpr int kPingMs = HelperProcess::kPingMs;
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;
+    // What one turn of the event loop decodes at most, so that a helper that floods the
+    // tutor with messages holds it no longer than a frame's time at once.
+    static constexpr int kTurnMessages = 256;
+    static constexpr qint64 kTurnBytes = 4 * 1024 * 1024;
+    // More than this many messages a second no page needs: a helper that sends them is
+    // ended rather than followed.
+    static constexpr int kMaxMessagesPerSecond = 20000;
 
 signals:
     // The helper ended, and the tutor said why on stderr (the same line).
@@ -48,13 +56,20 @@ private:
     void send(const QByteArray &message);
     void sendView(RemoteWebView *view);
     void forget(RemoteWebView *view);
+    void asked(QSize size);
     bool start();
+    void readHelper();
+    void readLater();
     void helperGone(const QString &why);
     RemoteWebView *remote(const QWidget *view) const;
 
     ViewTable m_views;
     HelperProcess m_helper;
     MessageDecoder m_decoder;
+    bool m_readQueued = false;
+    // The messages decoded in the second that began at m_second.
+    QElapsedTimer m_second;
+    int m_messagesThisSecond = 0;
 };
 
 } // namespace kv

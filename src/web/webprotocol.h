@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QUrl>
 #include <QtGlobal>
+#include <functional>
+#include <limits>
 
 namespace kv::webproto
 {
@@ -17,14 +19,14 @@ namespace kv::webproto
 // The stream version both sides write.
 constexpr int kStreamVersion = QDataStream::Qt_5_15;
 
-// No message is longer: the largest is a frame of a whole view (928 x 298 x 4 bytes for
-// the backdrop); a view is at most kMaxViewSide square.
+// A view is at most kMaxViewSide square (the backdrop is 928 x 298).
 constexpr int kMaxViewSide = 4096;
-constexpr quint32 kMaxMessage = 4 * kMaxViewSide * kMaxViewSide + 4096;
 
-// The longest address either side takes: the helper cuts what it reports there, and a
-// page never moves past it.
+// The longest address either side takes (in bytes, encoded) and the longest title (in
+// characters): the helper cuts what it reports to these, and a page never moves past
+// the address; the tutor ends a helper that sends more.
 constexpr int kMaxAddress = 8 * 1024;
+constexpr int kMaxTitle = 1024;
 
 // The size a view is rendered at, whatever size it was asked for.
 inline QSize viewSize(QSize asked)
@@ -63,40 +65,94 @@ enum class ToTutor : quint8 {
     Pong,      // quint32 sequence
 };
 
+// Bytes written as a QByteArray would be, without being one first: a frame's pixels
+// go from the picture into the message in one copy.
+struct Block {
+    const char *data;
+    quint32 size;
+};
+inline QDataStream &operator<<(QDataStream &out, const Block &block)
+{
+    out << block.size;
+    out.writeRawData(block.data, int(block.size));
+    return out;
+}
+
 // A message's bytes with the length in front.
 template <typename Kind, typename... Fields> QByteArray message(Kind kind, const Fields &...fields)
 {
-    QByteArray body;
+    QByteArray framed;
     {
-        QDataStream out(&body, QIODevice::WriteOnly);
+        QDataStream out(&framed, QIODevice::WriteOnly);
         out.setVersion(kStreamVersion);
-        out << quint8(kind);
+        out << quint32(0) << quint8(kind);
         (out << ... << fields);
     }
-    QByteArray framed;
-    QDataStream head(&framed, QIODevice::WriteOnly);
-    head << quint32(body.size());
-    return framed + body;
+    const quint32 length = quint32(framed.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        framed[i] = char(length >> (24 - 8 * i));
+    return framed;
 }
 
-// Takes the next whole message off the front of buffer into body. False while the
-// message is incomplete; tooLong is set (and nothing taken) when its length passes max.
-inline bool nextMessage(QByteArray &buffer, QByteArray &body, quint32 max, bool &tooLong)
+// A message's body, without its length: bytes of the reader's, valid until it is
+// given more.
+struct Body {
+    const char *data = nullptr;
+    int size = 0;
+};
+
+// Cuts the bytes of a stream into messages in time linear in the bytes: a message taken
+// only moves an offset, and what is left is moved to the front once per read. Each
+// message's length is judged by its kind as soon as the kind is known, before its body
+// is buffered.
+class MessageReader
 {
-    tooLong = false;
-    if (buffer.size() < 4)
-        return false;
-    const auto *p = reinterpret_cast<const uchar *>(buffer.constData());
-    const quint32 length = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-    if (length > max) {
-        tooLong = true;
-        return false;
+public:
+    enum class Next { Message, Incomplete, Malformed };
+    // The longest body a message of a kind may have (its kind byte included); 0 for a
+    // kind there is none of.
+    using Bound = std::function<quint32(quint8 kind)>;
+
+    explicit MessageReader(Bound bound) : m_bound(std::move(bound)) {}
+
+    // Appends what read(to, max) writes, at most max bytes, and returns what read
+    // returns: how many bytes it wrote, or a negative number when none.
+    template <typename Read> qint64 fill(qint64 max, Read read)
+    {
+        compact();
+        max = qMin<qint64>(max, std::numeric_limits<int>::max() - m_buffer.size());
+        if (max <= 0)
+            return 0;
+        const int at = m_buffer.size();
+        m_buffer.resize(at + int(max));
+        const qint64 n = read(m_buffer.data() + at, max);
+        m_buffer.resize(at + int(qBound<qint64>(0, n, max)));
+        return n;
     }
-    if (quint32(buffer.size()) - 4 < length)
-        return false;
-    body = buffer.mid(4, int(length));
-    buffer.remove(0, int(length) + 4);
-    return true;
-}
+    void append(const char *data, int size);
+    Next next(Body &body);
+    // Whether next() has a message or a verdict to give without more bytes.
+    bool ready() const;
+    // Bytes read and not yet taken as messages.
+    int pending() const { return m_buffer.size() - m_offset; }
+    // The kind and length of the message found malformed (kind 0 when it had none).
+    quint8 badKind() const { return m_badKind; }
+    quint32 badLength() const { return m_badLength; }
+    // How many bytes were moved to the front so far: at most one partial message's
+    // worth per read.
+    qint64 moved() const { return m_moved; }
+    void clear();
+
+private:
+    Next peek(quint32 &length) const;
+    void compact();
+
+    Bound m_bound;
+    QByteArray m_buffer;
+    int m_offset = 0;
+    qint64 m_moved = 0;
+    quint8 m_badKind = 0;
+    quint32 m_badLength = 0;
+};
 
 } // namespace kv::webproto

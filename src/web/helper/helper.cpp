@@ -22,10 +22,26 @@ namespace
 {
 // The tutor sends addresses and small events; nothing of it comes near this.
 constexpr quint32 kMaxInput = 1024 * 1024;
+// What one turn of the event loop reads and handles at most: the engine's own events
+// come between.
+constexpr qint64 kReadChunk = 64 * 1024;
+constexpr int kTurnMessages = 256;
+
+// The address cut to what the tutor takes; cut inside an escape it may come back
+// longer, and then it goes as none.
+QUrl shortAddress(const QUrl &url)
+{
+    const QByteArray encoded = url.toEncoded();
+    if (encoded.size() <= webproto::kMaxAddress)
+        return url;
+    const QUrl cut = QUrl::fromEncoded(encoded.left(webproto::kMaxAddress - 16));
+    return cut.toEncoded().size() <= webproto::kMaxAddress ? cut : QUrl();
+}
 } // namespace
 
 Helper::Helper(int in, int out)
-    : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this))
+    : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this)),
+      m_input([](quint8) { return kMaxInput; })
 {
     connect(m_notifier, &QSocketNotifier::activated, this, &Helper::readInput);
 }
@@ -34,23 +50,41 @@ Helper::~Helper() = default;
 
 void Helper::readInput()
 {
-    char chunk[65536];
-    const ssize_t n = ::read(m_in, chunk, sizeof chunk);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    int error = 0;
+    const qint64 n = m_input.fill(kReadChunk, [this, &error](char *to, qint64 max) {
+        const ssize_t got = ::read(m_in, to, size_t(max));
+        error = errno;
+        return qint64(got);
+    });
+    if (n == 0 || (n < 0 && error != EINTR && error != EAGAIN)) {
         // The tutor is gone: so is its helper.
         m_notifier->setEnabled(false);
         QCoreApplication::exit(0);
         return;
     }
-    if (n < 0)
-        return;
-    m_buffer.append(chunk, int(n));
-    QByteArray body;
-    bool tooLong = false;
-    while (webproto::nextMessage(m_buffer, body, kMaxInput, tooLong))
-        handle(body);
-    if (tooLong)
-        QCoreApplication::exit(2);
+    handleInput();
+}
+
+// A turn's share of the messages waiting; while more wait, nothing more is read.
+void Helper::handleInput()
+{
+    kv::webproto::Body body;
+    for (int i = 0; i < kTurnMessages; ++i) {
+        switch (m_input.next(body)) {
+        case kv::webproto::MessageReader::Next::Incomplete:
+            m_notifier->setEnabled(true);
+            return;
+        case kv::webproto::MessageReader::Next::Malformed:
+            m_notifier->setEnabled(false);
+            QCoreApplication::exit(2);
+            return;
+        case kv::webproto::MessageReader::Next::Message:
+            handle(QByteArray::fromRawData(body.data, body.size));
+            break;
+        }
+    }
+    m_notifier->setEnabled(false);
+    QMetaObject::invokeMethod(this, &Helper::handleInput, Qt::QueuedConnection);
 }
 
 Helper::View *Helper::view(qint32 id)
@@ -208,7 +242,8 @@ void Helper::render(qint32 id)
         painter.translate(-rect.topLeft());
         v->page->mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(rect));
     }
-    const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+    const webproto::Block pixels{reinterpret_cast<const char *>(image.constBits()),
+                                 quint32(image.sizeInBytes())};
     send(webproto::message(webproto::ToTutor::Frame, id, v->size, rect, pixels));
 }
 
@@ -218,8 +253,10 @@ void Helper::sendState(qint32 id)
     if (!v)
         return;
     QWebHistory *history = v->page->history();
-    send(webproto::message(webproto::ToTutor::State, id, v->page->mainFrame()->url(),
-                           v->page->mainFrame()->title(), qint32(history->count()),
+    // An address or a title past the tutor's limits is cut: the tutor would end a helper
+    // that sent it whole.
+    send(webproto::message(webproto::ToTutor::State, id, shortAddress(v->page->mainFrame()->url()),
+                           v->page->mainFrame()->title().left(webproto::kMaxTitle), qint32(history->count()),
                            qint32(history->currentItemIndex())));
 }
 

@@ -2,6 +2,8 @@
 // The helper's side of the conversation with the tutor (web/webprotocol.h): one
 // guarded page per view of the tutor, rendered off screen; each repaint the engine asks
 // for is sent as a frame of the changed rectangle, at most kFramesPerSecond a second.
+#include "web/webprotocol.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -40,6 +42,7 @@ private:
     };
 
     void readInput();
+    void handleInput();
     void handle(const QByteArray &body);
     View *view(qint32 id);
     void createView(qint32 id, QSize size, bool visible);
@@ -51,7 +54,7 @@ private:
     int m_in;
     int m_out;
     QSocketNotifier *m_notifier;
-    QByteArray m_buffer;
+    kv::webproto::MessageReader m_input;
     QHash<qint32, std::shared_ptr<View>> m_views;
 };
 

@@ -1,0 +1,374 @@
+// What the web helper sends is cut into messages and checked before the tutor acts on
+// it: a helper may send any bytes at all. Lengths are judged by kind before a body is
+// buffered, every field before any arithmetic on it, and a flood of small messages
+// costs time in proportion to its bytes, a bounded share per turn of the event loop.
+// Plain unit tests: they run in the sanitizer build as well.
+#include "web/messagedecoder.h"
+#include "web/remoteweb.h"
+#include "web/webprotocol.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <climits>
+
+using kv::MessageDecoder;
+using kv::webproto::Body;
+using kv::webproto::MessageReader;
+using kv::webproto::ToTutor;
+using Next = MessageReader::Next;
+using Outcome = MessageDecoder::Outcome;
+
+Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(Outcome)
+
+namespace
+{
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b;
+    b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    return b;
+}
+
+// A length, a kind and whatever follows, as the helper might send them.
+QByteArray raw(quint32 length, quint8 kind, const QByteArray &rest = {})
+{
+    return be32(length) + char(kind) + rest;
+}
+
+// Every message of buffer, as the reader cuts them: the sizes of the bodies taken, then
+// -1 for a message still incomplete or -2 for a malformed one.
+QList<int> cut(const QByteArray &buffer, quint32 bound)
+{
+    MessageReader reader([bound](quint8 kind) { return kind == 1 ? bound : 0; });
+    reader.append(buffer.constData(), buffer.size());
+    QList<int> found;
+    Body body;
+    for (;;) {
+        const Next next = reader.next(body);
+        if (next == Next::Message) {
+            found << body.size;
+            continue;
+        }
+        found << (next == Next::Incomplete ? -1 : -2);
+        return found;
+    }
+}
+
+// The pixels of a frame of rect, every one of them colour.
+QByteArray pixels(QRect rect, QRgb colour)
+{
+    QByteArray p;
+    for (int i = 0; i < rect.width() * rect.height(); ++i)
+        p.append(reinterpret_cast<const char *>(&colour), 4);
+    return p;
+}
+
+QByteArray frame(qint32 id, QSize size, QRect rect, const QByteArray &pixels)
+{
+    return kv::webproto::message(ToTutor::Frame, id, size, rect, pixels);
+}
+
+QByteArray state(qint32 id, const QUrl &url, const QString &title, qint32 count = 1, qint32 index = 0)
+{
+    return kv::webproto::message(ToTutor::State, id, url, title, count, index);
+}
+
+// A message whose body is the fields given, its length the one given.
+template <typename... Fields> QByteArray claimed(quint32 length, ToTutor kind, const Fields &...fields)
+{
+    QByteArray m = kv::webproto::message(kind, fields...);
+    return be32(length) + m.mid(4);
+}
+
+} // namespace
+
+class TestWebMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lengthsAreJudgedByKind_data();
+    void lengthsAreJudgedByKind();
+    void aFloodCostsTimeInProportionToItsBytes();
+    void aTurnDecodesABoundedShare();
+    void everyFieldIsChecked_data();
+    void everyFieldIsChecked();
+    void framesPaintTheirRectangle();
+    void aStateReachesTheViewsProperties();
+    void framesAreBoundByTheLargestView();
+    void blocksAreWrittenAsByteArrays();
+
+private:
+    // A view of 40 x 30 (id 1) and one of 20 x 10 (id 2), and an id (3) whose view is
+    // gone: the decoder is given them as the module would.
+    std::unique_ptr<kv::RemoteWebModule> m_module;
+    QWidget m_parent;
+    QPointer<kv::RemoteWebView> m_view;
+    QPointer<kv::RemoteWebView> m_small;
+    kv::ViewTable m_table;
+    quint32 m_pingsSent = 2;
+    MessageDecoder m_decoder{m_table, [this](quint32 sequence) { return sequence <= m_pingsSent; }};
+
+    // Applies messages from a fresh start.
+    Outcome decode(const QByteArray &messages);
+};
+
+void TestWebMessages::initTestCase()
+{
+    m_module = std::make_unique<kv::RemoteWebModule>(QStringLiteral("/nonexistent/korvelin-web"), nullptr);
+    m_view = qobject_cast<kv::RemoteWebView *>(m_module->createView(&m_parent));
+    m_small = qobject_cast<kv::RemoteWebView *>(m_module->createView(&m_parent));
+    QWidget *gone = m_module->createView(&m_parent);
+    QVERIFY(m_view && m_small && gone);
+    QCOMPARE(m_view->id(), 1);
+    QCOMPARE(m_small->id(), 2);
+    // An empty load asks for the view's size and starts no helper.
+    m_view->resize(40, 30);
+    m_module->load(m_view, QUrl());
+    m_small->resize(20, 10);
+    m_module->load(m_small, QUrl());
+    delete gone;
+    m_table.byId = {{1, m_view}, {2, m_small}};
+    m_table.next = 4;
+    m_table.largestArea = 40 * 30;
+}
+
+Outcome TestWebMessages::decode(const QByteArray &messages)
+{
+    m_decoder.reset();
+    m_decoder.input().append(messages.constData(), messages.size());
+    return m_decoder.decode(INT_MAX, LLONG_MAX);
+}
+
+void TestWebMessages::lengthsAreJudgedByKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("found");
+    // The bound of kind 1 is 16; there is no other kind.
+    QTest::newRow("nothing") << QByteArray() << QList<int>{-1};
+    QTest::newRow("three bytes of a length") << QByteArray(3, '\0') << QList<int>{-1};
+    QTest::newRow("length 0: not even a kind") << be32(0) << QList<int>{-2};
+    QTest::newRow("length 3, whole") << raw(3, 1, "ab") << QList<int>{3, -1};
+    QTest::newRow("length 4, a byte short") << raw(4, 1, "ab") << QList<int>{-1};
+    QTest::newRow("a length before its kind") << be32(16) << QList<int>{-1};
+    QTest::newRow("length at the bound") << raw(16, 1, QByteArray(15, 'x')) << QList<int>{16, -1};
+    QTest::newRow("one past the bound, judged before the body") << raw(17, 1) << QList<int>{-2};
+    QTest::newRow("length 0xFFFFFFFF") << raw(0xFFFFFFFF, 1) << QList<int>{-2};
+    QTest::newRow("a kind there is none of") << raw(1, 7) << QList<int>{-2};
+    QTest::newRow("kind 0") << raw(1, 0) << QList<int>{-2};
+    QTest::newRow("two messages and part of a third")
+        << raw(2, 1, "a") + raw(1, 1) + raw(5, 1, "ab") << QList<int>{2, 1, -1};
+    QTest::newRow("a good message, then a bad one") << raw(1, 1) + raw(1, 9) << QList<int>{1, -2};
+}
+
+void TestWebMessages::lengthsAreJudgedByKind()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, found);
+    QCOMPARE(cut(bytes, 16), found);
+}
+
+// 200000 messages of 10 bytes, read 64 KiB at a time and all taken after each read: the
+// reader moves at most the part of a message left over at the end of each read, where
+// taking them off the front one by one moved the whole rest each time.
+void TestWebMessages::aFloodCostsTimeInProportionToItsBytes()
+{
+    const QByteArray one = raw(6, 1, "abcde");
+    QCOMPARE(one.size(), 10);
+    const QByteArray flood = one.repeated(200000);
+    MessageReader reader([](quint8) { return 16u; });
+    int taken = 0, reads = 0;
+    Body body;
+    for (int at = 0; at < flood.size(); at += 65536, ++reads) {
+        reader.append(flood.constData() + at, qMin(65536, flood.size() - at));
+        while (reader.next(body) == Next::Message)
+            ++taken;
+    }
+    QCOMPARE(taken, 200000);
+    QCOMPARE(reader.pending(), 0);
+    QVERIFY2(reader.moved() <= qint64(reads) * one.size(), qPrintable(QString::number(reader.moved())));
+}
+
+// However much waits, one decode applies at most its share and says more waits.
+void TestWebMessages::aTurnDecodesABoundedShare()
+{
+    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint32(1));
+    m_decoder.reset();
+    const QByteArray all = pong.repeated(1000);
+    m_decoder.input().append(all.constData(), all.size());
+    QList<int> turns;
+    for (Outcome o = Outcome::More; o == Outcome::More;) {
+        o = m_decoder.decode(256, LLONG_MAX);
+        turns << m_decoder.decoded();
+        QVERIFY(o != Outcome::Malformed);
+    }
+    QCOMPARE(turns, (QList<int>{256, 256, 256, 232}));
+    // The byte share ends a turn too, after the message that passed it.
+    m_decoder.input().append(all.constData(), all.size());
+    QCOMPARE(m_decoder.decode(INT_MAX, 10 * pong.size() - 1), Outcome::More);
+    QCOMPARE(m_decoder.decoded(), 10);
+}
+
+void TestWebMessages::everyFieldIsChecked_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<Outcome>("outcome");
+    const Outcome done = Outcome::Done, bad = Outcome::Malformed;
+    const QSize view(40, 30);
+    const QRect whole(0, 0, 40, 30);
+    const QByteArray red = pixels(whole, qRgb(255, 0, 0));
+    const QByteArray corner = pixels(QRect(0, 0, 2, 2), 0xff0000ff);
+    const auto rect = [](int x1, int y1, int x2, int y2) {
+        QRect r;
+        r.setCoords(x1, y1, x2, y2);
+        return r;
+    };
+    const QUrl web("http://example.org/");
+
+    QTest::newRow("pong to a ping sent") << kv::webproto::message(ToTutor::Pong, quint32(2)) << done;
+    QTest::newRow("pong to a ping never sent") << kv::webproto::message(ToTutor::Pong, quint32(3)) << bad;
+    QTest::newRow("pong with a byte more")
+        << kv::webproto::message(ToTutor::Pong, quint32(1), quint8(0)) << bad;
+    QTest::newRow("pong cut short") << claimed(3, ToTutor::Pong, quint16(0)) << bad;
+    QTest::newRow("kind 0") << raw(1, 0) << bad;
+    QTest::newRow("kind 5") << raw(5, 5, "abcd") << bad;
+    QTest::newRow("kind 255") << raw(1, 255) << bad;
+
+    QTest::newRow("whole frame") << frame(1, view, whole, red) << done;
+    QTest::newRow("frame of view 0") << frame(0, view, whole, red) << bad;
+    QTest::newRow("frame of view -1") << frame(-1, view, whole, red) << bad;
+    QTest::newRow("frame of a view never made") << frame(4, view, whole, red) << bad;
+    QTest::newRow("frame of a view gone") << frame(3, view, whole, red) << done;
+    QTest::newRow("frame of an older size") << frame(1, QSize(40, 31), whole, red) << bad;
+    QTest::newRow("frame of a size never asked") << frame(1, QSize(30, 30), QRect(0, 0, 2, 2), corner) << bad;
+    QTest::newRow("size -40 x 30") << frame(1, QSize(-40, 30), QRect(0, 0, 2, 2), corner) << bad;
+    QTest::newRow("size INT_MIN x 30") << frame(1, QSize(INT_MIN, 30), QRect(0, 0, 2, 2), corner) << bad;
+    QTest::newRow("size 40 x INT_MIN") << frame(1, QSize(40, INT_MIN), QRect(0, 0, 2, 2), corner) << bad;
+    QTest::newRow("size INT_MAX x INT_MAX")
+        << frame(1, QSize(INT_MAX, INT_MAX), QRect(0, 0, 2, 2), corner) << bad;
+    QTest::newRow("size of a view gone, INT_MIN") << frame(3, QSize(INT_MIN, INT_MIN), whole, red) << bad;
+    QTest::newRow("rectangle past the right edge") << frame(1, view, QRect(39, 0, 2, 2), corner) << bad;
+    QTest::newRow("rectangle past the bottom") << frame(1, view, QRect(0, 29, 2, 2), corner) << bad;
+    QTest::newRow("rectangle left of the view") << frame(1, view, QRect(-1, 0, 2, 2), corner) << bad;
+    QTest::newRow("empty rectangle") << frame(1, view, rect(5, 5, 4, 5), QByteArray()) << bad;
+    QTest::newRow("rectangle INT_MIN to INT_MAX")
+        << frame(1, view, rect(INT_MIN, 0, INT_MAX, 0), corner) << bad;
+    QTest::newRow("rectangle INT_MAX to INT_MIN")
+        << frame(1, view, rect(INT_MAX, 0, INT_MIN, 0), corner) << bad;
+    QTest::newRow("rectangle in the corner") << frame(1, view, QRect(38, 28, 2, 2), corner) << done;
+    QTest::newRow("a pixel short") << frame(1, view, QRect(0, 0, 2, 2), corner.chopped(4)) << bad;
+    QTest::newRow("a pixel more") << frame(1, view, QRect(0, 0, 2, 2), corner + corner.left(4)) << bad;
+    QTest::newRow("a byte after the pixels") << frame(1, view, QRect(0, 0, 2, 2), corner) + QByteArray(1, 'x')
+                                             << Outcome::Done; // a message of its own, incomplete
+    QTest::newRow("pixels cut short")
+        << claimed(frame(1, view, whole, red).size() - 5, ToTutor::Frame, 1, view, whole, red) << bad;
+    QTest::newRow("a frame larger than the largest view, judged at its length")
+        << raw(33 + 4 * 40 * 30 + 1, quint8(ToTutor::Frame)) << bad;
+
+    QTest::newRow("state") << state(1, web, "title") << done;
+    QTest::newRow("state of a view gone") << state(3, web, "title") << done;
+    QTest::newRow("state of a view never made") << state(4, web, "title") << bad;
+    const QUrl longest("http://example.org/" + QString(8 * 1024 - 19, 'a'));
+    QCOMPARE(longest.toEncoded().size(), 8 * 1024);
+    QTest::newRow("address of 8 KiB") << state(1, longest, "t") << done;
+    QTest::newRow("address of 8 KiB and a byte") << state(1, QUrl(longest.toString() + "a"), "t") << bad;
+    QTest::newRow("address of 60 MB, judged at its length")
+        << raw(60 * 1024 * 1024, quint8(ToTutor::State), be32(1)) << bad;
+    QTest::newRow("title of 1024 characters") << state(1, web, QString(1024, 'x')) << done;
+    QTest::newRow("title of 1025 characters") << state(1, web, QString(1025, 'x')) << bad;
+    QTest::newRow("history count -1") << state(1, web, "t", -1, -1) << bad;
+    QTest::newRow("history index past its count") << state(1, web, "t", 1, 2) << bad;
+    QTest::newRow("history index -1 of none") << state(1, web, "t", 0, -1) << done;
+    QTest::newRow("state without its history index")
+        << kv::webproto::message(ToTutor::State, 1, web, QString("t"), qint32(1)) << bad;
+    QTest::newRow("state cut inside its title")
+        << claimed(1 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1, web, QString("t"), qint32(1), qint32(0)) << bad;
+    QTest::newRow("loaded") << kv::webproto::message(ToTutor::Loaded, 1, true) << done;
+    QTest::newRow("loaded with a byte more") << kv::webproto::message(ToTutor::Loaded, 1, true, true) << bad;
+    QTest::newRow("loaded cut short") << claimed(5, ToTutor::Loaded, 1) << bad;
+}
+
+void TestWebMessages::everyFieldIsChecked()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(Outcome, outcome);
+    QCOMPARE(decode(message), outcome);
+    QCOMPARE(m_decoder.fault().isEmpty(), outcome != Outcome::Malformed);
+}
+
+// A frame's pixels land in the view's rectangle; the rest of the view stays as it was.
+void TestWebMessages::framesPaintTheirRectangle()
+{
+    const QRect part(10, 5, 3, 2);
+    QSignalSpy framed(m_view.data(), &kv::RemoteWebView::framed);
+    QCOMPARE(
+        decode(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), qRgb(0, 0, 255))) +
+               frame(1, QSize(40, 30), part, pixels(part, qRgb(255, 0, 0)))),
+        Outcome::Done);
+    QCOMPARE(framed.count(), 2);
+    const QImage shown = m_view->frame();
+    QCOMPARE(shown.size(), QSize(40, 30));
+    int red = 0, blue = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = shown.pixel(x, y);
+            const bool inside = part.contains(x, y);
+            QCOMPARE(p, inside ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            red += inside;
+            blue += !inside;
+        }
+    QCOMPARE(red, 6);
+}
+
+// Whoever inspects the view finds its address and title as properties, told when they
+// change.
+void TestWebMessages::aStateReachesTheViewsProperties()
+{
+    QSignalSpy urls(m_view.data(), &kv::RemoteWebView::urlChanged);
+    QSignalSpy titles(m_view.data(), &kv::RemoteWebView::titleChanged);
+    const QUrl page("http://example.org/page");
+    QCOMPARE(decode(state(1, page, "A page", 3, 1)), Outcome::Done);
+    QCOMPARE(m_view->property("url").toUrl(), page);
+    QCOMPARE(m_view->property("title").toString(), QString("A page"));
+    QCOMPARE(m_view->historyCount(), 3);
+    QCOMPARE(m_view->historyIndex(), 1);
+    QCOMPARE(urls.count(), 1);
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles.last().at(0).toString(), QString("A page"));
+    QCOMPARE(decode(state(1, page, "Another title", 3, 1)), Outcome::Done);
+    QCOMPARE(urls.count(), 1);
+    QCOMPARE(titles.count(), 2);
+    const QMetaObject *meta = m_view->metaObject();
+    for (const char *name : {"url", "title"}) {
+        const QMetaProperty p = meta->property(meta->indexOfProperty(name));
+        QVERIFY2(p.isValid() && p.hasNotifySignal() && !p.isWritable(), name);
+    }
+}
+
+// The frame bound follows the largest view asked for, not a size fixed for any view.
+void TestWebMessages::framesAreBoundByTheLargestView()
+{
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Frame)), quint32(33 + 4 * 40 * 30));
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 5u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 6u);
+    QCOMPARE(m_decoder.bound(0), 0u);
+    QCOMPARE(m_decoder.bound(5), 0u);
+    // The whole largest frame is one byte under its bound's message.
+    QCOMPARE(quint32(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), 0)).size() - 4),
+             m_decoder.bound(quint8(ToTutor::Frame)));
+}
+
+// A frame's pixels go from the picture into the message without a QByteArray between,
+// in the format a QByteArray is read back in.
+void TestWebMessages::blocksAreWrittenAsByteArrays()
+{
+    const QByteArray bytes("\x01\x02\x03\x04\x05", 5);
+    QCOMPARE(kv::webproto::message(ToTutor::Frame, kv::webproto::Block{bytes.constData(), 5}),
+             kv::webproto::message(ToTutor::Frame, bytes));
+}
+
+QTEST_MAIN(TestWebMessages)
+#include "test_webmessages.moc"
