@@ -27,7 +27,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
-          libx11-dev libxcb1-dev zlib1g-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
+          libx11-dev libxcb1-dev libseccomp-dev zlib1g-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
           x11-utils)
 
 # What the tests need besides: the validators of the installed desktop entry and metainfo,

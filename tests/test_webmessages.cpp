@@ -3,6 +3,7 @@
 // buffered, every field before any arithmetic on it, and a flood of small messages
 // costs time in proportion to its bytes, a bounded share per turn of the event loop.
 // Plain unit tests: they run in the sanitizer build as well.
+#include "web/fileserver.h"
 #include "web/messagedecoder.h"
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
@@ -110,7 +111,9 @@ private:
     QPointer<kv::RemoteWebView> m_small;
     kv::ViewTable m_table;
     quint32 m_pingsSent = 2;
-    MessageDecoder m_decoder{m_table, [this](quint32 sequence) { return sequence <= m_pingsSent; }};
+    // Local files asked for are answered into nowhere.
+    kv::FileServer m_files{[](const QByteArray &) {}, [] { return qint64(0); }};
+    MessageDecoder m_decoder{m_table, [this](quint32 sequence) { return sequence <= m_pingsSent; }, m_files};
 
     // Applies messages from a fresh start.
     Outcome decode(const QByteArray &messages);
@@ -234,7 +237,7 @@ void TestWebMessages::everyFieldIsChecked_data()
         << kv::webproto::message(ToTutor::Pong, quint32(1), quint8(0)) << bad;
     QTest::newRow("pong cut short") << claimed(3, ToTutor::Pong, quint16(0)) << bad;
     QTest::newRow("kind 0") << raw(1, 0) << bad;
-    QTest::newRow("kind 5") << raw(5, 5, "abcd") << bad;
+    QTest::newRow("kind 7") << raw(5, 7, "abcd") << bad;
     QTest::newRow("kind 255") << raw(1, 255) << bad;
 
     QTest::newRow("whole frame") << frame(1, view, whole, red) << done;
@@ -289,6 +292,27 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("loaded") << kv::webproto::message(ToTutor::Loaded, 1, true) << done;
     QTest::newRow("loaded with a byte more") << kv::webproto::message(ToTutor::Loaded, 1, true, true) << bad;
     QTest::newRow("loaded cut short") << claimed(5, ToTutor::Loaded, 1) << bad;
+
+    const QByteArray whole0 = kv::webproto::message(ToTutor::Confinement, quint32(0));
+    QTest::newRow("confined wholly") << whole0 << done;
+    QTest::newRow("confined without Landlock")
+        << kv::webproto::message(ToTutor::Confinement, quint32(kv::webproto::LandlockGap)) << done;
+    QTest::newRow("confinement said twice") << whole0 + whole0 << bad;
+    QTest::newRow("confinement with a gap there is none of")
+        << kv::webproto::message(ToTutor::Confinement, quint32(8)) << bad;
+    QTest::newRow("confinement with a byte more")
+        << kv::webproto::message(ToTutor::Confinement, quint32(0), quint8(0)) << bad;
+    const QUrl file = QUrl::fromLocalFile("/etc/hostname");
+    QTest::newRow("a file nobody asked for, refused")
+        << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), file) << done;
+    QTest::newRow("a file for a view gone, refused")
+        << kv::webproto::message(ToTutor::ReadFile, 3, quint32(1), file) << done;
+    QTest::newRow("a file for a view never made")
+        << kv::webproto::message(ToTutor::ReadFile, 4, quint32(1), file) << bad;
+    QTest::newRow("a file asked for with a byte more")
+        << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), file, quint8(0)) << bad;
+    QTest::newRow("a file's address of 60 MB, judged at its length")
+        << raw(60 * 1024 * 1024, quint8(ToTutor::ReadFile), be32(1)) << bad;
 }
 
 void TestWebMessages::everyFieldIsChecked()
@@ -354,8 +378,10 @@ void TestWebMessages::framesAreBoundByTheLargestView()
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Frame)), quint32(33 + 4 * 40 * 30));
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 5u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 6u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Confinement)), 5u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);
-    QCOMPARE(m_decoder.bound(5), 0u);
+    QCOMPARE(m_decoder.bound(7), 0u);
     // The whole largest frame is one byte under its bound's message.
     QCOMPARE(quint32(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), 0)).size() - 4),
              m_decoder.bound(quint8(ToTutor::Frame)));

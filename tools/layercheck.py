@@ -35,6 +35,8 @@ ALLOWED = {
     "tests": {"korvelin", "forms", "windows", "web", "platform", "core"},
     # The storm's census and crash report stand on Qt alone.
     "tests/storm": set(),
+    # The library the confinement test preloads into the helper stands on the C library.
+    "tests/probe": set(),
 }
 GENERATED = {
     "instructions_form.h": "windows",

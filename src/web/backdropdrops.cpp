@@ -1,5 +1,6 @@
 #include "web/backdropdrops.h"
 
+#include "web/localfile.h"
 #include "web/webmodule.h"
 
 #include <QDropEvent>
@@ -11,7 +12,6 @@
 #include <QSysInfo>
 #include <QVector>
 #include <QWidget>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,11 +105,11 @@ DragVerdict &lastDrag()
 // be the regular file that was looked at.
 bool picturesHeadersAllow(const QString &path, const FileIdentity &file, PictureWork &left)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    const int fd = openRegularFile(path, kMaxDroppedBytes, &st);
     if (fd < 0)
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(FileIdentity(st) == file)) {
+    if (!(FileIdentity(st) == file)) {
         ::close(fd);
         return false;
     }

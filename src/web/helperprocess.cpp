@@ -1,8 +1,10 @@
 #include "web/helperprocess.h"
 
+#include "web/helperlaunch.h"
 #include "web/webprotocol.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 namespace kv
 {
@@ -53,19 +55,19 @@ bool HelperProcess::answered(quint32 sequence)
 bool HelperProcess::start()
 {
     auto *process = new QProcess(this);
-    // The helper's stderr is the tutor's; its stdout carries the protocol.
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The tutor takes its own QT_FONT_DPI back for the programs it starts; the helper
-    // renders at the tutor's 96 DPI, off screen.
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    process->setProcessEnvironment(env);
+    m_home = std::make_unique<QTemporaryDir>();
+    QProcessEnvironment env = helperEnvironment(QProcessEnvironment::systemEnvironment(),
+                                                m_home->isValid() ? m_home->path() : QString());
+    env.insert(m_extraEnvironment);
+    prepareHelper(*process, env);
     m_process = process;
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
         if (process == m_process)
             emit readable();
+    });
+    connect(process, &QProcess::bytesWritten, this, [this, process] {
+        if (process == m_process)
+            emit written();
     });
     connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             [this, process](int code, QProcess::ExitStatus status) {
@@ -94,6 +96,7 @@ void HelperProcess::end(const QString &why)
     m_watchdog.stop();
     QProcess *process = m_process;
     m_process = nullptr;
+    m_home.reset();
     if (process && process->state() != QProcess::NotRunning) {
         process->kill();
         if (QCoreApplication::closingDown() || why.isNull()) {

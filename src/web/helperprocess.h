@@ -6,7 +6,11 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace kv
 {
@@ -27,6 +31,9 @@ public:
     bool isRunning() const { return m_process != nullptr; }
     // The running helper's process id; 0 while none runs.
     qint64 pid() const;
+    // For tests: variables the helper's environment gets besides its own from the next
+    // start on (a library to preload, which the tutor never passes on).
+    void setExtraEnvironment(const QProcessEnvironment &extra) { m_extraEnvironment = extra; }
 
     // False when it could not start, and said so through ended().
     bool start();
@@ -34,6 +41,8 @@ public:
     // other is the reason ended() gives.
     void end(const QString &why);
     void send(const QByteArray &message);
+    // The bytes sent that the helper has not taken yet.
+    qint64 backlog() const { return m_process ? m_process->bytesToWrite() : 0; }
     // Up to max bytes of what the helper sent, written to data; the bytes read.
     qint64 read(char *data, qint64 max);
     // Bytes the helper sent that were not read yet.
@@ -51,6 +60,8 @@ public:
 signals:
     // The helper sent something.
     void readable();
+    // The helper took some of what was sent.
+    void written();
     // The helper ended for the reason why; a quiet end says nothing.
     void ended(const QString &why);
 
@@ -59,7 +70,10 @@ private:
     void finished(int code, QProcess::ExitStatus status);
 
     QString m_program;
+    QProcessEnvironment m_extraEnvironment;
     QProcess *m_process = nullptr;
+    // The running helper's HOME: a folder of its own, empty, removed after it.
+    std::unique_ptr<QTemporaryDir> m_home;
     // The watchdog watches another process in real time: its own timer, not the
     // scheduler, whose deferred steps tests record and play at will.
     QTimer m_watchdog{this};

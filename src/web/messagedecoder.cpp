@@ -1,5 +1,7 @@
 #include "web/messagedecoder.h"
 
+#include "web/fileserver.h"
+#include "web/helperlaunch.h"
 #include "web/remoteview.h"
 
 #include <QBuffer>
@@ -18,8 +20,10 @@ constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
 constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
 } // namespace
 
-MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered)
-    : m_views(views), m_answered(std::move(answered)), m_input([this](quint8 kind) { return bound(kind); })
+MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered,
+                               FileServer &files)
+    : m_views(views), m_answered(std::move(answered)), m_input([this](quint8 kind) { return bound(kind); }),
+      m_files(files)
 {
 }
 
@@ -27,6 +31,7 @@ void MessageDecoder::reset()
 {
     m_input.clear();
     m_fault.clear();
+    m_confinementHeard = false;
 }
 
 quint32 MessageDecoder::bound(quint8 kind) const
@@ -39,7 +44,10 @@ quint32 MessageDecoder::bound(quint8 kind) const
     case ToTutor::Loaded:
         return 1 + 4 + 1;
     case ToTutor::Pong:
+    case ToTutor::Confinement:
         return 1 + 4;
+    case ToTutor::ReadFile:
+        return 1 + 4 + 4 + 4 + webproto::kMaxAddress;
     default:
         return 0;
     }
@@ -89,6 +97,8 @@ bool MessageDecoder::handle(const webproto::Body &body)
         in >> sequence;
         return in.status() == QDataStream::Ok && in.atEnd() && m_answered(sequence);
     }
+    if (ToTutor(kind) == ToTutor::Confinement)
+        return confinement(in);
     qint32 id = 0;
     in >> id;
     if (in.status() != QDataStream::Ok || id <= 0 || id >= m_views.next)
@@ -114,6 +124,8 @@ bool MessageDecoder::handle(const webproto::Body &body)
             view->setState(url, title, count, index);
         return true;
     }
+    case ToTutor::ReadFile:
+        return readFile(view, in);
     case ToTutor::Loaded: {
         bool ok = false;
         in >> ok;
@@ -163,6 +175,37 @@ bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 i
                     size_t(rowBytes));
     view->update(rect);
     emit view->framed();
+    return true;
+}
+
+// Said once a run for each mechanism missing, not at every new helper: the kernel
+// stays as it is.
+bool MessageDecoder::confinement(QDataStream &in)
+{
+    quint32 gaps = 0;
+    in >> gaps;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || m_confinementHeard ||
+        (gaps & ~webproto::kAllConfinementGaps))
+        return false;
+    m_confinementHeard = true;
+    if (gaps & ~m_gapsSaid)
+        qWarning("%s", qPrintable(confinementLine(gaps)));
+    m_gapsSaid |= gaps;
+    return true;
+}
+
+// Only a local file the tutor asked the view to show, and only while the view exists.
+bool MessageDecoder::readFile(RemoteWebView *view, QDataStream &in)
+{
+    quint32 request = 0;
+    QUrl url;
+    in >> request >> url;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || m_files.serving(request))
+        return false;
+    if (view && url.isLocalFile() && url.host().isEmpty() && view->askedFor(url))
+        m_files.serve(request, url.toLocalFile());
+    else
+        m_files.refuse(request);
     return true;
 }
 

@@ -12,13 +12,16 @@
 namespace kv
 {
 
+class FileServer;
+class RemoteWebView;
 struct ViewTable;
 
 class MessageDecoder
 {
 public:
     // answered(n): the helper answers ping n; false when the tutor never sent it.
-    MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered);
+    // files: serves the local files the helper asks for.
+    MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered, FileServer &files);
 
     // Where what the helper sends goes, to be decoded.
     webproto::MessageReader &input() { return m_input; }
@@ -43,12 +46,17 @@ public:
 private:
     bool handle(const webproto::Body &body);
     bool frame(QDataStream &in, const webproto::Body &body, qint32 id);
+    bool confinement(QDataStream &in);
+    bool readFile(RemoteWebView *view, QDataStream &in);
 
     const ViewTable &m_views;
     std::function<bool(quint32)> m_answered;
     webproto::MessageReader m_input;
     QString m_fault;
     int m_decoded = 0;
+    FileServer &m_files;
+    bool m_confinementHeard = false;
+    quint32 m_gapsSaid = 0;
 };
 
 } // namespace kv

@@ -125,6 +125,14 @@ void RemoteWebView::setState(const QUrl &url, const QString &title, int count, i
         emit titleChanged(m_title);
 }
 
+bool RemoteWebView::askedFor(const QUrl &file) const
+{
+    for (const QUrl &asked : m_files)
+        if (webproto::sameFile(file, asked))
+            return true;
+    return false;
+}
+
 void RemoteWebView::blank()
 {
     m_frame = QImage();

@@ -62,6 +62,7 @@ private:
     void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
+    bool askedFor(const QUrl &file) const;
     void setState(const QUrl &url, const QString &title, int count, int index);
 
     QPointer<RemoteWebModule> m_module;
@@ -74,6 +75,9 @@ private:
     // The sizes the view asked the helper for, newest last: frames of any other are
     // malformed, frames of an older one stale.
     QList<QSize> m_asked;
+    // The local files the tutor asked the helper to show in the view: the only ones it
+    // hands over for it (Back and Forward ask for them again).
+    QList<QUrl> m_files;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was

@@ -9,9 +9,13 @@ using webproto::ToHelper;
 
 RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
     : QObject(parent), m_helper(program, this),
-      m_decoder(m_views, [this](quint32 sequence) { return m_helper.answered(sequence); })
+      m_files([this](const QByteArray &message) { m_helper.send(message); },
+              [this] { return m_helper.backlog(); }),
+      m_decoder(
+          m_views, [this](quint32 sequence) { return m_helper.answered(sequence); }, m_files)
 {
     connect(&m_helper, &HelperProcess::readable, this, &RemoteWebModule::readHelper);
+    connect(&m_helper, &HelperProcess::written, this, [this] { m_files.pump(); });
     connect(&m_helper, &HelperProcess::ended, this, &RemoteWebModule::helperGone);
 }
 
@@ -58,6 +62,8 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     if (!r || !(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile()))
         return;
     emit r->loadAsked(url);
+    if (url.isLocalFile() && !r->askedFor(url))
+        r->m_files << url;
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
@@ -98,6 +104,7 @@ void RemoteWebModule::send(const QByteArray &message)
 bool RemoteWebModule::start()
 {
     m_decoder.reset();
+    m_files.reset();
     m_messagesThisSecond = 0;
     m_second.start();
     if (!m_helper.start())
@@ -164,6 +171,7 @@ void RemoteWebModule::readLater()
 void RemoteWebModule::helperGone(const QString &why)
 {
     m_decoder.reset();
+    m_files.reset();
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
         if (view)
             view->blank();

@@ -5,6 +5,7 @@
 // checked by messagedecoder.h: a helper that crashes, stops answering, passes its memory
 // cap or sends anything malformed is ended; the views go blank, one line on stderr says
 // what happened, and the next load starts a new helper.
+#include "web/fileserver.h"
 #include "web/helperprocess.h"
 #include "web/messagedecoder.h"
 #include "web/remoteview.h"
@@ -36,6 +37,9 @@ public:
     void setProgram(const QString &program) { m_helper.setProgram(program); }
     // The running helper's process id; 0 while none runs.
     qint64 helperPid() const { return m_helper.pid(); }
+    // For tests: variables the helper's environment gets besides its own (a library to
+    // preload) from the next start on.
+    void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
 
     static constexpr int kPingMs = HelperProcess::kPingMs;
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;
@@ -65,6 +69,7 @@ private:
 
     ViewTable m_views;
     HelperProcess m_helper;
+    FileServer m_files;
     MessageDecoder m_decoder;
     bool m_readQueued = false;
     // The messages decoded in the second that began at m_second.

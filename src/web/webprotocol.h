@@ -44,6 +44,21 @@ inline bool isWebAddress(const QUrl &url)
     const QString scheme = url.scheme();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
+// The same local file, however the engine spells its address.
+inline bool sameFile(const QUrl &a, const QUrl &b)
+{
+    return a.isLocalFile() && b.isLocalFile() &&
+           a.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment | QUrl::RemoveQuery) ==
+               b.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment | QUrl::RemoveQuery);
+}
+
+// Local files reach the helper as bytes, read by the tutor: the helper asks (ReadFile)
+// for a file one of its views needs, and the tutor answers with chunks of at most
+// kFileChunkBytes and an end (FileChunk, FileEnd), or with the end alone when the file
+// is not one it asked that view to load, or not a regular file within the picture
+// limit. At most kMaxFileReads are asked for at once; more are refused.
+constexpr int kFileChunkBytes = 256 * 1024;
+constexpr int kMaxFileReads = 4;
 
 enum class ToHelper : quint8 {
     Create = 1, // qint32 view, QSize size, bool visible
@@ -56,6 +71,8 @@ enum class ToHelper : quint8 {
     Wheel,   // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
     Ping,    // quint32 sequence
     Destroy, // qint32 view
+    FileChunk, // quint32 request, QByteArray bytes (the next of the file's)
+    FileEnd,   // quint32 request, bool ok (false: refused; nothing sent is to be used)
 };
 
 enum class ToTutor : quint8 {
@@ -63,7 +80,18 @@ enum class ToTutor : quint8 {
     State,     // qint32 view, QUrl url, QString title, qint32 history count, qint32 current index
     Loaded,    // qint32 view, bool ok
     Pong,      // quint32 sequence
+    // Once, first: the mechanisms the helper could not confine itself with
+    // (ConfinementGap bits; 0 when it is wholly confined).
+    Confinement, // quint32 gaps
+    ReadFile,    // qint32 view, quint32 request, QUrl url
 };
+
+enum ConfinementGap : quint32 {
+    NoNewPrivilegesGap = 1, // without it neither of the others applies
+    SeccompGap = 2,
+    LandlockGap = 4, // the kernel has no Landlock, or it is turned off
+};
+constexpr quint32 kAllConfinementGaps = NoNewPrivilegesGap | SeccompGap | LandlockGap;
 
 // Bytes written as a QByteArray would be, without being one first: a frame's pixels
 // go from the picture into the message in one copy.

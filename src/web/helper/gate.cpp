@@ -4,14 +4,10 @@
 #include "web/helper/guardedpage.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QTimer>
 #include <QWebFrame>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kvweb
 {
@@ -202,7 +198,7 @@ QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request,
         reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a local document loads nothing"));
     } else if (url.isLocalFile() && url.host().isEmpty()) {
         if ((op == GetOperation || op == HeadOperation) && m_page->mayReadFile(url))
-            readFile(reply, url);
+            m_page->readFile(url, reply);
         else
             reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a file nobody asked for"));
     } else if (isWebAddress(url)) {
@@ -211,42 +207,6 @@ QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request,
         reply->refuse(QNetworkReply::ProtocolUnknownError, QStringLiteral("scheme refused"));
     }
     return reply;
-}
-
-void Gate::readFile(GateReply *reply, const QUrl &url)
-{
-    // Non-blocking, so that a named pipe without a writer cannot hold open(); fstat
-    // then refuses everything that is not a regular file.
-    const QByteArray path = QFile::encodeName(url.toLocalFile());
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        reply->refuse(QNetworkReply::ContentNotFoundError, QStringLiteral("cannot open"));
-        return;
-    }
-    struct stat st;
-    QByteArray data;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kv::kMaxPictureBytes;
-    if (ok) {
-        data.resize(int(st.st_size));
-        qint64 got = 0;
-        while (got < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        // A file that shrank while read is taken as far as it went; one that gave
-        // nothing of what it promised is not taken.
-        data.truncate(int(got));
-        ok = got > 0 || st.st_size == 0;
-    }
-    ::close(fd);
-    if (ok)
-        reply->deliver(data);
-    else
-        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("not a regular file, or too large"));
 }
 
 void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request, QIODevice *outgoing)

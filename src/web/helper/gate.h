@@ -4,8 +4,8 @@
 // cap and checks it before the engine sees a byte.
 //
 // - file: only the local documents the tutor asked for, each for itself (a local
-//   document gets no other file and no network), and only regular files: a named pipe
-//   or a device would hold the engine in open() or read() for good.
+//   document gets no other file and no network), read by the tutor and handed over as
+//   bytes (tutorfiles.h), which also refuses all but regular files.
 // - http and https for web pages and what they load; any other scheme is refused.
 // - Pictures, whatever asks for them, pass only when their headers promise no frame and
 //   no sum of frames above the picture limit (core/picturecheck.h); data in any other
@@ -75,7 +75,6 @@ protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoing) override;
 
 private:
-    void readFile(GateReply *reply, const QUrl &url);
     void fetch(GateReply *reply, Operation op, const QNetworkRequest &request, QIODevice *outgoing);
 
     GuardedPage *m_page;

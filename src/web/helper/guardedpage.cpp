@@ -9,13 +9,6 @@
 namespace kvweb
 {
 
-bool sameFile(const QUrl &a, const QUrl &b)
-{
-    return a.isLocalFile() && b.isLocalFile() &&
-           a.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment | QUrl::RemoveQuery) ==
-               b.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment | QUrl::RemoveQuery);
-}
-
 GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent)
 {
     QWebSettings *s = settings();
@@ -60,6 +53,14 @@ bool GuardedPage::mayReadFile(const QUrl &url) const
         if (sameFile(url, file))
             return true;
     return false;
+}
+
+void GuardedPage::readFile(const QUrl &url, GateReply *reply)
+{
+    if (m_readFile)
+        m_readFile(url, reply);
+    else
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("no files here"));
 }
 
 bool GuardedPage::allow(const QUrl &url)

@@ -8,14 +8,16 @@
 #include <QList>
 #include <QUrl>
 #include <QWebPage>
+#include <functional>
 
 namespace kvweb
 {
 
+class GateReply;
+
 using kv::webproto::isBlank;
 using kv::webproto::isWebAddress;
-// The same file, however the engine spells its address.
-bool sameFile(const QUrl &a, const QUrl &b);
+using kv::webproto::sameFile;
 
 class GuardedPage : public QWebPage
 {
@@ -28,8 +30,12 @@ public:
     // document but the learner's links and the tutor's Back and Forward, and the only
     // local file the page may move to besides the ones of its history.
     void ask(const QUrl &url);
-    // Whether the gate may open this local file: one the tutor asked for.
+    // Whether the gate may ask for this local file: one the tutor asked for.
     bool mayReadFile(const QUrl &url) const;
+    // Where the gate gets a local file's bytes from: the tutor (tutorfiles.h). Until
+    // set, every file is refused.
+    void setFileReader(std::function<void(const QUrl &, GateReply *)> read) { m_readFile = std::move(read); }
+    void readFile(const QUrl &url, GateReply *reply);
     // The last navigation the page allowed, for the gate: a local document's own
     // requests are refused, the navigation away from it is not.
     QUrl pendingNavigation() const { return m_pending; }
@@ -60,6 +66,7 @@ private:
     bool m_tutorLoading = false;
     QList<QUrl> m_files;
     QUrl m_pending;
+    std::function<void(const QUrl &, GateReply *)> m_readFile;
 };
 
 } // namespace kvweb

@@ -39,10 +39,11 @@ QUrl shortAddress(const QUrl &url)
 }
 } // namespace
 
-Helper::Helper(int in, int out)
+Helper::Helper(int in, int out, quint32 gaps)
     : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this)),
-      m_input([](quint8) { return kMaxInput; })
+      m_input([](quint8) { return kMaxInput; }), m_files([this](const QByteArray &message) { send(message); })
 {
+    send(webproto::message(webproto::ToTutor::Confinement, gaps));
     connect(m_notifier, &QSocketNotifier::activated, this, &Helper::readInput);
 }
 
@@ -105,6 +106,10 @@ void Helper::handle(const QByteArray &body)
         quint32 sequence = 0;
         in >> sequence;
         send(webproto::message(webproto::ToTutor::Pong, sequence));
+        return;
+    }
+    if (ToHelper(kind) == ToHelper::FileChunk || ToHelper(kind) == ToHelper::FileEnd) {
+        fileAnswer(ToHelper(kind), in);
         return;
     }
     in >> id;
@@ -184,6 +189,22 @@ void Helper::handle(const QByteArray &body)
     }
 }
 
+void Helper::fileAnswer(kv::webproto::ToHelper kind, QDataStream &in)
+{
+    quint32 request = 0;
+    in >> request;
+    if (kind == webproto::ToHelper::FileChunk) {
+        QByteArray bytes;
+        in >> bytes;
+        if (in.status() == QDataStream::Ok)
+            m_files.chunk(request, bytes);
+        return;
+    }
+    bool ok = false;
+    in >> ok;
+    m_files.end(request, ok && in.status() == QDataStream::Ok);
+}
+
 void Helper::createView(qint32 id, QSize size, bool visible)
 {
     if (m_views.contains(id))
@@ -198,6 +219,7 @@ void Helper::createView(qint32 id, QSize size, bool visible)
     palette.setBrush(QPalette::Base, Qt::transparent);
     v->page->setPalette(palette);
     v->page->setViewportSize(v->size);
+    v->page->setFileReader([this, id](const QUrl &url, GateReply *reply) { m_files.read(id, url, reply); });
     v->timer.setSingleShot(true);
     v->timer.setInterval(1000 / kFramesPerSecond);
     connect(&v->timer, &QTimer::timeout, this, [this, id] { render(id); });

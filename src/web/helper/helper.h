@@ -2,6 +2,7 @@
 // The helper's side of the conversation with the tutor (web/webprotocol.h): one
 // guarded page per view of the tutor, rendered off screen; each repaint the engine asks
 // for is sent as a frame of the changed rectangle, at most kFramesPerSecond a second.
+#include "web/helper/tutorfiles.h"
 #include "web/webprotocol.h"
 
 #include <QByteArray>
@@ -28,8 +29,9 @@ class Helper : public QObject
 
 public:
     // in: the tutor's messages (the helper's stdin); out: the protocol's private copy of
-    // the helper's stdout.
-    Helper(int in, int out);
+    // the helper's stdout; gaps: what the helper could not confine itself with, the
+    // first thing the tutor hears.
+    Helper(int in, int out, quint32 gaps);
     ~Helper() override;
 
 private:
@@ -44,6 +46,7 @@ private:
     void readInput();
     void handleInput();
     void handle(const QByteArray &body);
+    void fileAnswer(kv::webproto::ToHelper kind, QDataStream &in);
     View *view(qint32 id);
     void createView(qint32 id, QSize size, bool visible);
     void repaintLater(qint32 id, const QRect &rect);
@@ -56,6 +59,7 @@ private:
     QSocketNotifier *m_notifier;
     kv::webproto::MessageReader m_input;
     QHash<qint32, std::shared_ptr<View>> m_views;
+    TutorFiles m_files;
 };
 
 } // namespace kvweb

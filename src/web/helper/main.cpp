@@ -3,11 +3,13 @@
 // tutor goes on, ends the helper and starts another at the next load.
 //
 //   korvelin-web <tutor's pid>     (started by the tutor, never by hand)
+#include "web/helper/confine.h"
 #include "web/helper/helper.h"
 
 #include <QApplication>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -37,6 +39,9 @@ rlim_t addressSpace()
     return cap;
 }
 
+// Asked before the fatal signals are watched: sysconf is not safe in a signal handler.
+long pageSize = 0;
+
 // Reads the helper's size in pages of address space from /proc, safely in a signal
 // handler: open, read and close only.
 long addressSpacePages()
@@ -60,8 +65,7 @@ long addressSpacePages()
 void onFatalSignal(int sig)
 {
     const long pages = addressSpacePages();
-    const long page = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 && rlim_t(pages) * rlim_t(page) > addressSpace() - addressSpace() / 8)
+    if (pages > 0 && pageSize > 0 && rlim_t(pages) * rlim_t(pageSize) > addressSpace() - addressSpace() / 8)
         ::_exit(kExitMemoryCap);
     ::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -69,6 +73,7 @@ void onFatalSignal(int sig)
 
 void watchFatalSignals()
 {
+    pageSize = ::sysconf(_SC_PAGESIZE);
     // Its own stack: a page nested deep enough overflows the main one.
     static char stack[64 * 1024];
     stack_t alt{};
@@ -95,6 +100,7 @@ int main(int argc, char **argv)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (argc < 2 || std::strtol(argv[1], nullptr, 10) != long(::getppid()))
         return 1;
+    kvweb::closeInheritedDescriptors();
     // The protocol gets a private copy of stdout; whatever a library prints goes to
     // stderr instead of into the stream.
     const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
@@ -108,13 +114,15 @@ int main(int argc, char **argv)
     ::setenv("JSC_jitMemoryReservationSize", "16777216", 1);
     ::setrlimit(RLIMIT_AS, &limit);
     watchFatalSignals();
+    const std::uint32_t gaps = kvweb::confine();
     // No window system: pages are rendered into images. Fonts at the tutor's 96 DPI.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_FONT_DPI", "96", 1);
     ::unsetenv("QT_SCALE_FACTOR");
-    if (!::getenv("KORVELIN_WEB_DEBUG"))
+    const char *debug = ::getenv("KORVELIN_WEB_DEBUG");
+    if (!debug || std::strcmp(debug, "1") != 0)
         qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
-    kvweb::Helper helper(0, out);
+    kvweb::Helper helper(0, out, gaps);
     return app.exec();
 }
