@@ -367,28 +367,30 @@ void TestConfinement::theConfinedHelperShowsAWebPage()
 // line, and not again for the next helper.
 void TestConfinement::aHelperThatCouldNotConfineItselfSaysSoOnce()
 {
+    using namespace kv::webproto;
     QTemporaryDir fakes;
+    // Landlock missing, then a state the test can wait for: the tutor has heard both.
+    const QUrl shown("http://confined.example/");
+    QVERIFY(kvtest::writeFile(fakes.filePath("said"), message(ToTutor::Confinement, quint32(LandlockGap)) +
+                                                          message(ToTutor::State, qint32(1), shown, QString(),
+                                                                  qint32(1), qint32(0))));
     const QString fake = fakes.filePath("korvelin-web");
-    // Confinement (kind 5) with the Landlock gap, then silence.
-    QVERIFY(kvtest::writeFile(
-        fake, "#!/bin/sh\nprintf '\\000\\000\\000\\005\\005\\000\\000\\000\\004'\nexec sleep 30\n"));
+    QVERIFY(kvtest::writeFile(fake, "#!/bin/sh\ncat \"$(dirname \"$0\")/said\"\nexec sleep 30\n"));
     QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
-    QCOMPARE(quint8(kv::webproto::ToTutor::Confinement), quint8(5));
-    QCOMPARE(quint32(kv::webproto::LandlockGap), 4u);
     kv::RemoteWebModule module(fake, nullptr);
     QWidget parent;
-    QWidget *view = module.createView(&parent);
+    auto *view = qobject_cast<kv::RemoteWebView *>(module.createView(&parent));
+    QVERIFY(view && view->id() == 1);
     const QString line =
         "korvelin: the web backdrop's helper could not confine itself with Landlock; the backdrop "
         "works as before";
     for (int start = 0; start < 2; ++start) {
         helperMessages.clear();
         module.load(view, QUrl("about:blank"));
-        QTRY_VERIFY_WITH_TIMEOUT(module.helperPid() > 0, 10000);
-        const qint64 pid = module.helperPid();
-        QTest::qWait(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), shown, 20000);
         QCOMPARE(helperMessages, start == 0 ? QStringList{line} : QStringList());
-        QCOMPARE(module.helperPid(), pid);
+        const qint64 pid = module.helperPid();
+        QVERIFY(pid > 0);
         ::kill(pid_t(pid), SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(module.helperPid(), qint64(0), 10000);
     }
