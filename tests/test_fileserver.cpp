@@ -78,6 +78,7 @@ private slots:
     void onlyRegularFilesWithinTheLimitAreServed();
     void aFileComesInChunksWhileThePipeHasRoom();
     void filesTakeTurnsAndAFewAtOnce();
+    void aCancelledFileStopsComing();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -175,6 +176,47 @@ void TestFileServer::filesTakeTurnsAndAFewAtOnce()
     QCOMPARE(sink.sent, QStringList({"chunk 1 262144", "chunk 2 262144", "chunk 3 262144", "chunk 4 262144",
                                      "chunk 1 10", "end 1 1", "chunk 2 10", "end 2 1", "chunk 3 10",
                                      "end 3 1", "chunk 4 10", "end 4 1"}));
+}
+
+namespace
+{
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+}
+} // namespace
+
+// A file the helper no longer wants stops after what was sent: no more chunks, no end,
+// and nothing of it held. A cancel of a request that ended, or was never made, changes
+// nothing.
+void TestFileServer::aCancelledFileStopsComing()
+{
+    constexpr int kChunk = kv::webproto::kFileChunkBytes;
+    QVERIFY(kvtest::writeFile(path("large.html"), pattern(8 * kChunk)));
+    QVERIFY(kvtest::writeFile(path("small.png"), pattern(10)));
+    Sink sink;
+    sink.backlog = kv::FileServer::kMaxBacklog - 1; // room for one chunk
+    kv::FileServer server = serverFor(sink);
+    const int descriptors = openDescriptors();
+    server.serve(1, path("large.html"));
+    QCOMPARE(sink.sent, QStringList({"chunk 1 262144"}));
+    QCOMPARE(openDescriptors(), descriptors + 1);
+    server.cancel(1);
+    QVERIFY(!server.serving(1));
+    QCOMPARE(server.served(), 0);
+    QCOMPARE(openDescriptors(), descriptors);
+    sink.backlog = 0;
+    server.pump();
+    QCOMPARE(sink.sent, QStringList({"chunk 1 262144"}));
+    QCOMPARE(server.bytesSent(), qint64(kChunk));
+
+    server.serve(2, path("small.png"));
+    server.cancel(2);  // already ended
+    server.cancel(1);  // already cancelled
+    server.cancel(99); // never asked for
+    QCOMPARE(sink.sent, QStringList({"chunk 1 262144", "chunk 2 10", "end 2 1"}));
+    QCOMPARE(server.served(), 0);
+    QCOMPARE(openDescriptors(), descriptors);
 }
 
 QTEST_GUILESS_MAIN(TestFileServer)

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QWindow>
 
 namespace
@@ -86,12 +87,15 @@ private slots:
     void initTestCase();
     void dataPicturesPassTheGate_data();
     void dataPicturesPassTheGate();
+    void aLocalPageKeepsItsRenderingMode_data();
+    void aLocalPageKeepsItsRenderingMode();
     void repliesStopAtTheirLimits_data();
     void repliesStopAtTheirLimits();
     void aLocalPageMovesOnlyByTheLearner_data();
     void aLocalPageMovesOnlyByTheLearner();
     void noMoveToALongerAddress_data();
     void noMoveToALongerAddress();
+    void anAbandonedLocalFileStopsComing();
 
 private:
     korvelin &tutor();
@@ -130,6 +134,45 @@ void TestWebGate::initTestCase()
     m_server.page("/drawing-picture.html", html, page("<img src='/red.svg'>"));
     m_server.page("/drawing-huge.html", html, page("<img src='/huge.svg'>"));
     QVERIFY(kvtest::writeFile(m_dir.filePath("red.svg"), redDrawing));
+    const QByteArray redObject =
+        "<object data='" + redData + "' type='image/png' width='40' height='30'></object>";
+    m_server.page("/data-object.html", html, page(redObject));
+
+    // The same pages as local files, which the engine takes without headers.
+    const auto local = [this](const QString &name, const QByteArray &bytes) {
+        return kvtest::writeFile(m_dir.filePath(name), bytes);
+    };
+    QVERIFY(local("data-picture.html", page(redImage)));
+    QVERIFY(local("data-style.html", page(redStyle)));
+    QVERIFY(local("data-object.html", page(redObject)));
+    QVERIFY(local("data-huge.html", page("<img src='" + hugeData + "' width='40' height='30'>")));
+    QVERIFY(local("data.svg", drawing("<image width='40' height='30' xlink:href='" + redData + "'/>")));
+    QVERIFY(local("data-picture.xhtml", "<html xmlns='http://www.w3.org/1999/xhtml'><body style='background: "
+                                        "#0000ff'><img src='" +
+                                            redData + "'/></body></html>"));
+    // Comments the engine closes earlier than at the first "-->", followed by a doctype
+    // there: the policy goes after the first doctype, before anything that loads.
+    QVERIFY(
+        local("comment-closed-at-once.html", "<!--><!DOCTYPE html>" + page(redImage) + "--><!DOCTYPE html>"));
+    QVERIFY(local("comment-closed-with-bang.html",
+                  "<!-- a --!><!DOCTYPE html>" + page(redImage) + "--><!DOCTYPE html>"));
+    // A root element that loads before anything inside it.
+    QVERIFY(local("root-picture.xhtml", "<img xmlns='http://www.w3.org/1999/xhtml' src='" + redData + "'/>"));
+    // A document that chooses an encoding in which markup is not ASCII would read the
+    // policy put before it as something else.
+    QTextCodec *ebcdic = QTextCodec::codecForName("IBM037");
+    QVERIFY(ebcdic);
+    QVERIFY(local("ebcdic.html",
+                  "<meta charset='IBM037'>" + ebcdic->fromUnicode(QString::fromLatin1(page(redImage)))));
+    // A document that is its own XSLT stylesheet, whose result would be a new document;
+    // untransformed it shows its blue block.
+    QVERIFY(
+        local("xslt.xsl",
+              "<?xml version='1.0'?>\n<?xml-stylesheet type='text/xsl' href='xslt.xsl'?>\n<xsl:stylesheet "
+              "version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+              "xmlns:h='http://www.w3.org/1999/xhtml'><h:div style='background: #0000ff; height: 600px'/>"
+              "<xsl:template match='/'><h:html><h:body style='background: #0000ff'><h:img src='" +
+                  redData + "'/></h:body></h:html></xsl:template></xsl:stylesheet>"));
 
     m_server.page("/page.html", html, page("<p>a page</p>"));
     kvtest::LoopbackServer::Reply announced;
@@ -231,6 +274,20 @@ void TestWebGate::dataPicturesPassTheGate_data()
     QTest::newRow("web drawing typed") << "{server}/red.svg" << 40 * 30 << false;
     QTest::newRow("local drawing typed") << "{dir}/red.svg" << 40 * 30 << false;
     QTest::newRow("web drawing with a data: picture, typed") << "{server}/data.svg" << 0 << false;
+    QTest::newRow("data: object in a web page") << "{server}/data-object.html" << 0 << true;
+    QTest::newRow("data: picture in a local page") << "{dir}/data-picture.html" << 0 << true;
+    QTest::newRow("data: picture in a local page's style") << "{dir}/data-style.html" << 0 << true;
+    QTest::newRow("data: object in a local page") << "{dir}/data-object.html" << 0 << true;
+    QTest::newRow("6000 x 6000 data: picture in a local page") << "{dir}/data-huge.html" << 0 << true;
+    QTest::newRow("data: picture in a local XHTML page") << "{dir}/data-picture.xhtml" << 0 << true;
+    QTest::newRow("data: picture in a local page read as EBCDIC") << "{dir}/ebcdic.html" << 0 << false;
+    QTest::newRow("data: picture after a comment closed at once")
+        << "{dir}/comment-closed-at-once.html" << 0 << true;
+    QTest::newRow("data: picture after a comment closed with --!>")
+        << "{dir}/comment-closed-with-bang.html" << 0 << true;
+    QTest::newRow("local XHTML document that is a data: picture") << "{dir}/root-picture.xhtml" << 0 << false;
+    QTest::newRow("local drawing with a data: picture, typed") << "{dir}/data.svg" << 0 << false;
+    QTest::newRow("local document whose XSLT writes a data: picture") << "{dir}/xslt.xsl" << 0 << true;
 }
 
 // The engine decodes data: addresses itself: no web page may have it decode one, nor
@@ -256,6 +313,52 @@ void TestWebGate::dataPicturesPassTheGate()
     QTest::qWait(1000);
     QCOMPARE(kvtest::pixelsOf(view, Qt::red), red);
     QCOMPARE(remoteModule()->helperPid(), helper);
+}
+
+void TestWebGate::aLocalPageKeepsItsRenderingMode_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<bool>("quirks");
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>") << QByteArray() << false;
+    QTest::newRow("doctype after spaces, a comment and an XML declaration")
+        << QByteArray("\n <?xml version='1.0'?>\n<!-- saved -- from - a page -->\n<!doctype html>")
+        << QByteArray() << false;
+    QTest::newRow("doctype in UTF-16") << QByteArray("<!DOCTYPE html>") << QByteArray("UTF-16LE") << false;
+    QTest::newRow("no doctype") << QByteArray() << QByteArray() << true;
+    QTest::newRow("doctype inside a comment")
+        << QByteArray("<!-- <!DOCTYPE html> -->") << QByteArray() << true;
+}
+
+// The policy a local page gets leaves it in the mode it chose: a block of 100 % height
+// takes the whole view in quirks mode and nothing in standards mode; the page's own
+// red block shows either way.
+void TestWebGate::aLocalPageKeepsItsRenderingMode()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, quirks);
+    QByteArray bytes = head +
+                       "<html><body style='margin: 0'><div style='width: 40px; height: 30px; background: "
+                       "#ff0000'></div><div style='height: 100%; background: #0000ff'></div></body></html>";
+    if (!encoding.isEmpty()) {
+        QTextCodec *codec = QTextCodec::codecForName(encoding);
+        QVERIFY(codec);
+        bytes = QByteArray("\xff\xfe", 2) + codec->fromUnicode(QString::fromLatin1(bytes));
+    }
+    const QString name = QStringLiteral("mode-%1.html").arg(QTest::currentDataTag()).replace(' ', '-');
+    QVERIFY(kvtest::writeFile(m_dir.filePath(name), bytes));
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    show(QUrl::fromLocalFile(m_dir.filePath(name)).toString());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::red), 40 * 30, 10000);
+    QTest::qWait(500);
+    if (quirks)
+        QVERIFY(kvtest::pixelsOf(view, Qt::blue) > kFullPage);
+    else
+        QCOMPARE(kvtest::pixelsOf(view, Qt::blue), 0);
 }
 
 void TestWebGate::repliesStopAtTheirLimits_data()
@@ -357,6 +460,27 @@ void TestWebGate::noMoveToALongerAddress()
     else
         QCOMPARE(view->url(), from);
     QVERIFY2(residentMB() - memoryBefore < 30, qPrintable(QString("%1 MB").arg(residentMB() - memoryBefore)));
+}
+
+// A local file the engine gives up while it comes (the learner goes elsewhere) stops
+// coming: the tutor sends little of it and holds nothing of it afterwards.
+void TestWebGate::anAbandonedLocalFileStopsComing()
+{
+    QFile large(m_dir.filePath("large.txt"));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(120 * 1024 * 1024)); // sparse
+    large.close();
+    blank();
+    const kv::FileServer &files = remoteModule()->files();
+    const qint64 before = files.bytesSent();
+    go(QUrl::fromLocalFile(large.fileName()).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(files.bytesSent() > before, 10000);
+    go("about:blank");
+    QTRY_COMPARE_WITH_TIMEOUT(files.served(), 0, 10000);
+    QTest::qWait(500);
+    const qint64 sent = files.bytesSent() - before;
+    QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString("%1 MB sent").arg(sent / 1024 / 1024)));
+    QCOMPARE(files.served(), 0);
+    QCOMPARE(backdrop()->url(), QUrl("about:blank"));
 }
 
 KV_TEST_MAIN(TestWebGate)

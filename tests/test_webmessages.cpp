@@ -237,7 +237,7 @@ void TestWebMessages::everyFieldIsChecked_data()
         << kv::webproto::message(ToTutor::Pong, quint32(1), quint8(0)) << bad;
     QTest::newRow("pong cut short") << claimed(3, ToTutor::Pong, quint16(0)) << bad;
     QTest::newRow("kind 0") << raw(1, 0) << bad;
-    QTest::newRow("kind 7") << raw(5, 7, "abcd") << bad;
+    QTest::newRow("kind 8") << raw(5, 8, "abcd") << bad;
     QTest::newRow("kind 255") << raw(1, 255) << bad;
 
     QTest::newRow("whole frame") << frame(1, view, whole, red) << done;
@@ -313,6 +313,13 @@ void TestWebMessages::everyFieldIsChecked_data()
         << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), file, quint8(0)) << bad;
     QTest::newRow("a file's address of 60 MB, judged at its length")
         << raw(60 * 1024 * 1024, quint8(ToTutor::ReadFile), be32(1)) << bad;
+    QTest::newRow("a cancel of a file never asked for")
+        << kv::webproto::message(ToTutor::ReadFileCancel, quint32(9)) << done;
+    QTest::newRow("a cancel with a byte more")
+        << kv::webproto::message(ToTutor::ReadFileCancel, quint32(9), quint8(0)) << bad;
+    QTest::newRow("a cancel cut short") << claimed(3, ToTutor::ReadFileCancel, quint16(0)) << bad;
+    QTest::newRow("a cancel past its bound, judged at its length")
+        << raw(6, quint8(ToTutor::ReadFileCancel), "abcde") << bad;
 }
 
 void TestWebMessages::everyFieldIsChecked()
@@ -381,7 +388,8 @@ void TestWebMessages::framesAreBoundByTheLargestView()
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Confinement)), 5u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);
-    QCOMPARE(m_decoder.bound(7), 0u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFileCancel)), 5u);
+    QCOMPARE(m_decoder.bound(8), 0u);
     // The whole largest frame is one byte under its bound's message.
     QCOMPARE(quint32(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), 0)).size() - 4),
              m_decoder.bound(quint8(ToTutor::Frame)));

@@ -50,6 +50,15 @@ void FileServer::refuse(quint32 request)
     m_send(webproto::message(ToHelper::FileEnd, request, false));
 }
 
+void FileServer::cancel(quint32 request)
+{
+    const auto found = m_streams.find(request);
+    if (found == m_streams.end())
+        return;
+    ::close(found->fd);
+    m_streams.erase(found);
+}
+
 void FileServer::finish(quint32 request, bool ok)
 {
     ::close(m_streams.take(request).fd);
@@ -73,6 +82,7 @@ void FileServer::pump()
             if (n > 0) {
                 chunk.resize(int(n));
                 stream.sent += n;
+                m_bytesSent += n;
                 m_send(webproto::message(ToHelper::FileChunk, request, chunk));
             }
             // A file that shrank while read is taken as far as it went; one that gave

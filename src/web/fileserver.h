@@ -26,10 +26,16 @@ public:
 
     // Whether a request of that number is being served.
     bool serving(quint32 request) const { return m_streams.contains(request); }
+    // How many files are being served, and how many of their bytes were sent so far.
+    int served() const { return m_streams.size(); }
+    qint64 bytesSent() const { return m_bytesSent; }
     // Starts sending the file at path for request, or ends it refused when the file is
     // not a regular one within the picture limit, or too many are being sent.
     void serve(quint32 request, const QString &path);
     void refuse(quint32 request);
+    // Stops sending the file of request, which the helper no longer wants: nothing more
+    // goes, not even its end. Nothing happens for a request not being served.
+    void cancel(quint32 request);
     // Sends what the backlog lets through, a chunk of each file in turn.
     void pump();
     // Drops every file being sent, for a helper that ended.
@@ -46,6 +52,7 @@ private:
     std::function<void(const QByteArray &)> m_send;
     std::function<qint64()> m_backlog;
     QMap<quint32, Stream> m_streams;
+    qint64 m_bytesSent = 0;
 };
 
 } // namespace kv

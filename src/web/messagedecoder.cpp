@@ -45,6 +45,7 @@ quint32 MessageDecoder::bound(quint8 kind) const
         return 1 + 4 + 1;
     case ToTutor::Pong:
     case ToTutor::Confinement:
+    case ToTutor::ReadFileCancel:
         return 1 + 4;
     case ToTutor::ReadFile:
         return 1 + 4 + 4 + 4 + webproto::kMaxAddress;
@@ -99,6 +100,14 @@ bool MessageDecoder::handle(const webproto::Body &body)
     }
     if (ToTutor(kind) == ToTutor::Confinement)
         return confinement(in);
+    if (ToTutor(kind) == ToTutor::ReadFileCancel) {
+        quint32 request = 0;
+        in >> request;
+        if (in.status() != QDataStream::Ok || !in.atEnd())
+            return false;
+        m_files.cancel(request);
+        return true;
+    }
     qint32 id = 0;
     in >> id;
     if (in.status() != QDataStream::Ok || id <= 0 || id >= m_views.next)

@@ -40,6 +40,8 @@ public:
     // For tests: variables the helper's environment gets besides its own (a library to
     // preload) from the next start on.
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
+    // For tests: the local files being sent to the helper.
+    const FileServer &files() const { return m_files; }
 
     static constexpr int kPingMs = HelperProcess::kPingMs;
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;

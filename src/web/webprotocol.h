@@ -56,7 +56,10 @@ inline bool sameFile(const QUrl &a, const QUrl &b)
 // for a file one of its views needs, and the tutor answers with chunks of at most
 // kFileChunkBytes and an end (FileChunk, FileEnd), or with the end alone when the file
 // is not one it asked that view to load, or not a regular file within the picture
-// limit. At most kMaxFileReads are asked for at once; more are refused.
+// limit. At most kMaxFileReads are asked for at once; more are refused. When the engine
+// no longer wants a file it asked for, the helper says so (ReadFileCancel) and the tutor
+// stops sending it; chunks already on their way are dropped, and a cancel of a request
+// that already ended, or was never made, changes nothing.
 constexpr int kFileChunkBytes = 256 * 1024;
 constexpr int kMaxFileReads = 4;
 
@@ -82,8 +85,9 @@ enum class ToTutor : quint8 {
     Pong,      // quint32 sequence
     // Once, first: the mechanisms the helper could not confine itself with
     // (ConfinementGap bits; 0 when it is wholly confined).
-    Confinement, // quint32 gaps
-    ReadFile,    // qint32 view, quint32 request, QUrl url
+    Confinement,    // quint32 gaps
+    ReadFile,       // qint32 view, quint32 request, QUrl url
+    ReadFileCancel, // quint32 request
 };
 
 enum ConfinementGap : quint32 {

@@ -2,6 +2,7 @@
 
 #include "core/picturecheck.h"
 #include "web/helper/guardedpage.h"
+#include "web/helper/localdocument.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -14,12 +15,6 @@ namespace kvweb
 
 namespace
 {
-
-// The engine decodes a data: address itself, without asking the gate: every document
-// it is given forbids them for anything the engine would decode as a picture. Other
-// documents' policies only forbid more, so a page cannot lift this one.
-const QByteArray kPolicy = QByteArrayLiteral(
-    "img-src http: https: file:; object-src http: https: file:; media-src http: https: file:");
 
 // What the network layer may hold of a reply before the gate takes it.
 constexpr qint64 kReadChunk = 1024 * 1024;
@@ -113,15 +108,26 @@ void GateReply::deliver(const QByteArray &data)
         refuse(ContentAccessDenied, why);
         return;
     }
+    // The engine takes no headers with a local file: its policy goes into its bytes.
+    if (url().isLocalFile()) {
+        const LocalDocument local = localDocument(url(), data);
+        if (!local.ok) {
+            refuse(ContentAccessDenied, local.why);
+            return;
+        }
+        m_data = local.data;
+        setHeader(QNetworkRequest::ContentTypeHeader, local.type);
+    } else {
+        m_data = data;
+    }
     m_done = true;
-    m_data = data;
-    setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(data.size())));
-    setRawHeader("Content-Security-Policy", kPolicy);
+    setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(m_data.size())));
+    setRawHeader("Content-Security-Policy", kDocumentPolicy);
     // A drawing the engine takes as a picture is shown in a page of its own, which no
     // policy reaches and which decodes the data: pictures in it. As XML it still shows
     // as a document, under the policy, but never as a picture.
     const QString type = header(QNetworkRequest::ContentTypeHeader).toString();
-    if (takenAsDrawing(type, url())) {
+    if (!url().isLocalFile() && takenAsDrawing(type, url())) {
         const QString parameters = type.section(QLatin1Char(';'), 1);
         setHeader(QNetworkRequest::ContentTypeHeader, parameters.isEmpty()
                                                           ? QStringLiteral("application/xml")
@@ -156,8 +162,10 @@ void GateReply::takeMeta(QNetworkReply &from)
 
 void GateReply::abort()
 {
-    if (!m_done)
+    if (!m_done) {
         refuse(OperationCanceledError, QStringLiteral("cancelled"));
+        emit abandoned();
+    }
     if (m_inner)
         m_inner->abort();
 }

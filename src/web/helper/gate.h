@@ -13,8 +13,9 @@
 // - A reply is refused as soon as the length it announces, or what has come of it,
 //   passes its limit: a document's, or a picture's once its first bytes show one.
 // - data: addresses never reach the gate, the engine decodes them itself: every
-//   document forbids them for pictures, objects and media, and no drawing (SVG) is
-//   taken as a picture, since a drawing shown as one decodes its own data: pictures.
+//   document forbids them for pictures, objects and media (kDocumentPolicy: in the
+//   reply's header, and inside a local document, localdocument.h), and no drawing (SVG)
+//   is taken as a picture, since a drawing shown as one decodes its own data: pictures.
 // A refused request ends with an error and no data.
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -25,6 +26,13 @@ namespace kvweb
 {
 
 class GuardedPage;
+
+// The policy every document the engine gets carries. The engine decodes a data:
+// address itself, without asking the gate, so it is forbidden for anything the engine
+// would decode as a picture. Other documents' policies only forbid more, so a page
+// cannot lift this one.
+constexpr char kDocumentPolicy[] =
+    "img-src http: https: file:; object-src http: https: file:; media-src http: https: file:";
 
 // The most a reply may hold: pictures up to the picture file limit, anything else up to
 // kMaxDocumentBytes.
@@ -51,6 +59,12 @@ public:
 
     void abort() override;
     qint64 bytesAvailable() const override;
+
+signals:
+    // The engine gave the reply up before it ended.
+    void abandoned();
+
+public:
     bool isSequential() const override { return true; }
 
 protected:

@@ -20,6 +20,15 @@ void TutorFiles::read(qint32 view, const QUrl &url, GateReply *reply)
     const quint32 request = ++m_next;
     m_pending.insert(request, Pending{reply, {}, false});
     m_send(webproto::message(webproto::ToTutor::ReadFile, view, request, url));
+    // The engine aborts a reply it no longer wants, and deletes it.
+    QObject::connect(reply, &GateReply::abandoned, &m_context, [this, request] { cancel(request); });
+    QObject::connect(reply, &QObject::destroyed, &m_context, [this, request] { cancel(request); });
+}
+
+void TutorFiles::cancel(quint32 request)
+{
+    if (m_pending.remove(request))
+        m_send(webproto::message(webproto::ToTutor::ReadFileCancel, request));
 }
 
 void TutorFiles::chunk(quint32 request, const QByteArray &bytes)

@@ -4,6 +4,7 @@
 // the files it asked a view to load (webprotocol.h, ReadFile).
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <functional>
@@ -28,6 +29,9 @@ public:
     void end(quint32 request, bool ok);
 
 private:
+    // The engine no longer waits for request: the tutor stops sending it.
+    void cancel(quint32 request);
+
     struct Pending {
         QPointer<GateReply> reply;
         QByteArray data;
@@ -37,6 +41,8 @@ private:
     std::function<void(const QByteArray &)> m_send;
     QHash<quint32, Pending> m_pending;
     quint32 m_next = 0;
+    // Ends the connections to the replies with this.
+    QObject m_context;
 };
 
 } // namespace kvweb
