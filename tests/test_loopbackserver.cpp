@@ -67,6 +67,12 @@ void TestLoopbackServer::pagesRedirectsAndTheLog()
     QVERIFY(server.address("/x").startsWith("http://127.0.0.1:"));
     server.page("/page.html", "text/html", "<p>one</p>");
     server.redirect("/moved", "/page.html");
+    server.serve("/made", [](const kvtest::LoopbackServer::Request &request) {
+        kvtest::LoopbackServer::Reply reply;
+        reply.type = "text/plain";
+        reply.body = "for " + request.target.toLatin1();
+        return reply;
+    });
     QNetworkAccessManager net;
 
     Fetched f = fetch(net, server.url("/page.html?q=1"));
@@ -77,9 +83,14 @@ void TestLoopbackServer::pagesRedirectsAndTheLog()
     f = fetch(net, server.url("/moved"));
     QCOMPARE(f.status, 302);
     QCOMPARE(f.location, QByteArray("/page.html"));
+    for (const QString target : {"/made?1", "/made?2"}) {
+        f = fetch(net, server.url(target));
+        QCOMPARE(f.status, 200);
+        QCOMPARE(f.body, "for " + target.toLatin1());
+    }
 
-    QCOMPARE(server.targets().join(' '), QString("/page.html?q=1 /missing /moved"));
-    QCOMPARE(server.targets(1), QStringList({"/missing", "/moved"}));
+    QCOMPARE(server.targets().join(' '), QString("/page.html?q=1 /missing /moved /made?1 /made?2"));
+    QCOMPARE(server.targets(1), QStringList({"/missing", "/moved", "/made?1", "/made?2"}));
     const kvtest::LoopbackServer::Request &first = server.requests().first();
     QCOMPARE(first.method, QByteArray("GET"));
     QCOMPARE(first.path, QString("/page.html"));

@@ -77,6 +77,7 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes)
                 return Outcome::Malformed;
             }
             ++messages;
+            ++m_applied[quint8(body.data[0]) % kKinds];
             bytes += 4 + body.size;
             break;
         }

@@ -37,6 +37,9 @@ public:
     QString fault() const { return m_fault; }
     // How many messages the last decode() applied.
     int decoded() const { return m_decoded; }
+    // How many messages of a kind were applied since the decoder was made, whichever
+    // helper sent them: what a page costs the tutor, for tests and the bench.
+    quint64 applied(webproto::ToTutor kind) const { return m_applied[quint8(kind) % kKinds]; }
     // Forgets what is left of a helper that ended.
     void reset();
 
@@ -54,6 +57,8 @@ private:
     webproto::MessageReader m_input;
     QString m_fault;
     int m_decoded = 0;
+    static constexpr int kKinds = 8;
+    quint64 m_applied[kKinds] = {};
     FileServer &m_files;
     bool m_confinementHeard = false;
     quint32 m_gapsSaid = 0;

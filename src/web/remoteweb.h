@@ -37,6 +37,8 @@ public:
     void setProgram(const QString &program) { m_helper.setProgram(program); }
     // The running helper's process id; 0 while none runs.
     qint64 helperPid() const { return m_helper.pid(); }
+    // How many messages of a kind the tutor took from its helpers so far.
+    quint64 messagesTaken(webproto::ToTutor kind) const { return m_decoder.applied(kind); }
     // For tests: variables the helper's environment gets besides its own (a library to
     // preload) from the next start on.
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }

@@ -104,7 +104,14 @@ LoopbackServer::~LoopbackServer()
 
 void LoopbackServer::serve(const QString &path, const Reply &reply)
 {
+    m_makers.remove(path);
     m_replies[path] = reply;
+}
+
+void LoopbackServer::serve(const QString &path, Maker make)
+{
+    m_replies.remove(path);
+    m_makers[path] = std::move(make);
 }
 
 void LoopbackServer::page(const QString &path, const QByteArray &type, const QByteArray &body)
@@ -193,11 +200,14 @@ void LoopbackServer::readRequests(Connection &c)
 void LoopbackServer::respond(Connection &c, const Request &request)
 {
     const auto found = m_replies.constFind(request.path);
+    const auto maker = m_makers.constFind(request.path);
     Reply reply;
-    if (found == m_replies.constEnd())
-        reply.status = 404;
-    else
+    if (found != m_replies.constEnd())
         reply = *found;
+    else if (maker != m_makers.constEnd())
+        reply = (*maker)(request);
+    else
+        reply.status = 404;
     // An empty body is sent as such, whatever the reply says of repeating it.
     const bool withBody = request.method != "HEAD" && !reply.body.isEmpty();
     const bool endless = reply.streamMs > 0 && !reply.body.isEmpty();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 class QTcpSocket;
 
@@ -55,6 +56,10 @@ public:
     void serve(const QString &path, const Reply &reply);
     void page(const QString &path, const QByteArray &type, const QByteArray &body);
     void redirect(const QString &path, const QByteArray &location, int status = 302);
+    // What path is answered with, made afresh for each request (a page that names its
+    // own query, one that changes with every load).
+    using Maker = std::function<Reply(const Request &)>;
+    void serve(const QString &path, Maker make);
 
     // http://127.0.0.1:<port><path>
     QString address(const QString &path = {}) const;
@@ -83,6 +88,7 @@ private:
     void pump(Connection &c);
 
     QHash<QString, Reply> m_replies;
+    QHash<QString, Maker> m_makers;
     QList<Request> m_requests;
     QList<Connection *> m_connections;
     qint64 m_sent = 0;
