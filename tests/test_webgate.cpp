@@ -1,15 +1,17 @@
 // The web helper's gate and guarded page, tried as a page would try them: data:
 // pictures, drawings shown as pictures, replies that announce or send more than their
 // limit, local pages that move themselves, and moves to addresses longer than the tutor
-// takes. Pages come from the loopback server and from local files. The helper lives
-// through every case, and the backdrop shows what the gate lets through and nothing
-// else.
+// takes, and web pages that reload themselves without end. Pages come from the loopback
+// server and from local files. The helper lives through every case, and the backdrop
+// shows what the gate lets through and nothing else.
 #include "loopbackserver.h"
 #include "testsupport.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
+#include "web/webprotocol.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QWindow>
@@ -96,6 +98,9 @@ private slots:
     void noMoveToALongerAddress_data();
     void noMoveToALongerAddress();
     void anAbandonedLocalFileStopsComing();
+    void aPageThatNeverSettlesCostsTheTutorLittle_data();
+    void aPageThatNeverSettlesCostsTheTutorLittle();
+    void aHiddenViewGetsItsState();
 
 private:
     korvelin &tutor();
@@ -110,6 +115,8 @@ private:
 
     kvtest::LoopbackServer m_server;
     QTemporaryDir m_dir;
+    // The pages that reload themselves do so while this is false.
+    bool m_settled = false;
 };
 
 void TestWebGate::initTestCase()
@@ -211,6 +218,22 @@ void TestWebGate::initTestCase()
     m_server.page("/to-shorter.html", html,
                   "<html><head>" + refresh + "0;url=" + longPath.left(7000) + "'></head></html>");
     m_server.page(QString::fromLatin1(longPath.left(7000)), html, page("<p>moved</p>"));
+
+    // Reloaded at once, to itself or to the next step's address, each load with a title of
+    // its own, until the test settles them.
+    for (const QString &path : QStringList{"/again.html", "/onwards.html"})
+        m_server.serve(path, [this, path](const kvtest::LoopbackServer::Request &request) {
+            const int step = QUrl(request.target).query().toInt();
+            kvtest::LoopbackServer::Reply reply;
+            reply.type = "text/html";
+            const QByteArray to = path == "/again.html" ? "0" : "0;url=?" + QByteArray::number(step + 1);
+            const QByteArray head = m_settled
+                                        ? "<title>settled</title>"
+                                        : "<title>step " + QByteArray::number(step) +
+                                              "</title><meta http-equiv='refresh' content='" + to + "'>";
+            reply.body = "<html><head>" + head + "</head><body style='background: #0000ff'></body></html>";
+            return reply;
+        });
 }
 
 korvelin &TestWebGate::tutor()
@@ -481,6 +504,101 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString("%1 MB sent").arg(sent / 1024 / 1024)));
     QCOMPARE(files.served(), 0);
     QCOMPARE(backdrop()->url(), QUrl("about:blank"));
+}
+
+namespace
+{
+// Every message the tutor took from its helpers so far.
+quint64 messagesTaken()
+{
+    quint64 all = 0;
+    for (int kind = 1; kind < 8; ++kind)
+        all += remoteModule()->messagesTaken(kv::webproto::ToTutor(kind));
+    return all;
+}
+} // namespace
+
+void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("refresh at 0 s to itself") << "/again.html";
+    QTest::newRow("refresh at 0 s to a new address each time") << "/onwards.html";
+}
+
+// However fast a web page reloads, the tutor hears of its view at most a state, a load's
+// end and a frame per tick, and one answer to its ping a second; once the page stops,
+// the view shows exactly where it stopped, and Back and Forward walk from there.
+void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
+{
+    QFETCH(QString, path);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    // The blank page is the last of the history once the helper has said so.
+    QTRY_VERIFY_WITH_TIMEOUT(view->historyCount() > 0 && view->historyIndex() == view->historyCount() - 1,
+                             10000);
+    QTest::qWait(500);
+    const int count = view->historyCount();
+    QCOMPARE(view->historyIndex(), count - 1);
+    m_settled = false;
+    const int requestsBefore = m_server.requests().size();
+    go(m_server.address(path));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() - requestsBefore > 20, 10000);
+
+    const quint64 takenBefore = messagesTaken();
+    const int loadsBefore = m_server.requests().size();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(2000);
+    const double seconds = clock.elapsed() / 1000.0;
+    const double perSecond = (messagesTaken() - takenBefore) / seconds;
+    const double loadsPerSecond = (m_server.requests().size() - loadsBefore) / seconds;
+    // Slower, and there is nothing to bound: a view ticks as often.
+    QVERIFY2(loadsPerSecond > kv::webproto::kTicksPerSecond, qPrintable(QString::number(loadsPerSecond)));
+    QVERIFY2(
+        perSecond <= 3 * kv::webproto::kTicksPerSecond + 2,
+        qPrintable(QString("%1 messages a second, %2 loads a second").arg(perSecond).arg(loadsPerSecond)));
+
+    m_settled = true;
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("settled"), 10000);
+    QTest::qWait(500);
+    const QList<kvtest::LoopbackServer::Request> &requests = m_server.requests();
+    QCOMPARE(requests.last().path, path);
+    const QUrl stopped = m_server.url(requests.last().target);
+    QCOMPARE(view->url(), stopped);
+    QCOMPARE(view->title(), QString("settled"));
+    QCOMPARE(view->historyCount(), count + 1);
+    QCOMPARE(view->historyIndex(), count);
+    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+
+    korvelin &w = tutor();
+    kvtest::formOf(w).backWebView->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QCOMPARE(view->historyIndex(), count - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view), 0, 10000);
+    kvtest::formOf(w).forwardWebView->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), stopped, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("settled"), 10000);
+    QCOMPARE(view->historyCount(), count + 1);
+    QCOMPARE(view->historyIndex(), count);
+    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+}
+
+// A view out of sight renders nothing, but its address and title still reach the tutor.
+void TestWebGate::aHiddenViewGetsItsState()
+{
+    korvelin &w = tutor();
+    QWidget *parked = kvtest::formOf(w).webView_2;
+    kv::RemoteWebView *mirror = kvtest::webView(parked);
+    kvtest::formOf(w).wvBack->click(); // the backdrop shows, the mirrors are hidden
+    QVERIFY(mirror && mirror->isHidden());
+    m_settled = true;
+    const QUrl page = m_server.url("/onwards.html?7");
+    kv::webModule()->load(parked, page);
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->url(), page, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->title(), QString("settled"), 10000);
+    QCOMPARE(kvtest::pixelsOf(mirror), 0);
+    kv::webModule()->load(parked, QUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->url(), QUrl("about:blank"), 10000);
 }
 
 KV_TEST_MAIN(TestWebGate)

@@ -372,6 +372,10 @@ void TestWebMessages::aStateReachesTheViewsProperties()
     QCOMPARE(decode(state(1, page, "Another title", 3, 1)), Outcome::Done);
     QCOMPARE(urls.count(), 1);
     QCOMPARE(titles.count(), 2);
+    // A page that reloads itself sends the same state again and again: it changes nothing.
+    QCOMPARE(decode(state(1, page, "Another title", 3, 1).repeated(3)), Outcome::Done);
+    QCOMPARE(urls.count(), 1);
+    QCOMPARE(titles.count(), 2);
     const QMetaObject *meta = m_view->metaObject();
     for (const char *name : {"url", "title"}) {
         const QMetaProperty p = meta->property(meta->indexOfProperty(name));

@@ -28,6 +28,11 @@ constexpr int kMaxViewSide = 4096;
 constexpr int kMaxAddress = 8 * 1024;
 constexpr int kMaxTitle = 1024;
 
+// The helper tells the tutor of each view at most this many times a second, in one go:
+// the view's state as it is then, that a load finished, and a frame of what changed.
+// However fast a page reloads or animates, a view costs the tutor no more than that.
+constexpr int kTicksPerSecond = 25;
+
 // The size a view is rendered at, whatever size it was asked for.
 inline QSize viewSize(QSize asked)
 {

@@ -221,20 +221,26 @@ void Helper::createView(qint32 id, QSize size, bool visible)
     v->page->setViewportSize(v->size);
     v->page->setFileReader([this, id](const QUrl &url, GateReply *reply) { m_files.read(id, url, reply); });
     v->timer.setSingleShot(true);
-    v->timer.setInterval(1000 / kFramesPerSecond);
-    connect(&v->timer, &QTimer::timeout, this, [this, id] { render(id); });
+    v->timer.setInterval(1000 / webproto::kTicksPerSecond);
+    connect(&v->timer, &QTimer::timeout, this, [this, id] { tick(id); });
     connect(v->page, &QWebPage::repaintRequested, this,
             [this, id](const QRect &rect) { repaintLater(id, rect); });
     connect(v->page, &QWebPage::scrollRequested, this, [this, id] {
         if (View *w = view(id))
             repaintLater(id, QRect(QPoint(), w->size));
     });
-    connect(v->page->mainFrame(), &QWebFrame::urlChanged, this, [this, id] { sendState(id); });
+    connect(v->page->mainFrame(), &QWebFrame::urlChanged, this, [this, id] { stateLater(id); });
+    connect(v->page->mainFrame(), &QWebFrame::titleChanged, this, [this, id] { stateLater(id); });
     connect(v->page, &QWebPage::loadFinished, this, [this, id](bool ok) {
-        sendState(id);
-        send(webproto::message(webproto::ToTutor::Loaded, id, ok));
-        if (View *w = view(id))
-            repaintLater(id, QRect(QPoint(), w->size));
+        View *w = view(id);
+        if (!w)
+            return;
+        // The state goes with the load's end, in the same tick and before it.
+        w->stateDue = true;
+        w->loadDue = true;
+        w->loadOk = ok;
+        repaintLater(id, QRect(QPoint(), w->size));
+        tickLater(*w);
     });
     m_views.insert(id, v);
 }
@@ -245,8 +251,41 @@ void Helper::repaintLater(qint32 id, const QRect &rect)
     if (!v)
         return;
     v->dirty += rect.intersected(QRect(QPoint(), v->size));
-    if (v->visible && !v->dirty.isEmpty() && !v->timer.isActive())
-        v->timer.start();
+    tickLater(*v);
+}
+
+void Helper::stateLater(qint32 id)
+{
+    if (View *v = view(id)) {
+        v->stateDue = true;
+        tickLater(*v);
+    }
+}
+
+// A hidden view renders nothing, but its state and its loads still reach the tutor.
+void Helper::tickLater(View &v)
+{
+    const bool due = v.stateDue || v.loadDue || (v.visible && !v.dirty.isEmpty());
+    if (due && !v.timer.isActive())
+        v.timer.start();
+}
+
+// What the view has to tell the tutor, in the order the tutor relies on: the state as it
+// is now, then the end of the latest load, then the pixels.
+void Helper::tick(qint32 id)
+{
+    View *v = view(id);
+    if (!v)
+        return;
+    if (v->stateDue) {
+        v->stateDue = false;
+        sendState(id);
+    }
+    if (v->loadDue) {
+        v->loadDue = false;
+        send(webproto::message(webproto::ToTutor::Loaded, id, v->loadOk));
+    }
+    render(id);
 }
 
 void Helper::render(qint32 id)

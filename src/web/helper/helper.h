@@ -1,7 +1,10 @@
 #pragma once
 // The helper's side of the conversation with the tutor (web/webprotocol.h): one
-// guarded page per view of the tutor, rendered off screen; each repaint the engine asks
-// for is sent as a frame of the changed rectangle, at most kFramesPerSecond a second.
+// guarded page per view of the tutor, rendered off screen. What a view has to tell the
+// tutor waits for the view's next tick (webproto::kTicksPerSecond): its state (address,
+// title, history) as it is then, that a load finished, and a frame of what the engine
+// repainted since. A page that reloads or animates without end costs the tutor a few
+// messages a tick, however fast it goes.
 #include "web/helper/tutorfiles.h"
 #include "web/webprotocol.h"
 
@@ -21,8 +24,6 @@ namespace kvweb
 
 class GuardedPage;
 
-constexpr int kFramesPerSecond = 25;
-
 class Helper : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ private:
         QSize size;
         bool visible = false;
         QRegion dirty;
+        // Due at the next tick: the state, and the end of a load (the latest's outcome).
+        bool stateDue = false;
+        bool loadDue = false;
+        bool loadOk = false;
         QTimer timer;
     };
 
@@ -50,6 +55,9 @@ private:
     View *view(qint32 id);
     void createView(qint32 id, QSize size, bool visible);
     void repaintLater(qint32 id, const QRect &rect);
+    void stateLater(qint32 id);
+    void tickLater(View &v);
+    void tick(qint32 id);
     void render(qint32 id);
     void sendState(qint32 id);
     void send(const QByteArray &message);
