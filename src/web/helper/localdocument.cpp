@@ -1,5 +1,6 @@
 #include "web/helper/localdocument.h"
 
+#include "core/picturecheck.h"
 #include "web/helper/gate.h"
 
 #include <QMimeDatabase>
@@ -208,6 +209,11 @@ LocalDocument localDocument(const QUrl &url, const QByteArray &data)
     case Kind::Text:
         return {true, data, QStringLiteral("text/plain"), QString()};
     case Kind::Picture:
+        // The engine picks a picture's decoder by its content: only the formats the
+        // checks know pass (a compressed drawing, for one, would be decoded as a
+        // picture, with the data: pictures inside it).
+        if (kv::inspectPicture(data).format == kv::PictureFormat::None)
+            return {false, {}, {}, QStringLiteral("not a picture of a format the checks know")};
         return {true, data, type, QString()};
     case Kind::Other:
         break;

@@ -11,8 +11,9 @@
 //   than svg) is refused, and its xml-stylesheet instructions are switched off, since a
 //   document made by XSLT leaves the policy behind (CSS ones too: a local document has
 //   no style sheet but itself);
-// - text and pictures load nothing and pass as they are; files of any other type are
-//   refused.
+// - text loads nothing and goes as plain text; pictures load nothing and pass as they
+//   are when their content is a format the picture checks know; files of any other
+//   type are refused.
 //
 // The policy is only as good as the engine's reading of the bytes around it: a document
 // chooses its own encoding, and one that reads ASCII otherwise (EBCDIC) would hide the
