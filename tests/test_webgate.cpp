@@ -486,13 +486,14 @@ void TestWebGate::noMoveToALongerAddress()
 }
 
 // A local file the engine gives up while it comes (the learner goes elsewhere) stops
-// coming: the tutor sends little of it and holds nothing of it afterwards.
+// coming: of 120 MB the tutor sends little, and holds nothing of it afterwards.
 void TestWebGate::anAbandonedLocalFileStopsComing()
 {
     QFile large(m_dir.filePath("large.txt"));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(120 * 1024 * 1024)); // sparse
     large.close();
     blank();
+    const qint64 helper = remoteModule()->helperPid();
     const kv::FileServer &files = remoteModule()->files();
     const qint64 before = files.bytesSent();
     go(QUrl::fromLocalFile(large.fileName()).toString());
@@ -504,6 +505,8 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString("%1 MB sent").arg(sent / 1024 / 1024)));
     QCOMPARE(files.served(), 0);
     QCOMPARE(backdrop()->url(), QUrl("about:blank"));
+    // The chunks on their way when it gave the file up were dropped, not taken amiss.
+    QCOMPARE(remoteModule()->helperPid(), helper);
 }
 
 namespace
