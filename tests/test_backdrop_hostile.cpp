@@ -12,9 +12,9 @@
 #include "korvelin/webviews.h"
 #include "loopbackserver.h"
 #include "stallmeter.h"
-#include "testsupport.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
+#include "webfixture.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -33,6 +33,8 @@
 #include <thread>
 #include <unistd.h>
 #include <zlib.h>
+
+using kvtest::kDropGap;
 
 namespace
 {
@@ -517,9 +519,6 @@ const char kFakeHelper[] =
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
 
-// Left of the Space bar: the backdrop is the topmost widget there.
-const QPoint kDropGap(390, 680);
-
 enum class Act { Drop, Type };
 
 } // namespace
@@ -847,10 +846,7 @@ void TestBackdropHostile::clickAt(QWidget *widget)
 
 void TestBackdropHostile::go(const QString &typed)
 {
-    clickAt(ui().enableURL);
-    ui().lineEdit->selectAll();
-    ui().lineEdit->insert(typed);
-    clickAt(ui().urlGo);
+    kvtest::go(tutor(), typed);
 }
 
 void TestBackdropHostile::drop(const QUrl &url)
@@ -896,8 +892,7 @@ bool TestBackdropHostile::clickAnswered()
 
 QString TestBackdropHostile::fill(QString pattern) const
 {
-    return pattern.replace("{server}", m_server->address())
-        .replace("{dir}", QUrl::fromLocalFile(m_dir.path()).toString());
+    return kvtest::addressOf(pattern, m_server->address(), m_dir.path());
 }
 
 KV_TEST_MAIN(TestBackdropHostile)

@@ -25,22 +25,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using kvtest::helperMessages;
+
 namespace
 {
 
 // What the preloaded library must not read.
 char secret[] = "the tutor's secret, which no helper may read";
-
-// Every message about the web helper.
-QStringList helperMessages;
-QtMessageHandler previousHandler = nullptr;
-
-void recordHelperMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("helper")))
-        helperMessages << text;
-    previousHandler(type, context, text);
-}
 
 bool kernelHasLandlock()
 {
@@ -160,7 +151,7 @@ private:
 
 void TestConfinement::initTestCase()
 {
-    previousHandler = qInstallMessageHandler(recordHelperMessages);
+    kvtest::recordHelperMessages();
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.isListening());
     m_server.page("/red.html", "text/html", "<html><body style='background: #ff0000'></body></html>");
@@ -257,7 +248,7 @@ void TestConfinement::cleanupTestCase()
         ::close(m_report);
     m_xserver.terminate();
     m_xserver.waitForFinished(5000);
-    qInstallMessageHandler(previousHandler);
+    kvtest::stopRecordingHelperMessages();
 }
 
 void TestConfinement::everyAttemptFails_data()

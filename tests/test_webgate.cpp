@@ -5,10 +5,10 @@
 // server and from local files. The helper lives through every case, and the backdrop
 // shows what the gate lets through and nothing else.
 #include "loopbackserver.h"
-#include "testsupport.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
 #include "web/webprotocol.h"
+#include "webfixture.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -16,29 +16,12 @@
 #include <QTextCodec>
 #include <QWindow>
 
+using kvtest::kDropGap;
+using kvtest::remoteModule;
+using kvtest::residentMB;
+
 namespace
 {
-
-// Left of the Space bar: the backdrop is the topmost widget there.
-const QPoint kDropGap(390, 680);
-// A page of the backdrop's colour covers at least this many of its pixels.
-constexpr int kFullPage = 900 * 200;
-
-kv::RemoteWebModule *remoteModule()
-{
-    return dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
-}
-
-qint64 residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
 
 QByteArray pngOf(const QImage &image)
 {
@@ -245,17 +228,7 @@ korvelin &TestWebGate::tutor()
 
 void TestWebGate::go(const QString &typed)
 {
-    korvelin &w = tutor();
-    QWindow *win = w.windowHandle();
-    for (QAbstractButton *button : {kvtest::formOf(w).enableURL, kvtest::formOf(w).urlGo}) {
-        const QPoint at = button->mapTo(&w, button->rect().center());
-        QTest::mouseMove(win, at);
-        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
-        if (button == kvtest::formOf(w).enableURL) {
-            kvtest::formOf(w).lineEdit->selectAll();
-            kvtest::formOf(w).lineEdit->insert(typed);
-        }
-    }
+    kvtest::go(tutor(), typed);
 }
 
 void TestWebGate::show(const QString &typed)
@@ -278,8 +251,7 @@ void TestWebGate::blank()
 
 QString TestWebGate::address(QString pattern) const
 {
-    return pattern.replace("{server}", m_server.address())
-        .replace("{dir}", QUrl::fromLocalFile(m_dir.path()).toString());
+    return kvtest::addressOf(pattern, m_server.address(), m_dir.path());
 }
 
 void TestWebGate::dataPicturesPassTheGate_data()
@@ -287,15 +259,16 @@ void TestWebGate::dataPicturesPassTheGate_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("red");
     QTest::addColumn<bool>("blue");
-    QTest::newRow("web picture in a web page") << "{server}/web-picture.html" << 40 * 30 << true;
+    QTest::newRow("web picture in a web page")
+        << "{server}/web-picture.html" << kvtest::kPicturePixels << true;
     QTest::newRow("data: picture in a web page") << "{server}/data-picture.html" << 0 << true;
     QTest::newRow("data: picture in a web page's style") << "{server}/data-style.html" << 0 << true;
     QTest::newRow("6000 x 6000 data: picture in a web page") << "{server}/data-huge.html" << 0 << true;
     QTest::newRow("drawing as a picture in a web page") << "{server}/drawing-picture.html" << 0 << true;
     QTest::newRow("6000 x 6000 data: picture in a drawing as a picture")
         << "{server}/drawing-huge.html" << 0 << true;
-    QTest::newRow("web drawing typed") << "{server}/red.svg" << 40 * 30 << false;
-    QTest::newRow("local drawing typed") << "{dir}/red.svg" << 40 * 30 << false;
+    QTest::newRow("web drawing typed") << "{server}/red.svg" << kvtest::kPicturePixels << false;
+    QTest::newRow("local drawing typed") << "{dir}/red.svg" << kvtest::kPicturePixels << false;
     QTest::newRow("web drawing with a data: picture, typed") << "{server}/data.svg" << 0 << false;
     QTest::newRow("data: object in a web page") << "{server}/data-object.html" << 0 << true;
     QTest::newRow("data: picture in a local page") << "{dir}/data-picture.html" << 0 << true;
@@ -330,9 +303,9 @@ void TestWebGate::dataPicturesPassTheGate()
     if (QTest::currentTestFailed())
         return;
     if (blue)
-        QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+        QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     if (red > 0)
-        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::red), red, 10000);
+        QVERIFY(kvtest::showsPicture(view, Qt::red, 0));
     QTest::qWait(1000);
     QCOMPARE(kvtest::pixelsOf(view, Qt::red), red);
     QCOMPARE(remoteModule()->helperPid(), helper);
@@ -441,7 +414,7 @@ void TestWebGate::aLocalPageMovesOnlyByTheLearner()
     show(local.toString());
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     QTest::qWait(1500);
     QCOMPARE(loaded.count(), 0);

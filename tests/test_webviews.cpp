@@ -9,10 +9,10 @@
 // itself is killed, stopped and replaced by one that sends garbage, and the tutor goes
 // on each time.
 #include "korvelin/webviews.h"
-#include "testsupport.h"
 #include "web/backdropdrops.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
+#include "webfixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,19 +29,14 @@
 #include <memory>
 #include <sys/stat.h>
 
+using kvtest::helperMessages;
+using kvtest::kDropGap;
+using kvtest::pixelsNear;
+using kvtest::remoteModule;
+using kvtest::residentMB;
+
 namespace
 {
-
-// Every message about the web helper, whatever the test framework does with it.
-QStringList helperMessages;
-QtMessageHandler previousHandler = nullptr;
-
-void recordHelperMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("helper")))
-        helperMessages << text;
-    previousHandler(type, context, text);
-}
 
 // The tutor window with its form laid out as if shown, as kvtest::window() leaves it.
 std::unique_ptr<korvelin> newTutor()
@@ -50,27 +45,6 @@ std::unique_ptr<korvelin> newTutor()
     w->finishConstruction();
     w->layout()->activate();
     return w;
-}
-
-// The helper's module, once found.
-kv::RemoteWebModule *remoteModule()
-{
-    return dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
-}
-
-// Pixels of view's frame within tolerance of colour in every channel (JPEG shifts them).
-int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8)
-{
-    const QImage frame = view->frame();
-    int count = 0;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            const QRgb p = frame.pixel(x, y);
-            count += qAlpha(p) == 255 && qAbs(qRed(p) - colour.red()) <= tolerance &&
-                     qAbs(qGreen(p) - colour.green()) <= tolerance &&
-                     qAbs(qBlue(p) - colour.blue()) <= tolerance;
-        }
-    return count;
 }
 
 // Whether a process of that id still runs (a zombie has ended).
@@ -126,9 +100,6 @@ QUrl picture(const QTemporaryDir &dir, const QString &name, QColor colour)
     const QString path = dir.filePath(name);
     return image.save(path) ? QUrl::fromLocalFile(path) : QUrl();
 }
-
-// Left of the Space bar: the backdrop is the topmost widget there.
-const QPoint kDropGap(390, 680);
 
 // An HTTP server on 127.0.0.1 that serves fixed pages and logs every request it gets,
 // known or not; its clients are the tutor's own web views in this thread.
@@ -218,18 +189,6 @@ private:
     QTimer m_timer;
 };
 
-// The process's resident memory in MB.
-qint64 residentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
 using kvtest::writeFile;
 
 // A script that reads a local file and sends it, and the host name file, to the server;
@@ -316,8 +275,8 @@ private slots:
     void aHelperThatFailsIsEnded_data();
     void aHelperThatFailsIsEnded();
     void aHelperPastItsCapIsEnded();
+    void aBusyTutorKeepsItsHelper_data();
     void aBusyTutorKeepsItsHelper();
-    void aTutorStalledRightAfterAPingKeepsItsHelper();
     void theHelperDiesWithTheTutor();
 
 private:
@@ -342,7 +301,7 @@ private:
 void TestWebViews::initTestCase()
 {
     m_helperDirs = kv::webHelperDirs();
-    previousHandler = qInstallMessageHandler(recordHelperMessages);
+    kvtest::recordHelperMessages();
 
     m_server = std::make_unique<PageServer>();
     QVERIFY(m_server->isListening());
@@ -471,17 +430,7 @@ korvelin &TestWebViews::tutor()
 
 void TestWebViews::go(const QString &typed)
 {
-    korvelin &w = tutor();
-    QWindow *win = w.windowHandle();
-    for (QAbstractButton *button : {kvtest::formOf(w).enableURL, kvtest::formOf(w).urlGo}) {
-        const QPoint at = button->mapTo(&w, button->rect().center());
-        QTest::mouseMove(win, at);
-        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
-        if (button == kvtest::formOf(w).enableURL) {
-            kvtest::formOf(w).lineEdit->selectAll();
-            kvtest::formOf(w).lineEdit->insert(typed);
-        }
-    }
+    kvtest::go(tutor(), typed);
 }
 
 bool TestWebViews::answersAClick(qint64 *ms)
@@ -504,8 +453,7 @@ bool TestWebViews::answersAClick(qint64 *ms)
 
 QString TestWebViews::address(QString pattern) const
 {
-    return pattern.replace("{server}", m_server->address(QString()))
-        .replace("{dir}", QUrl::fromLocalFile(m_dir.path()).toString());
+    return kvtest::addressOf(pattern, m_server->address(QString()), m_dir.path());
 }
 
 QUrl TestWebViews::dropAddress(const QString &item) const
@@ -515,7 +463,7 @@ QUrl TestWebViews::dropAddress(const QString &item) const
 
 void TestWebViews::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    kvtest::stopRecordingHelperMessages();
 }
 
 void TestWebViews::withoutTheHelperTheTutorRunsOn_data()
@@ -600,7 +548,7 @@ void TestWebViews::aDropMakesTheViewsAndShowsThePicture()
     kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(view);
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::blue, 0));
     QTRY_VERIFY(!standIn);
     QCOMPARE(w->centralWidget()->findChildren<QWidget *>("webView"), QList<QWidget *>{view});
     QCOMPARE(w->childAt(kDropGap), view);
@@ -695,7 +643,7 @@ void TestWebViews::everyFirstUseMakesTheViews()
     if (!showsPage)
         return;
     QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop, Qt::green), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(backdrop, Qt::green, 0));
     f.reset->click();
     QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, 10000);
 }
@@ -705,7 +653,7 @@ void TestWebViews::everyFirstUseMakesTheViews()
 void TestWebViews::theTutorMapsNoWebEngine()
 {
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop(), Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(backdrop(), Qt::red, 0));
     QVERIFY(remoteModule() && remoteModule()->helperPid() > 0);
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -750,7 +698,7 @@ void TestWebViews::nothingInAPageRuns()
     if (shown) {
         QCOMPARE(now, QUrl(typed));
         if (typed.endsWith("local.html"))
-            QTRY_VERIFY(pixelsNear(view, Qt::blue) > 900 * 200);
+            QVERIFY(kvtest::showsPage(view, Qt::blue));
     } else {
         QVERIFY2(now.isEmpty() || now == QUrl("about:blank") ||
                      now == QUrl(typed).adjusted(QUrl::RemoveQuery),
@@ -847,7 +795,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     if (shown >= 0) {
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, colour), 40 * 30, 10000);
+        QVERIFY(kvtest::showsPicture(view, colour));
         QCOMPARE(view->historyIndex(), view->historyCount() - 1);
     }
     settle();
@@ -872,7 +820,7 @@ void TestWebViews::localPagesReachNothingButThemselves()
     go(page.toString());
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > 900 * 200, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
     settle();
     QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
     QCOMPARE(pixelsNear(view, Qt::red), 0);
@@ -912,7 +860,7 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing()
     QVERIFY(answersAClick());
     settle();
     if (pageShows)
-        QTRY_VERIFY(pixelsNear(view, Qt::blue) > 900 * 200);
+        QVERIFY(kvtest::showsPage(view, Qt::blue));
     else
         QCOMPARE(kvtest::pixelsOf(view), 0);
     QVERIFY(answersAClick());
@@ -927,7 +875,7 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
 {
     kv::RemoteWebView *view = backdrop();
     go(m_server->address("/page1.html"));
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > 900 * 200, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go("http://127.0.0.1:1/nothing.html"); // port 1 of the loopback refuses
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
@@ -941,32 +889,31 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     korvelin &w = tutor();
     kv::RemoteWebView *view = backdrop();
     const QUrl one(m_server->address("/page1.html")), two(m_server->address("/page2.html"));
-    const int full = 900 * 200;
     go(one.toString());
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
     go(two.toString());
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::green));
     kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).forwardWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::green));
 
     // A local page between web pages: Back and Forward reach it and leave it.
     const QUrl local = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     go(local.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
     go(one.toString());
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::blue) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
     kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::green) > full, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::green));
 }
 
 // The mirror views load what the backdrop shows as GO loads a page, under the same
@@ -987,7 +934,7 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
         kv::RemoteWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
         QTRY_VERIFY_WITH_TIMEOUT(
             mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(), 10000);
-        QTRY_COMPARE(kvtest::pixelsOf(mirror, Qt::red), 40 * 30);
+        QVERIFY(kvtest::showsPicture(mirror, Qt::red, 0));
     }
     f.wvBack->click();
 
@@ -1051,7 +998,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
     }
     go(page.toString());
     if (signal != 0)
-        QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+        QVERIFY(kvtest::showsPicture(view, Qt::red));
     QTRY_VERIFY(module->helperPid() > 0);
     const qint64 helper = module->helperPid();
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
@@ -1076,7 +1023,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
 
     module->setProgram(program);
     go(page.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
     QVERIFY(module->helperPid() > 0 && module->helperPid() != helper);
     QTest::qWait(kv::RemoteWebModule::kAnswerMs + 500);
     QCOMPARE(ended.count(), 1);
@@ -1111,57 +1058,53 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     QCOMPARE(kvtest::pixelsOf(view), 0);
 
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
+}
+
+void TestWebViews::aBusyTutorKeepsItsHelper_data()
+{
+    QTest::addColumn<bool>("rightAfterAPing");
+    QTest::newRow("busy while a ping is out") << false;
+    QTest::newRow("stalled right after a ping") << true;
 }
 
 // A tutor that was itself busy for longer than the helper may stay silent finds the
-// helper's answers waiting, and keeps it.
+// helper's answers waiting, and keeps it. A stall of the tutor's own thread right after
+// a ping is the tutor's time, not the helper's: the ping has left, the answer waits.
 void TestWebViews::aBusyTutorKeepsItsHelper()
 {
+    QFETCH(bool, rightAfterAPing);
     kv::RemoteWebView *view = backdrop();
     kv::RemoteWebModule *module = remoteModule();
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
     const qint64 helper = module->helperPid();
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    QTest::qWait(kv::RemoteWebModule::kPingMs + 100); // a ping is out
-    QElapsedTimer busy;
-    busy.start();
-    while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
-    }
-    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
-    QCOMPARE(ended.count(), 0);
-    QCOMPARE(module->helperPid(), helper);
-    QCOMPARE(pixelsNear(view, Qt::red), 40 * 30);
-}
-
-// A stall of the tutor's own thread right after a ping is the tutor's time, not the
-// helper's: the ping has left, the answer waits, and the helper is kept.
-void TestWebViews::aTutorStalledRightAfterAPingKeepsItsHelper()
-{
-    kv::RemoteWebView *view = backdrop();
-    kv::RemoteWebModule *module = remoteModule();
-    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
-    const qint64 helper = module->helperPid();
-    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    // The watchdog's tick sends the ping; the stall follows at once, in the same tick.
-    auto *watchdog = module->findChild<QTimer *>();
-    QVERIFY(watchdog && watchdog->interval() == kv::RemoteWebModule::kPingMs);
-    int stalls = 0;
-    const QMetaObject::Connection stall = connect(watchdog, &QTimer::timeout, this, [&stalls] {
-        ++stalls;
+    const auto stallTheTutor = [] {
         QElapsedTimer busy;
         busy.start();
         while (busy.elapsed() < kv::RemoteWebModule::kAnswerMs + 1500) {
         }
-    });
-    QTRY_COMPARE_WITH_TIMEOUT(stalls, 1, 30000);
-    disconnect(stall);
+    };
+    if (rightAfterAPing) {
+        // The watchdog's tick sends the ping; the stall follows at once, in the same tick.
+        auto *watchdog = module->findChild<QTimer *>();
+        QVERIFY(watchdog && watchdog->interval() == kv::RemoteWebModule::kPingMs);
+        int stalls = 0;
+        const QMetaObject::Connection stall = connect(watchdog, &QTimer::timeout, this, [&] {
+            ++stalls;
+            stallTheTutor();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(stalls, 1, 30000);
+        disconnect(stall);
+    } else {
+        QTest::qWait(kv::RemoteWebModule::kPingMs + 100); // a ping is out
+        stallTheTutor();
+    }
     QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);
-    QCOMPARE(pixelsNear(view, Qt::red), 40 * 30);
+    QCOMPARE(pixelsNear(view, Qt::red), kvtest::kPicturePixels);
 }
 
 // The helper never outlives its tutor, even one killed outright: a shell stands in for

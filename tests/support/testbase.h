@@ -26,6 +26,13 @@ void releaseWindow();
 // What releaseWindow runs: set by the tutor window's support when it builds one.
 void setWindowRelease(void (*release)());
 
+// The messages that name the web helper, recorded from recordHelperMessages() until
+// stopRecordingHelperMessages(), whatever the test framework does with them: each still
+// goes on to the handler installed before.
+extern QStringList helperMessages;
+void recordHelperMessages();
+void stopRecordingHelperMessages();
+
 // Writes data to path; true when all of it was written.
 bool writeFile(const QString &path, const QByteArray &data);
 

@@ -13,7 +13,27 @@ namespace kvtest
 namespace
 {
 void (*windowRelease)() = nullptr;
+QtMessageHandler handlerBefore = nullptr;
+
+void recordHelperMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("helper")))
+        helperMessages << text;
+    handlerBefore(type, context, text);
+}
 } // namespace
+
+QStringList helperMessages;
+
+void recordHelperMessages()
+{
+    handlerBefore = qInstallMessageHandler(recordHelperMessage);
+}
+
+void stopRecordingHelperMessages()
+{
+    qInstallMessageHandler(handlerBefore);
+}
 
 void releaseWindow()
 {

@@ -1,0 +1,88 @@
+// What webfixture.h declares.
+#include "webfixture.h"
+
+#include "web/remoteweb.h"
+#include "web/webmodule.h"
+
+#include <QFile>
+#include <QWindow>
+
+namespace kvtest
+{
+
+namespace
+{
+// Waits until what view shows of colour passes holds; false, with what it last showed,
+// when it does not within the time.
+template <typename Holds>
+bool waitShows(const kv::RemoteWebView *view, QColor colour, int tolerance, Holds holds)
+{
+    if (QTest::qWaitFor([&] { return holds(pixelsNear(view, colour, tolerance)); }, 10000))
+        return true;
+    qWarning("the view shows %d pixels near %s at %s", pixelsNear(view, colour, tolerance),
+             qPrintable(colour.name()), qPrintable(view->url().toString()));
+    return false;
+}
+} // namespace
+
+kv::RemoteWebModule *remoteModule()
+{
+    return dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+}
+
+QString addressOf(QString pattern, const QString &server, const QString &dir)
+{
+    return pattern.replace("{server}", server).replace("{dir}", QUrl::fromLocalFile(dir).toString());
+}
+
+void go(korvelin &w, const QString &typed)
+{
+    Ui_korvelin &f = formOf(w);
+    QWindow *win = w.windowHandle();
+    for (QAbstractButton *button : {f.enableURL, f.urlGo}) {
+        const QPoint at = button->mapTo(&w, button->rect().center());
+        QTest::mouseMove(win, at);
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
+        if (button == f.enableURL) {
+            f.lineEdit->selectAll();
+            f.lineEdit->insert(typed);
+        }
+    }
+}
+
+int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance)
+{
+    const QImage frame = view->frame();
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            count += qAlpha(p) == 255 && qAbs(qRed(p) - colour.red()) <= tolerance &&
+                     qAbs(qGreen(p) - colour.green()) <= tolerance &&
+                     qAbs(qBlue(p) - colour.blue()) <= tolerance;
+        }
+    return count;
+}
+
+bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance)
+{
+    return waitShows(view, colour, tolerance, [](int pixels) { return pixels == kPicturePixels; });
+}
+
+bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance)
+{
+    return waitShows(view, colour, tolerance, [](int pixels) { return pixels > kFullPage; });
+}
+
+qint64 residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+} // namespace kvtest

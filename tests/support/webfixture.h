@@ -1,0 +1,44 @@
+#pragma once
+// What the web backdrop's tests share: the tutor's address line driven as the learner
+// drives it, the point where a drop meets the backdrop, waits for what a load shows, and
+// the tutor's resident memory.
+#include "testsupport.h"
+
+#include <QColor>
+#include <QPoint>
+
+namespace kv
+{
+class RemoteWebModule;
+}
+
+namespace kvtest
+{
+
+// Left of the Space bar: the backdrop is the topmost widget there.
+constexpr QPoint kDropGap(390, 680);
+// The pictures the tests load and drop are 40 x 30; a page of one colour covers more
+// than kFullPage of the backdrop's pixels.
+constexpr int kPicturePixels = 40 * 30;
+constexpr int kFullPage = 900 * 200;
+
+// The helper's module, once found.
+kv::RemoteWebModule *remoteModule();
+// pattern with {server} (the loopback server's address) and {dir} (the address of a
+// folder of the test's files) filled in.
+QString addressOf(QString pattern, const QString &server, const QString &dir);
+// Types address into w's address line and presses GO, as the learner does.
+void go(korvelin &w, const QString &address);
+// Pixels of view's frame within tolerance of colour in every channel (JPEG shifts them).
+int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
+// Waits up to 10 s until view shows one of the pictures in colour (as pixelsNear counts
+// it), every pixel of it and no more; false (with a warning of what it showed) when it
+// does not. A tolerance of 0 asks for the colour exactly, as kvtest::pixelsOf does.
+bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
+// Waits up to 10 s until a page of colour covers view; false (with a warning of what it
+// showed) when none does.
+bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
+// This process's resident memory in MB; -1 when it cannot be read.
+qint64 residentMB();
+
+} // namespace kvtest
