@@ -340,6 +340,33 @@ public:
         return 0;
     }
 
+    // Starts the program on a screen of size with a bottom panel of that height, clicks
+    // button and checks the window it opens: wholly on the usable area, its form
+    // scrolling or not as told, the line sizeLine next where one is given, and no control
+    // out of reach. Its frame and the usable area go to frame and area. A check that
+    // fails fails the test: the caller returns when QTest::currentTestFailed().
+    void opensOnTheUsableArea(const QString &size, int panel, const QString &button, const QString &window,
+                              bool scrolls, const QString &sizeLine = {}, QRect *frame = nullptr,
+                              QRect *area = nullptr)
+    {
+        QVERIFY(start(size, panel));
+        clickButton(button);
+        const QString framed = next("framed " + window);
+        QVERIFY(!framed.isEmpty());
+        const QRect framedAt = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
+        const QRect usable = kvtest::rectOf(framed.section(" | ", 1));
+        QCOMPARE(usable.height(), size.section('x', 1).toInt() - panel);
+        QVERIFY2(usable.contains(framedAt), qPrintable(framed));
+        QCOMPARE(next("scroll"), QString("scroll %1").arg(int(scrolls)));
+        if (!sizeLine.isEmpty())
+            QCOMPARE(next("size"), sizeLine);
+        QCOMPARE(next("unreachable"), QString("unreachable"));
+        if (frame)
+            *frame = framedAt;
+        if (area)
+            *area = usable;
+    }
+
     // Clicks the button (or help frame) where its window last reported it.
     void clickButton(const QString &name)
     {
@@ -401,16 +428,9 @@ void TestDesktop::screens()
     QFETCH(int, panel);
     QFETCH(bool, scrolls);
     Session s;
-    QVERIFY(s.start(size, panel));
-    s.clickButton("startQuorvik");
-    const QString framed = s.next("framed korvelin");
-    QVERIFY(!framed.isEmpty());
-    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
-    const QRect area = kvtest::rectOf(framed.section(" | ", 1));
-    QCOMPARE(area.height(), size.section('x', 1).toInt() - panel);
-    QVERIFY2(area.contains(frame), qPrintable(framed));
-    QCOMPARE(s.next("scroll"), QString("scroll %1").arg(int(scrolls)));
-    QCOMPARE(s.next("unreachable"), QString("unreachable"));
+    s.opensOnTheUsableArea(size, panel, "startQuorvik", "korvelin", scrolls);
+    if (QTest::currentTestFailed())
+        return;
     // A letter reaches the game, and Help at the bottom edge takes a click.
     s.desktop.key("d");
     QCOMPARE(s.next("key"), QString("key D korvelin"));
@@ -528,18 +548,11 @@ void TestDesktop::instructionsOnSmallScreens()
     QFETCH(int, panel);
     QFETCH(bool, scrolls);
     Session s;
-    QVERIFY(s.start(size, panel));
-    s.clickButton("instructionsForMG");
-    const QString framed = s.next("framed matchGame");
-    QVERIFY(!framed.isEmpty());
-    const QRect frame = kvtest::rectOf(framed.section(' ', 2).section(" | ", 0, 0));
-    const QRect area = kvtest::rectOf(framed.section(" | ", 1));
-    QCOMPARE(area.height(), size.section('x', 1).toInt() - panel);
-    QVERIFY2(area.contains(frame), qPrintable(framed));
-    QCOMPARE(s.next("scroll"), QString("scroll %1").arg(int(scrolls)));
-    if (!scrolls)
-        QCOMPARE(s.next("size"), QString("size 993 687"));
-    QCOMPARE(s.next("unreachable"), QString("unreachable"));
+    QRect frame, area;
+    s.opensOnTheUsableArea(size, panel, "instructionsForMG", "matchGame", scrolls,
+                           scrolls ? QString() : QString("size 993 687"), &frame, &area);
+    if (QTest::currentTestFailed())
+        return;
     s.next("frame labelHelp");
     // The wheel over the picture, a notch at a time, until the frame and Close Window
     // are on the screen, their whole height inside the usable area.
