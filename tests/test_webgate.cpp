@@ -17,6 +17,7 @@
 #include <QWindow>
 
 using kvtest::kDropGap;
+using kvtest::kFullPage;
 using kvtest::remoteModule;
 using kvtest::residentMB;
 
@@ -349,7 +350,7 @@ void TestWebGate::aLocalPageKeepsItsRenderingMode()
     show(QUrl::fromLocalFile(m_dir.filePath(name)).toString());
     if (QTest::currentTestFailed())
         return;
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::red), 40 * 30, 10000);
+    QVERIFY(kvtest::showsPicture(view, Qt::red, 0));
     QTest::qWait(500);
     if (quirks)
         QVERIFY(kvtest::pixelsOf(view, Qt::blue) > kFullPage);
