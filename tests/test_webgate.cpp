@@ -545,7 +545,7 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     QCOMPARE(view->title(), QString("settled"));
     QCOMPARE(view->historyCount(), count + 1);
     QCOMPARE(view->historyIndex(), count);
-    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
 
     korvelin &w = tutor();
     kvtest::formOf(w).backWebView->click();
@@ -557,7 +557,7 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("settled"), 10000);
     QCOMPARE(view->historyCount(), count + 1);
     QCOMPARE(view->historyIndex(), count);
-    QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
 }
 
 // A view out of sight renders nothing, but its address and title still reach the tutor.
