@@ -7,7 +7,7 @@
 //   moving    a web page that refreshes at 0 s to an address it has not been at, and whose
 //             title changes with every load (a page changes its title without scripts
 //             only by loading again)
-//   gif       a page of an animated GIF of 200 x 200 pixels, a new frame every 20 ms
+//   gif       a page of an animated GIF of 200 x 200 pixels, a new frame every 30 ms
 //   push      a server push (multipart/x-mixed-replace) of a page with a new title 50
 //             times a second, for as long as it is measured
 //
@@ -139,7 +139,7 @@ void servePages(LoopbackServer &server)
                      body + "</html>";
         return reply;
     });
-    server.page("/anim.gif", "image/gif", animatedGif(200, 2, 2));
+    server.page("/anim.gif", "image/gif", animatedGif(200, 2, 3));
     server.page("/gif.html", html,
                 "<html><head><title>gif</title></head><body><img src='/anim.gif'></body></html>");
     // Each part a whole page with a title of its own, parts 20 ms apart.

@@ -85,6 +85,7 @@ private slots:
     void aPageThatNeverSettlesCostsTheTutorLittle_data();
     void aPageThatNeverSettlesCostsTheTutorLittle();
     void aHiddenViewGetsItsState();
+    void aPageTypedAgainShowsAgain();
 
 private:
     korvelin &tutor();
@@ -503,8 +504,9 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle_data()
 }
 
 // However fast a web page reloads, the tutor hears of its view at most a state, a load's
-// end and a frame per tick, and one answer to its ping a second; once the page stops,
-// the view shows exactly where it stopped, and Back and Forward walk from there.
+// end and a frame per tick, and one answer to its ping a second, and of a page that
+// looks the same at every load no frame at all; once the page stops, the view shows
+// exactly where it stopped, and Back and Forward walk from there.
 void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
 {
     QFETCH(QString, path);
@@ -522,6 +524,7 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() - requestsBefore > 20, 10000);
 
     const quint64 takenBefore = messagesTaken();
+    const quint64 framesBefore = remoteModule()->messagesTaken(kv::webproto::ToTutor::Frame);
     const int loadsBefore = m_server.requests().size();
     QElapsedTimer clock;
     clock.start();
@@ -534,6 +537,10 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     QVERIFY2(
         perSecond <= 3 * kv::webproto::kTicksPerSecond + 2,
         qPrintable(QString("%1 messages a second, %2 loads a second").arg(perSecond).arg(loadsPerSecond)));
+    // The page shows the same at every load: no frame repeats it (the odd paint between
+    // two loads and back aside).
+    const quint64 frames = remoteModule()->messagesTaken(kv::webproto::ToTutor::Frame) - framesBefore;
+    QVERIFY2(frames <= 2, qPrintable(QString("%1 frames").arg(frames)));
 
     m_settled = true;
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("settled"), 10000);
@@ -576,6 +583,19 @@ void TestWebGate::aHiddenViewGetsItsState()
     QCOMPARE(kvtest::pixelsOf(mirror), 0);
     kv::webModule()->load(parked, QUrl());
     QTRY_COMPARE_WITH_TIMEOUT(mirror->url(), QUrl("about:blank"), 10000);
+}
+
+// GO empties the view before the page comes again: the helper sends it whole, though it
+// is what the helper sent before.
+void TestWebGate::aPageTypedAgainShowsAgain()
+{
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    const QString page = m_server.address("/page.html");
+    for (int time = 0; time < 3; ++time) {
+        show(page);
+        QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+    }
 }
 
 KV_TEST_MAIN(TestWebGate)

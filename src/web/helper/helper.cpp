@@ -11,6 +11,7 @@
 #include <QWebHistory>
 #include <QWheelEvent>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace kvweb
@@ -36,6 +37,33 @@ QUrl shortAddress(const QUrl &url)
         return url;
     const QUrl cut = QUrl::fromEncoded(encoded.left(webproto::kMaxAddress - 16));
     return cut.toEncoded().size() <= webproto::kMaxAddress ? cut : QUrl();
+}
+
+// The smallest rectangle of rect whose pixels in image (rect's own) differ from those in
+// shown (the whole view's); empty where none do.
+QRect changedPart(const QImage &shown, const QImage &image, const QRect &rect)
+{
+    int top = -1, bottom = -1, left = rect.width(), right = -1;
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto *was =
+            reinterpret_cast<const quint32 *>(shown.constScanLine(rect.top() + y)) + rect.left();
+        const auto *now = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        if (std::memcmp(was, now, 4 * size_t(rect.width())) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int l = 0, r = rect.width() - 1;
+        while (was[l] == now[l])
+            ++l;
+        while (was[r] == now[r])
+            --r;
+        left = qMin(left, l);
+        right = qMax(right, r);
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(rect.left() + left, rect.top() + top, right - left + 1, bottom - top + 1);
 }
 } // namespace
 
@@ -150,6 +178,7 @@ void Helper::handle(const QByteArray &body)
         // no entry of it in the history.
         page->ask(url);
         page->mainFrame()->load(url);
+        v->shown = QImage(); // emptied by the tutor for GO
         break;
     }
     case ToHelper::Back:
@@ -288,10 +317,20 @@ void Helper::tick(qint32 id)
     render(id);
 }
 
+// Only what changed goes to the tutor: a page that reloads itself unchanged, or repaints
+// what it already showed, costs no frame. What the tutor's view shows is known from the
+// frames sent since the helper last lost track (a new size, a load the tutor asked for,
+// as the tutor empties the view for GO): the first frame after is the whole view.
 void Helper::render(qint32 id)
 {
     View *v = view(id);
-    if (!v || !v->visible || v->dirty.isEmpty())
+    if (!v || !v->visible)
+        return;
+    const QRect whole(QPoint(), v->size);
+    const bool known = v->shown.size() == v->size;
+    if (!known)
+        v->dirty = whole;
+    if (v->dirty.isEmpty())
         return;
     const QRect rect = v->dirty.boundingRect();
     v->dirty = QRegion();
@@ -303,9 +342,22 @@ void Helper::render(qint32 id)
         painter.translate(-rect.topLeft());
         v->page->mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(rect));
     }
+    QRect part = rect;
+    if (!known) {
+        v->shown = image;
+    } else {
+        part = changedPart(v->shown, image, rect);
+        if (part.isEmpty())
+            return;
+        if (part != rect)
+            image = image.copy(part.translated(-rect.topLeft()));
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(v->shown.scanLine(part.top() + y) + 4 * part.left(), image.constScanLine(y),
+                        4 * size_t(part.width()));
+    }
     const webproto::Block pixels{reinterpret_cast<const char *>(image.constBits()),
                                  quint32(image.sizeInBytes())};
-    send(webproto::message(webproto::ToTutor::Frame, id, v->size, rect, pixels));
+    send(webproto::message(webproto::ToTutor::Frame, id, v->size, part, pixels));
 }
 
 void Helper::sendState(qint32 id)

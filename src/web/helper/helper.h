@@ -2,9 +2,9 @@
 // The helper's side of the conversation with the tutor (web/webprotocol.h): one
 // guarded page per view of the tutor, rendered off screen. What a view has to tell the
 // tutor waits for the view's next tick (webproto::kTicksPerSecond): its state (address,
-// title, history) as it is then, that a load finished, and a frame of what the engine
-// repainted since. A page that reloads or animates without end costs the tutor a few
-// messages a tick, however fast it goes.
+// title, history) as it is then, that a load finished, and a frame of what changed
+// since. A page that reloads or animates without end costs the tutor a few messages a
+// tick, however fast it goes.
 #include "web/helper/tutorfiles.h"
 #include "web/webprotocol.h"
 
@@ -41,6 +41,8 @@ private:
         QSize size;
         bool visible = false;
         QRegion dirty;
+        // What the tutor's view shows, as the frames sent made it; null once unknown.
+        QImage shown;
         // Due at the next tick: the state, and the end of a load (the latest's outcome).
         bool stateDue = false;
         bool loadDue = false;
