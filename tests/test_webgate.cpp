@@ -594,7 +594,7 @@ void TestWebGate::aPageTypedAgainShowsAgain()
     const QString page = m_server.address("/page.html");
     for (int time = 0; time < 3; ++time) {
         show(page);
-        QTRY_VERIFY_WITH_TIMEOUT(kvtest::pixelsOf(view, Qt::blue) > kFullPage, 10000);
+        QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     }
 }
 
