@@ -275,6 +275,8 @@ private slots:
     void aHelperThatFailsIsEnded_data();
     void aHelperThatFailsIsEnded();
     void aHelperPastItsCapIsEnded();
+    void aHelperSlowToStartIsWaitedFor();
+    void aHelperThatNeverStartsIsEnded();
     void aBusyTutorKeepsItsHelper_data();
     void aBusyTutorKeepsItsHelper();
     void theHelperDiesWithTheTutor();
@@ -290,12 +292,16 @@ private:
     QUrl dropAddress(const QString &item) const;
     // Whether the tutor answers a click on Enable URL at once, as the learner gives it.
     bool answersAClick(qint64 *ms = nullptr);
+    // Ends the running helper, if one runs, and has the next start run a program of its
+    // name with that script instead; the test names the helper again once that started.
+    void startNextAs(const QByteArray &script);
     // Lets whatever a page would still do happen.
     static void settle() { QTest::qWait(400); }
 
     QStringList m_helperDirs;
     std::unique_ptr<PageServer> m_server;
     QTemporaryDir m_dir;
+    QTemporaryDir m_fakes;
 };
 
 void TestWebViews::initTestCase()
@@ -1056,6 +1062,72 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     QVERIFY2(line.contains("passed its memory cap"), qPrintable(line));
     QVERIFY(answersAClick());
     QCOMPARE(kvtest::pixelsOf(view), 0);
+
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
+}
+
+void TestWebViews::startNextAs(const QByteArray &script)
+{
+    kv::RemoteWebModule *module = remoteModule();
+    if (const qint64 running = module->helperPid()) {
+        kill(pid_t(running), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+    }
+    const QString fake = m_fakes.filePath("korvelin-web");
+    QVERIFY(writeFile(fake, script));
+    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+    module->setProgram(fake);
+}
+
+// A helper that takes longer to come up than a running helper may stay silent, as one
+// does on a busy machine or with the engine's libraries still on disk, is waited for:
+// the picture it was given shows, and it is kept.
+void TestWebViews::aHelperSlowToStartIsWaitedFor()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const QString program = module->program();
+    const int lateS = (kv::RemoteWebModule::kPingMs + kv::RemoteWebModule::kAnswerMs) / 1000 + 2;
+    startNextAs(QStringLiteral("#!/bin/sh\nsleep %1\nexec '%2' \"$@\"\n").arg(lateS).arg(program).toUtf8());
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_VERIFY(module->helperPid() > 0);
+    module->setProgram(program);
+    const qint64 helper = module->helperPid();
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::red) == kvtest::kPicturePixels || !ended.isEmpty(),
+                             kvtest::kPatienceMs);
+    QCOMPARE(ended.count(), 0);
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(module->helperPid(), helper);
+}
+
+// A helper that never comes up is ended once it has taken longer than any start takes,
+// not as soon as a running helper would be, and the tutor says which it was; the next
+// GO starts the helper afresh.
+void TestWebViews::aHelperThatNeverStartsIsEnded()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const QString program = module->program();
+    startNextAs("#!/bin/sh\nexec sleep 600\n");
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    helperMessages.clear();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_VERIFY(module->helperPid() > 0);
+    module->setProgram(program);
+    const qint64 helper = module->helperPid();
+    QTest::qWait(kv::RemoteWebModule::kPingMs + kv::RemoteWebModule::kAnswerMs + 2000);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(answersAClick());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kv::RemoteWebModule::kStartMs + kvtest::kPatienceMs);
+    const QString line = ended.at(0).at(0).toString();
+    QVERIFY2(line.contains(QString("did not start within %1 s").arg(kv::RemoteWebModule::kStartMs / 1000)),
+             qPrintable(line));
+    QCOMPARE(helperMessages, QStringList{line});
+    QCOMPARE(module->helperPid(), qint64(0));
+    QTRY_VERIFY(!running(helper));
 
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
     QVERIFY(kvtest::showsPicture(view, Qt::red));

@@ -135,8 +135,10 @@ void HelperProcess::watch()
         return;
     if (m_pongSeen != m_pingSent) {
         m_waitedMs += qMin<qint64>(tick, kLongestTickMs);
-        if (m_waitedMs > kAnswerMs) {
-            end(QStringLiteral("stopped answering"));
+        const bool starting = m_pongSeen == 0;
+        if (m_waitedMs > (starting ? kStartMs : kAnswerMs)) {
+            end(starting ? QStringLiteral("did not start within %1 s").arg(kStartMs / 1000)
+                         : QStringLiteral("stopped answering"));
             return;
         }
     }

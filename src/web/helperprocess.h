@@ -1,8 +1,8 @@
 #pragma once
 // The web helper's process, seen from the tutor: it starts the helper, watches that it
 // answers, and ends it. Nothing the helper does can hold the tutor: it never waits on
-// the helper, and a helper that crashes, stops answering or passes its memory cap is
-// ended with a reason, for the tutor to say once.
+// the helper, and a helper that crashes, does not start, stops answering or passes its
+// memory cap is ended with a reason, for the tutor to say once.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
@@ -56,6 +56,10 @@ public:
     static constexpr int kPingMs = 1000;
     static constexpr int kAnswerMs = 3500;
     static constexpr int kLongestTickMs = kPingMs * 3 / 2;
+    // How long a starting helper may leave its first ping unanswered, counted the same
+    // way: until then it loads the web engine and makes its first pages, which on a busy
+    // machine, or with the engine's libraries still on disk, takes seconds.
+    static constexpr int kStartMs = 30000;
 
 signals:
     // The helper sent something.

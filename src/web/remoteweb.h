@@ -47,6 +47,7 @@ public:
 
     static constexpr int kPingMs = HelperProcess::kPingMs;
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;
+    static constexpr int kStartMs = HelperProcess::kStartMs;
     // What one turn of the event loop decodes at most, so that a helper that floods the
     // tutor with messages holds it no longer than a frame's time at once.
     static constexpr int kTurnMessages = 256;
