@@ -71,13 +71,12 @@ bool dropAt(QPoint windowPos, const QList<QUrl> &urls)
     return drop.isAccepted();
 }
 
-// The backdrop shows url once its load has finished.
+// The backdrop shows url once its load has finished; the first load waits for the web
+// helper's start.
 bool showsPage(const QUrl &url)
 {
     kv::RemoteWebView *view = kvtest::webView(F().webView);
-    for (int i = 0; i < 100 && view->url() != url; ++i)
-        QTest::qWait(20);
-    return view->url() == url;
+    return QTest::qWaitFor([&] { return view->url() == url; }, kvtest::kPatienceMs);
 }
 
 } // namespace
