@@ -988,19 +988,12 @@ void TestWebViews::aHelperThatFailsIsEnded()
     kv::RemoteWebModule *module = remoteModule();
     const QString program = module->program();
     const QUrl page = QUrl::fromLocalFile(m_dir.filePath("red.png"));
-    QTemporaryDir fakes;
     if (signal == 0) {
         // A helper that answers, a second after its start, with a message of a kind
         // there is none of.
-        const QString fake = fakes.filePath("korvelin-web");
-        QVERIFY(
-            writeFile(fake, "#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n"));
-        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
         go("about:blank");
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
-        kill(pid_t(module->helperPid()), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
-        module->setProgram(fake);
+        startNextAs("#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n");
     }
     go(page.toString());
     if (signal != 0)
