@@ -9,6 +9,7 @@
 // by mistake. A case that holds the main thread for good (a named pipe nobody writes
 // to) is released by a watchdog thread, and a case that would take the machine's
 // memory ends the test, so that a failure never hangs or starves the machine.
+#include "core/picturecheck.h"
 #include "korvelin/webviews.h"
 #include "loopbackserver.h"
 #include "stallmeter.h"
@@ -43,8 +44,9 @@ namespace
 constexpr int kCaseMs = 3000;
 constexpr qint64 kMaxStallMs = 1000;
 constexpr qint64 kMaxGrowthKB = 100 * 1024;
-// What a helper that misbehaves may cost the tutor.
-constexpr qint64 kMaxHelperGrowthKB = 30 * 1024;
+// What a helper that misbehaves may cost the tutor, and a page or a drop whose every
+// part the tutor bounds itself (its messages, its drag checks).
+constexpr qint64 kMaxTightGrowthKB = 30 * 1024;
 // Beyond these the test ends at once: the verdict is clear, and the machine is shared.
 constexpr qint64 kAbortGrowthKB = 2 * 1024 * 1024;
 constexpr int kAbortStallS = 60;
@@ -425,6 +427,43 @@ QByteArray allSubresources(const QString &server, bool xml)
 
 using kvtest::writeFile;
 
+// A GIF of 16 x 16 of exactly size bytes: after its start, unit again and again, cut
+// where the size ends. Written a piece at a time.
+bool writeLongGif(const QString &path, const QByteArray &start, const QByteArray &unit, qint64 size)
+{
+    const QByteArray piece = unit.repeated(qMax(1, (1 << 20) / unit.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("GIF89a\x10\0\x10\0\0\0\0" + start) < 0)
+        return false;
+    while (file.size() < size)
+        if (file.write(piece) != piece.size())
+            return false;
+    return file.resize(size);
+}
+
+// One frame whose data runs on to the end in sub-blocks of the given sizes: it is refused
+// only at its end.
+QByteArray subBlocks(const QList<int> &sizes)
+{
+    QByteArray unit;
+    for (int n : sizes)
+        unit.append(char(n)).append(QByteArray(n, 'g'));
+    return unit;
+}
+
+const QByteArray kFrameStart("\x2c\0\0\0\0\x10\0\x10\0\0\x02", 11);
+
+// A page that shows a 6000 x 6000 picture given as a data: address, as a picture and as
+// a background.
+QByteArray dataPicturePage()
+{
+    const QByteArray data = "data:image/png;base64," + blackPng(6000, 6000).toBase64();
+    return "<html><body><p>data</p><img src='" + data +
+           "'><div style='width: 100px; height: 100px; "
+           "background-image: url(" +
+           data + ")'></div></body></html>";
+}
+
 // A small JPEG whose header is preceded by size bytes of comments, as far as they go
 // below the drop limit: a reader must walk them all to learn its size. The comments'
 // text is left as holes, so the file takes little disk.
@@ -543,8 +582,8 @@ private:
     void clickAt(QWidget *widget);
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
-    // Drags url in from outside the window, moves it over the backdrop and drops it there.
-    void drop(const QUrl &url);
+    // Drags urls in from outside the window, moves them over the backdrop and drops them there.
+    void drop(const QList<QUrl> &urls);
     // GO with an empty address, until the backdrop shows nothing.
     void blank();
     // A click on a keyboard colour swatch, answered at once; false when it is not.
@@ -554,6 +593,7 @@ private:
     QString fill(QString pattern) const;
 
     QTemporaryDir m_dir;
+    QStringList m_links; // to one GIF that is refused only at its end
     std::unique_ptr<kvtest::LoopbackServer> m_server;
     Watchdog m_watchdog;
     std::unique_ptr<kvtest::StallMeter> m_stall;
@@ -670,6 +710,37 @@ void TestBackdropHostile::initTestCase()
     s.page("/laughs.svg", "image/svg+xml",
            billionLaughs("svg") + "<svg xmlns='http://www.w3.org/2000/svg'><text>&lol10;</text></svg>");
 
+    // Pages that move on their own, pictures as data: addresses, a reply that announces
+    // more than any page may be, and drags of GIFs that cost work to judge.
+    const QByteArray refresh = "<html><head><meta http-equiv='refresh' content='0'></head>"
+                               "<body><p>again</p></body></html>";
+    s.page("/refresh.html", html, refresh);
+    QVERIFY(writeFile(file("refresh.html"), refresh));
+    kvtest::LoopbackServer::Reply longMove;
+    longMove.type = html;
+    longMove.lead = "<html><head><meta http-equiv='refresh' content='0;url=/long/";
+    longMove.body = "a";
+    longMove.length = 6 * 1024 * 1024;
+    longMove.tail = "'></head><body><p>moving</p></body></html>";
+    s.serve("/refresh-long.html", longMove);
+    s.page("/data.html", html, dataPicturePage());
+    QVERIFY(writeFile(file("data.html"), dataPicturePage()));
+    kvtest::LoopbackServer::Reply announced;
+    announced.type = html;
+    announced.body = "<p>and on</p>\n";
+    announced.length = qint64(10) << 30;
+    s.serve("/10gb.html", announced);
+    // Each third sub-block lands a byte past a reader's 512-byte window. Both GIFs are as
+    // large as a dropped picture may be.
+    QVERIFY(writeLongGif(file("blocks.gif"), kFrameStart, subBlocks({254, 255, 1}), kv::kMaxPictureBytes));
+    QVERIFY(writeLongGif(file("extensions.gif"), {}, QByteArray("!\xfe\0", 3), kv::kMaxPictureBytes));
+    QVERIFY(writeLongGif(file("unending.gif"), kFrameStart, subBlocks({255}), qint64(24) << 20));
+    for (int i = 0; i < 70; ++i) {
+        const QString link = file(QString("unending-%1.gif").arg(i));
+        QVERIFY(QFile::link(file("unending.gif"), link));
+        m_links << QUrl::fromLocalFile(link).toString();
+    }
+
     m_watchdog.start(m_dir.path(), pipes);
     m_stall = std::make_unique<kvtest::StallMeter>();
     m_stall->onBeat([this] { m_watchdog.beat(); });
@@ -685,43 +756,59 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
 {
     QTest::addColumn<Act>("act");
     QTest::addColumn<QString>("what");
+    QTest::addColumn<qint64>("maxGrowthKB");
     const Act drop = Act::Drop, type = Act::Type;
-    QTest::newRow("62-byte icon, PNG cut short, dropped") << drop << "{dir}/cut.ico";
-    QTest::newRow("62-byte icon, PNG cut short, typed") << type << "{dir}/cut.ico";
-    QTest::newRow("icon with a bad PNG checksum, dropped") << drop << "{dir}/checksum.ico";
-    QTest::newRow("icons in a web page") << type << "{server}/icon.html";
-    QTest::newRow("10000 nested tables, web page") << type << "{server}/tables.html";
-    QTest::newRow("10000 nested tables, typed local page") << type << "{dir}/tables.html";
-    QTest::newRow("lying GIF, dropped") << drop << "{dir}/lying.gif";
-    QTest::newRow("lying GIF, typed") << type << "{dir}/lying.gif";
-    QTest::newRow("lying GIF in a web page") << type << "{server}/lying.html";
-    QTest::newRow("animated GIF, dropped") << drop << "{dir}/animated.gif";
-    QTest::newRow("animated GIF in a web page") << type << "{server}/animated.html";
-    QTest::newRow("20000 x 20000 PNG, typed web address") << type << "{server}/huge.png";
-    QTest::newRow("20000 x 20000 PNG, typed local address") << type << "{dir}/huge.png";
-    QTest::newRow("20000 x 20000 PNG at 100 x 100 in a web page") << type << "{server}/huge.html";
-    QTest::newRow("20000 x 20000 PNG at 100 x 100 in a local page") << type << "{dir}/hugepage.html";
-    QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html";
-    QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png";
-    QTest::newRow("100 MB JPEG of comments, dropped") << drop << "{dir}/padded.jpg";
-    QTest::newRow("64-byte BMP of 5600 x 5600, dropped") << drop << "{dir}/empty.bmp";
-    QTest::newRow("device file, typed") << type << "file:///dev/zero";
-    QTest::newRow("device file in a local page") << type << "{dir}/zero.html";
-    QTest::newRow("named pipes in a local page") << type << "{dir}/pipes.html";
-    QTest::newRow("every kind of subresource, local page") << type << "{dir}/all.html";
-    QTest::newRow("every kind of subresource, local XHTML page") << type << "{dir}/all.xhtml";
-    QTest::newRow("gzip reply inflating to 4 GB") << type << "{server}/gzip.html";
-    QTest::newRow("endless page") << type << "{server}/endless.html";
-    QTest::newRow("200 MB text page") << type << "{server}/long.txt";
-    QTest::newRow("page that drips") << type << "{server}/drip.html";
-    QTest::newRow("redirect loop") << type << "{server}/loop-a";
-    QTest::newRow("redirect to a named pipe") << type << "{server}/to-pipe";
-    QTest::newRow("redirect to the 20000 x 20000 PNG") << type << "{server}/to-huge";
-    QTest::newRow("entity expansion, XHTML web page") << type << "{server}/laughs.xhtml";
-    QTest::newRow("entity expansion, SVG web page") << type << "{server}/laughs.svg";
-    QTest::newRow("entity expansion, typed local SVG") << type << "{dir}/laughs.svg";
-    QTest::newRow("1000 copies of a 3000 x 3000 picture") << type << "{server}/copies.html";
-    QTest::newRow("blurred 30000 x 30000 box") << type << "{server}/blur.html";
+    QTest::newRow("62-byte icon, PNG cut short, dropped") << drop << "{dir}/cut.ico" << kMaxGrowthKB;
+    QTest::newRow("62-byte icon, PNG cut short, typed") << type << "{dir}/cut.ico" << kMaxGrowthKB;
+    QTest::newRow("icon with a bad PNG checksum, dropped") << drop << "{dir}/checksum.ico" << kMaxGrowthKB;
+    QTest::newRow("icons in a web page") << type << "{server}/icon.html" << kMaxGrowthKB;
+    QTest::newRow("10000 nested tables, web page") << type << "{server}/tables.html" << kMaxGrowthKB;
+    QTest::newRow("10000 nested tables, typed local page") << type << "{dir}/tables.html" << kMaxGrowthKB;
+    QTest::newRow("lying GIF, dropped") << drop << "{dir}/lying.gif" << kMaxGrowthKB;
+    QTest::newRow("lying GIF, typed") << type << "{dir}/lying.gif" << kMaxGrowthKB;
+    QTest::newRow("lying GIF in a web page") << type << "{server}/lying.html" << kMaxGrowthKB;
+    QTest::newRow("animated GIF, dropped") << drop << "{dir}/animated.gif" << kMaxGrowthKB;
+    QTest::newRow("animated GIF in a web page") << type << "{server}/animated.html" << kMaxGrowthKB;
+    QTest::newRow("20000 x 20000 PNG, typed web address") << type << "{server}/huge.png" << kMaxGrowthKB;
+    QTest::newRow("20000 x 20000 PNG, typed local address") << type << "{dir}/huge.png" << kMaxGrowthKB;
+    QTest::newRow("20000 x 20000 PNG at 100 x 100 in a web page")
+        << type << "{server}/huge.html" << kMaxGrowthKB;
+    QTest::newRow("20000 x 20000 PNG at 100 x 100 in a local page")
+        << type << "{dir}/hugepage.html" << kMaxGrowthKB;
+    QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html" << kMaxGrowthKB;
+    QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png" << kMaxGrowthKB;
+    QTest::newRow("100 MB JPEG of comments, dropped") << drop << "{dir}/padded.jpg" << kMaxGrowthKB;
+    QTest::newRow("64-byte BMP of 5600 x 5600, dropped") << drop << "{dir}/empty.bmp" << kMaxGrowthKB;
+    QTest::newRow("device file, typed") << type << "file:///dev/zero" << kMaxGrowthKB;
+    QTest::newRow("device file in a local page") << type << "{dir}/zero.html" << kMaxGrowthKB;
+    QTest::newRow("named pipes in a local page") << type << "{dir}/pipes.html" << kMaxGrowthKB;
+    QTest::newRow("every kind of subresource, local page") << type << "{dir}/all.html" << kMaxGrowthKB;
+    QTest::newRow("every kind of subresource, local XHTML page") << type << "{dir}/all.xhtml" << kMaxGrowthKB;
+    QTest::newRow("gzip reply inflating to 4 GB") << type << "{server}/gzip.html" << kMaxGrowthKB;
+    QTest::newRow("endless page") << type << "{server}/endless.html" << kMaxGrowthKB;
+    QTest::newRow("200 MB text page") << type << "{server}/long.txt" << kMaxGrowthKB;
+    QTest::newRow("page that drips") << type << "{server}/drip.html" << kMaxGrowthKB;
+    QTest::newRow("redirect loop") << type << "{server}/loop-a" << kMaxGrowthKB;
+    QTest::newRow("redirect to a named pipe") << type << "{server}/to-pipe" << kMaxGrowthKB;
+    QTest::newRow("redirect to the 20000 x 20000 PNG") << type << "{server}/to-huge" << kMaxGrowthKB;
+    QTest::newRow("entity expansion, XHTML web page") << type << "{server}/laughs.xhtml" << kMaxGrowthKB;
+    QTest::newRow("entity expansion, SVG web page") << type << "{server}/laughs.svg" << kMaxGrowthKB;
+    QTest::newRow("entity expansion, typed local SVG") << type << "{dir}/laughs.svg" << kMaxGrowthKB;
+    QTest::newRow("1000 copies of a 3000 x 3000 picture") << type << "{server}/copies.html" << kMaxGrowthKB;
+    QTest::newRow("blurred 30000 x 30000 box") << type << "{server}/blur.html" << kMaxGrowthKB;
+
+    // Cases whose every part the tutor bounds itself: the tighter bound.
+    const qint64 tight = kMaxTightGrowthKB;
+    QTest::newRow("refresh to a 6 MB address, web page") << type << "{server}/refresh-long.html" << tight;
+    QTest::newRow("web page that refreshes itself") << type << "{server}/refresh.html" << tight;
+    QTest::newRow("local page that refreshes itself") << type << "{dir}/refresh.html" << tight;
+    QTest::newRow("6000 x 6000 data: PNG, web page") << type << "{server}/data.html" << tight;
+    QTest::newRow("6000 x 6000 data: PNG, local page") << type << "{dir}/data.html" << tight;
+    QTest::newRow("reply announcing 10 GB") << type << "{server}/10gb.html" << tight;
+    QTest::newRow("128 MiB GIF of sub-blocks just past each read, dropped")
+        << drop << "{dir}/blocks.gif" << tight;
+    QTest::newRow("GIF of a million empty extensions, dropped") << drop << "{dir}/extensions.gif" << tight;
+    QTest::newRow("70 links to a GIF refused at its end, dropped") << drop << "{links}" << tight;
 }
 
 // Whatever is dropped, typed or shown, the tutor goes on: no stop of its event loop
@@ -731,6 +818,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
 {
     QFETCH(Act, act);
     QFETCH(QString, what);
+    QFETCH(qint64, maxGrowthKB);
     const QString address = fill(what);
     const bool local = QUrl(address).isLocalFile();
     blank();
@@ -740,11 +828,11 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
     QStringList broken = watch(
         [&] {
             if (act == Act::Drop)
-                drop(QUrl(address));
+                drop(QUrl::fromStringList(address.split(' ')));
             else
                 go(address);
         },
-        kMaxGrowthKB);
+        maxGrowthKB);
     const QStringList asked = m_server->targets(requestsBefore);
     if (local && !asked.isEmpty())
         broken << "a local page asked the server for " + asked.join(' ');
@@ -778,7 +866,7 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     const QString program = module->program();
     module->setProgram(fake);
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    QStringList broken = watch([this] { go("about:blank"); }, kMaxHelperGrowthKB);
+    QStringList broken = watch([this] { go("about:blank"); }, kMaxTightGrowthKB);
     module->setProgram(program);
     if (ended.isEmpty())
         broken << "the helper was kept";
@@ -849,11 +937,11 @@ void TestBackdropHostile::go(const QString &typed)
     kvtest::go(tutor(), typed);
 }
 
-void TestBackdropHostile::drop(const QUrl &url)
+void TestBackdropHostile::drop(const QList<QUrl> &urls)
 {
     QWindow *win = tutor().windowHandle();
     QMimeData mime;
-    mime.setUrls({url});
+    mime.setUrls(urls);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent enter(kDropGap, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &enter);
@@ -892,7 +980,8 @@ bool TestBackdropHostile::clickAnswered()
 
 QString TestBackdropHostile::fill(QString pattern) const
 {
-    return kvtest::addressOf(pattern, m_server->address(), m_dir.path());
+    return kvtest::addressOf(pattern.replace("{links}", m_links.join(' ')), m_server->address(),
+                             m_dir.path());
 }
 
 KV_TEST_MAIN(TestBackdropHostile)

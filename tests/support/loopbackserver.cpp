@@ -212,7 +212,10 @@ void LoopbackServer::respond(Connection &c, const Request &request)
     const bool withBody = request.method != "HEAD" && !reply.body.isEmpty();
     const bool endless = reply.streamMs > 0 && !reply.body.isEmpty();
     const bool stream = withBody && (endless || reply.length > 0 || reply.dripMs > 0);
-    const qint64 length = reply.body.isEmpty() ? 0 : (reply.length > 0 ? reply.length : reply.body.size());
+    const qint64 length =
+        reply.body.isEmpty()
+            ? 0
+            : reply.lead.size() + (reply.length > 0 ? reply.length : reply.body.size()) + reply.tail.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     if (!reply.type.isEmpty())
         head += "Content-Type: " + reply.type + "\r\n";
@@ -229,9 +232,11 @@ void LoopbackServer::respond(Connection &c, const Request &request)
     head += "\r\n";
     c.socket->write(head);
     m_sent += head.size();
+    if (withBody)
+        m_sent += c.socket->write(reply.lead);
     if (!stream) {
         if (withBody)
-            m_sent += c.socket->write(reply.body);
+            m_sent += c.socket->write(reply.body) + c.socket->write(reply.tail);
         if (c.closeAfter || endless)
             c.socket->disconnectFromHost();
         return;
@@ -279,6 +284,7 @@ void LoopbackServer::pump(Connection &c)
     }
     if (total >= 0 && c.sent >= total) {
         c.streaming = false;
+        m_sent += c.socket->write(r.tail);
         if (c.drip)
             c.drip->stop();
         if (c.closeAfter)

@@ -22,8 +22,10 @@ class LoopbackServer : public QTcpServer
 public:
     struct Reply {
         int status = 200;
-        QByteArray type;     // Content-Type; none when empty
-        QByteArray body;     // the body, or the piece that a long or endless body repeats
+        QByteArray type; // Content-Type; none when empty
+        QByteArray body; // the body, or the piece that a long or endless body repeats
+        // Sent once before and after the body: a long body inside one element.
+        QByteArray lead, tail;
         QByteArray location; // Location, for a redirect (status 3xx)
         QByteArray encoding; // Content-Encoding, sent as is; the body is sent as given
         // More header lines, each "Name: value".
