@@ -279,6 +279,9 @@ private slots:
     void aHelperThatNeverStartsIsEnded();
     void aBusyTutorKeepsItsHelper_data();
     void aBusyTutorKeepsItsHelper();
+    void aSlowPictureShowsAndItsHelperStays();
+    void aHelperThatStopsAnsweringIsEnded_data();
+    void aHelperThatStopsAnsweringIsEnded();
     void theHelperDiesWithTheTutor();
 
 private:
@@ -297,6 +300,12 @@ private:
     void startNextAs(const QByteArray &script);
     // Lets whatever a page would still do happen.
     static void settle() { QTest::qWait(400); }
+    // Ends the running helper, if any, so that the next use starts one with the
+    // environment as it is then.
+    void endHelper();
+    // Starts a new helper with these KORVELIN_WEB_* settings on a blank page, and waits
+    // until it has answered its first ping.
+    void startHelperWith(const QList<QPair<QByteArray, int>> &settings);
 
     QStringList m_helperDirs;
     std::unique_ptr<PageServer> m_server;
@@ -1170,6 +1179,98 @@ void TestWebViews::aBusyTutorKeepsItsHelper()
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);
     QCOMPARE(pixelsNear(view, Qt::red), kvtest::kPicturePixels);
+}
+
+void TestWebViews::endHelper()
+{
+    kv::RemoteWebModule *module = remoteModule();
+    if (const qint64 running = module->helperPid()) {
+        kill(pid_t(running), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+    }
+}
+
+void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings)
+{
+    kv::RemoteWebModule *module = remoteModule();
+    endHelper();
+    for (const auto &[name, value] : settings)
+        qputenv(name.constData(), QByteArray::number(value));
+    go("about:blank");
+    QTRY_VERIFY(module->helperPid() > 0);
+    for (const auto &setting : settings)
+        qunsetenv(setting.first.constData());
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), 10000);
+    // Its first ping answered: from now on it has the running helper's bound.
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs + 500);
+}
+
+// A picture that holds the helper's main thread for longer than the tutor waits for an
+// answer (a large picture decoding on a loaded machine; held here by the helper's test
+// setting) shows, and the helper is kept: its reader answers the pings meanwhile.
+void TestWebViews::aSlowPictureShowsAndItsHelperStays()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const int holdMs = kv::RemoteWebModule::kAnswerMs + 2 * kv::RemoteWebModule::kPingMs;
+    startHelperWith({{"KORVELIN_WEB_HOLD_MS", holdMs}});
+    const qint64 helper = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    QElapsedTimer clock;
+    clock.start();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
+    QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(module->helperPid(), helper);
+    endHelper();
+}
+
+void TestWebViews::aHelperThatStopsAnsweringIsEnded_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("graceMs");
+    QTest::addColumn<int>("holdMs");
+    // The tutor's wait for an answer, a tick of its watchdog and room for a loaded machine.
+    const int watchdog = kv::RemoteWebModule::kAnswerMs + kv::RemoteWebModule::kPingMs + 3000;
+    QTest::newRow("main thread held past the grace") << false << 1000 << 1000 + 4 * watchdog;
+    QTest::newRow("stopped with SIGSTOP") << true << 0 << 0;
+}
+
+// A helper whose main thread hangs is ended once the grace its reader gives the main
+// thread is over, long before the main thread comes back; a stopped helper, all its
+// threads with it, within the tutor's wait for an answer.
+void TestWebViews::aHelperThatStopsAnsweringIsEnded()
+{
+    QFETCH(bool, stopped);
+    QFETCH(int, graceMs);
+    QFETCH(int, holdMs);
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const int watchdog = kv::RemoteWebModule::kAnswerMs + kv::RemoteWebModule::kPingMs + 3000;
+    const QUrl page = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    if (stopped)
+        startHelperWith({});
+    else
+        startHelperWith({{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", holdMs}});
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    helperMessages.clear();
+    QElapsedTimer clock;
+    clock.start();
+    if (stopped)
+        QCOMPARE(kill(pid_t(module->helperPid()), SIGSTOP), 0);
+    else
+        go(page.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, graceMs + watchdog);
+    QVERIFY2(clock.elapsed() < graceMs + watchdog, qPrintable(QString::number(clock.elapsed())));
+    const QString line = ended.at(0).at(0).toString();
+    QVERIFY2(line.contains("stopped answering"), qPrintable(line));
+    QCOMPARE(helperMessages, QStringList{line});
+    QCOMPARE(module->helperPid(), qint64(0));
+
+    go(page.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
 }
 
 // The helper never outlives its tutor, even one killed outright: a shell stands in for

@@ -6,13 +6,10 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSocketNotifier>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWheelEvent>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace kvweb
 {
@@ -21,13 +18,6 @@ namespace webproto = kv::webproto;
 
 namespace
 {
-// The tutor sends addresses and small events; nothing of it comes near this.
-constexpr quint32 kMaxInput = 1024 * 1024;
-// What one turn of the event loop reads and handles at most: the engine's own events
-// come between.
-constexpr qint64 kReadChunk = 64 * 1024;
-constexpr int kTurnMessages = 256;
-
 // The address cut to what the tutor takes; cut inside an escape it may come back
 // longer, and then it goes as none.
 QUrl shortAddress(const QUrl &url)
@@ -68,53 +58,15 @@ QRect changedPart(const QImage &shown, const QImage &image, const QRect &rect)
 } // namespace
 
 Helper::Helper(int in, int out, quint32 gaps)
-    : m_in(in), m_out(out), m_notifier(new QSocketNotifier(in, QSocketNotifier::Read, this)),
-      m_input([](quint8) { return kMaxInput; }), m_files([this](const QByteArray &message) { send(message); })
+    : m_output(out), m_files([this](const QByteArray &message) { send(message); })
 {
     send(webproto::message(webproto::ToTutor::Confinement, gaps));
-    connect(m_notifier, &QSocketNotifier::activated, this, &Helper::readInput);
+    m_input = std::make_unique<TutorInput>(in, m_output);
+    connect(m_input.get(), &TutorInput::message, this, &Helper::handle);
+    connect(m_input.get(), &TutorInput::ended, this, [](int status) { QCoreApplication::exit(status); });
 }
 
 Helper::~Helper() = default;
-
-void Helper::readInput()
-{
-    int error = 0;
-    const qint64 n = m_input.fill(kReadChunk, [this, &error](char *to, qint64 max) {
-        const ssize_t got = ::read(m_in, to, size_t(max));
-        error = errno;
-        return qint64(got);
-    });
-    if (n == 0 || (n < 0 && error != EINTR && error != EAGAIN)) {
-        // The tutor is gone: so is its helper.
-        m_notifier->setEnabled(false);
-        QCoreApplication::exit(0);
-        return;
-    }
-    handleInput();
-}
-
-// A turn's share of the messages waiting; while more wait, nothing more is read.
-void Helper::handleInput()
-{
-    kv::webproto::Body body;
-    for (int i = 0; i < kTurnMessages; ++i) {
-        switch (m_input.next(body)) {
-        case kv::webproto::MessageReader::Next::Incomplete:
-            m_notifier->setEnabled(true);
-            return;
-        case kv::webproto::MessageReader::Next::Malformed:
-            m_notifier->setEnabled(false);
-            QCoreApplication::exit(2);
-            return;
-        case kv::webproto::MessageReader::Next::Message:
-            handle(QByteArray::fromRawData(body.data, body.size));
-            break;
-        }
-    }
-    m_notifier->setEnabled(false);
-    QMetaObject::invokeMethod(this, &Helper::handleInput, Qt::QueuedConnection);
-}
 
 Helper::View *Helper::view(qint32 id)
 {
@@ -177,6 +129,7 @@ void Helper::handle(const QByteArray &body)
         // An empty address empties the view: the load that follows at once (GO) leaves
         // no entry of it in the history.
         page->ask(url);
+        TutorInput::holdForTests(url);
         page->mainFrame()->load(url);
         v->shown = QImage(); // emptied by the tutor for GO
         break;
@@ -375,19 +328,8 @@ void Helper::sendState(qint32 id)
 
 void Helper::send(const QByteArray &message)
 {
-    // Blocking: the tutor reads whatever arrives, and a helper that cannot write is one
-    // the tutor has stopped listening to.
-    qint64 done = 0;
-    while (done < message.size()) {
-        const ssize_t n = ::write(m_out, message.constData() + done, size_t(message.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        done += n;
-    }
+    if (!m_output.send(message))
+        QCoreApplication::exit(0);
 }
 
 } // namespace kvweb

@@ -6,6 +6,7 @@
 // since. A page that reloads or animates without end costs the tutor a few messages a
 // tick, however fast it goes.
 #include "web/helper/tutorfiles.h"
+#include "web/helper/tutorlink.h"
 #include "web/webprotocol.h"
 
 #include <QByteArray>
@@ -16,8 +17,6 @@
 #include <QSize>
 #include <QTimer>
 #include <memory>
-
-class QSocketNotifier;
 
 namespace kvweb
 {
@@ -50,8 +49,6 @@ private:
         QTimer timer;
     };
 
-    void readInput();
-    void handleInput();
     void handle(const QByteArray &body);
     void fileAnswer(kv::webproto::ToHelper kind, QDataStream &in);
     View *view(qint32 id);
@@ -64,12 +61,11 @@ private:
     void sendState(qint32 id);
     void send(const QByteArray &message);
 
-    int m_in;
-    int m_out;
-    QSocketNotifier *m_notifier;
-    kv::webproto::MessageReader m_input;
+    TutorOutput m_output;
     QHash<qint32, std::shared_ptr<View>> m_views;
     TutorFiles m_files;
+    // Last: its reader thread stops before anything it hands messages to goes.
+    std::unique_ptr<TutorInput> m_input;
 };
 
 } // namespace kvweb

@@ -7,12 +7,15 @@
 #include "web/helper/helper.h"
 
 #include <QApplication>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -88,6 +91,32 @@ void watchFatalSignals()
         ::sigaction(sig, &action, nullptr);
 }
 
+// Every thread's memory comes out of the address-space cap, reserved or not: a malloc
+// arena reserves 64 MB for each thread that allocates (up to eight per processor), a
+// stack 8 MB. Two arenas and two pooled threads leave the cap to pages and pictures.
+constexpr int kMallocArenas = 2;
+constexpr int kPooledThreads = 2;
+
+// Qt scales a large picture smoothly in pooled threads and waits for them; a pooled
+// thread that cannot be started near the cap is never waited out, and the helper would
+// hang. So the pool's threads are started now, while there is room, and kept.
+void startPooledThreads()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(kPooledThreads);
+    pool->setExpiryTimeout(-1);
+    // Each job holds its thread until all have started: one thread per job. The pool
+    // keeps the threads once the jobs are done (waitForDone would end them).
+    static QSemaphore started, go;
+    for (int i = 0; i < kPooledThreads; ++i)
+        pool->start([] {
+            started.release();
+            go.acquire();
+        });
+    started.acquire(kPooledThreads);
+    go.release(kPooledThreads);
+}
+
 // What Qt and the engine say about a page goes nowhere: the tutor's stderr is the
 // learner's terminal, and an untrusted page could fill it. KORVELIN_WEB_DEBUG=1 keeps it.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -113,6 +142,7 @@ int main(int argc, char **argv)
     ::setenv("JSC_useJIT", "false", 1);
     ::setenv("JSC_jitMemoryReservationSize", "16777216", 1);
     ::setrlimit(RLIMIT_AS, &limit);
+    ::mallopt(M_ARENA_MAX, kMallocArenas);
     watchFatalSignals();
     const std::uint32_t gaps = kvweb::confine();
     // No window system: pages are rendered into images. Fonts at the tutor's 96 DPI.
@@ -123,6 +153,7 @@ int main(int argc, char **argv)
     if (!debug || std::strcmp(debug, "1") != 0)
         qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
+    startPooledThreads();
     kvweb::Helper helper(0, out, gaps);
     return app.exec();
 }
