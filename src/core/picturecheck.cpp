@@ -204,13 +204,21 @@ bool inspectPng(Reader &r, PictureFacts &f)
 
     qint64 pos = 33;
     bool image = false, animated = false, frameBeforeImage = false, ended = false;
-    qint64 declaredFrames = 0, frameControls = 0;
+    qint64 declaredFrames = 0, frameControls = 0, metadata = 0;
     for (int chunks = 0; chunks < kMaxChunks && !ended; ++chunks) {
         const uchar *head = r.at(pos, 8);
         if (!head)
             break;
         const quint32 length = be32(head);
         if (length > 0x7fffffffu)
+            return damaged(f);
+        // Text, profiles and private chunks where the decoder meets them before a picture
+        // is whole: before the image data, and between an animation's frames (whose small
+        // controls are judged below).
+        const bool metadataChunk = std::memcmp(head + 4, "IDAT", 4) != 0 &&
+                                   std::memcmp(head + 4, "fdAT", 4) != 0 &&
+                                   std::memcmp(head + 4, "fcTL", 4) != 0;
+        if (metadataChunk && (!image || animated) && (metadata += length) > kMaxPngMetadataBytes)
             return damaged(f);
         if (std::memcmp(head + 4, "IDAT", 4) == 0) {
             image = true;

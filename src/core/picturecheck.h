@@ -15,6 +15,13 @@ namespace kv
 constexpr qint64 kMaxPicturePixels = 32'000'000;
 // The largest picture file the backdrop takes.
 constexpr qint64 kMaxPictureBytes = 128 * 1024 * 1024;
+// The most bytes a PNG's chunks other than image data (text, profiles, private chunks)
+// may hold before its image data, and between an animation's frames. The engine's PNG
+// decoder gathers each such chunk whole before it reads past it, copying what it holds
+// at every piece of the file it is handed, in time that grows with the square of the
+// chunk: on loaded cores 2 MiB took under a second, 8 MiB eleven seconds, and 16 MiB
+// held the helper's main thread for over forty.
+constexpr qint64 kMaxPngMetadataBytes = 2 * 1024 * 1024;
 
 enum class PictureFormat { None, Png, Jpeg, Gif, Bmp, WebP, Ico };
 
@@ -29,7 +36,8 @@ struct PictureFacts {
     qint64 largestFrame = 0;                    // pixels of the largest frame
     qint64 allFrames = 0;                       // pixels of all frames together
     bool pngInIcon = false;                     // an icon entry that holds a PNG
-    // Cut short, contradicting itself, zero-sized, or more to walk than the bounds allow.
+    // Cut short, contradicting itself, zero-sized, more to walk than the bounds allow, or
+    // (PNG) more than kMaxPngMetadataBytes of chunks besides the image data.
     bool damaged = false;
 };
 

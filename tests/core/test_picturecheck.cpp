@@ -432,6 +432,33 @@ void TestPictureCheck::facts_data()
     QTest::newRow("png chunk length past 2^31")
         << kPngSignature + ihdr(64, 64) + QByteArray("\x80\0\0\0IDAT", 8) << PictureFormat::Png << 64 << 64
         << 0 << 0LL << 0LL << false << true << false;
+    {
+        // Text, profiles and private chunks: the engine's decoder gathers each whole.
+        const auto padded = [](const char *type, qint64 before, qint64 after) {
+            QByteArray b = kPngSignature + ihdr(64, 64);
+            if (before > 0)
+                b += pngChunk(type, QByteArray(int(before), 'm'));
+            b += pngChunk("IDAT", kIdatData);
+            if (after > 0)
+                b += pngChunk(type, QByteArray(int(after), 'm'));
+            return b + pngChunk("IEND", {});
+        };
+        const qint64 most = kv::kMaxPngMetadataBytes;
+        QTest::newRow("png with the most metadata before its image data")
+            << padded("iTXt", most, 0) << PictureFormat::Png << 64 << 64 << 1 << 4096LL << 4096LL << false
+            << false << true;
+        QTest::newRow("png with a private chunk a byte past the most metadata")
+            << padded("prVt", most + 1, 0) << PictureFormat::Png << 64 << 64 << 0 << 0LL << 0LL << false
+            << true << false;
+        QTest::newRow("png with metadata past the most in two chunks")
+            << kPngSignature + ihdr(64, 64) + pngChunk("tEXt", QByteArray(int(most / 2), 't')) +
+                   pngChunk("zTXt", QByteArray(int(most / 2) + 1, 'z')) + pngChunk("IDAT", kIdatData) +
+                   pngChunk("IEND", {})
+            << PictureFormat::Png << 64 << 64 << 0 << 0LL << 0LL << false << true << false;
+        QTest::newRow("png with a large private chunk after its image data")
+            << padded("prVt", 0, 4 * most) << PictureFormat::Png << 64 << 64 << 1 << 4096LL << 4096LL << false
+            << false << true;
+    }
     QTest::newRow("apng 4 frames") << apng(100, 80, 4, 4) << PictureFormat::Png << 100 << 80 << 4 << 8000LL
                                    << 32000LL << false << false << true;
     QTest::newRow("apng frames x pixels past the limit")
