@@ -1,8 +1,8 @@
-// The drag check of a picture over the backdrop (Google Benchmark): a JPEG of 100 MB
+// The drag check of a picture over the backdrop (Google Benchmark): a JPEG near the size limit,
 // padded with marker segments, asked on the first move of a drag (the headers read) and
 // on every move after (the kept verdict). Beside it, the same file judged by
 // QImageReader's size, as the check did before it read headers alone. Then whole drags
-// of GIFs of 128 MiB whose one frame never ends, each walked through before it is
+// of GIFs at the size limit whose one frame never ends, each walked through before it is
 // refused: one whose sub-blocks (254, 255 and 1 bytes) each land one byte past a
 // 512-byte read, three links to it, and 70 links to one of 255-byte sub-blocks.
 //
@@ -22,7 +22,7 @@
 namespace
 {
 
-constexpr qint64 kFileBytes = 100LL * 1024 * 1024;
+constexpr qint64 kFileBytes = kv::kMaxPictureBytes - 1024 * 1024;
 
 QTemporaryDir *folder = nullptr;
 
@@ -60,9 +60,9 @@ QString paddedJpeg(int layout)
     return path;
 }
 
-constexpr qint64 kGifBytes = 128LL * 1024 * 1024;
+constexpr qint64 kGifBytes = kv::kMaxPictureBytes;
 
-// A 16 x 16 GIF whose one frame's data runs to the end of its 128 MiB without ending.
+// A 16 x 16 GIF whose one frame's data runs to the end of its bytes without ending.
 QString unendingGif(bool misaligned)
 {
     const QString path =

@@ -635,7 +635,7 @@ void TestBackdropHostile::initTestCase()
     QVERIFY(writeFile(file("empty.bmp"), emptyBmp(5600, 5600)));
     QVERIFY(writeFile(file("zero.html"), "<html><body><p>zero</p><img src='file:///dev/zero'>"
                                          "<iframe src='file:///dev/zero'></iframe></body></html>"));
-    QVERIFY(writePaddedJpeg(file("padded.jpg"), 100 * 1024 * 1024));
+    QVERIFY(writePaddedJpeg(file("padded.jpg"), kv::kMaxPictureBytes - 1024 * 1024));
     QCOMPARE(QImageReader(file("padded.jpg")).size(), QSize(40, 30));
     QVERIFY(writeFile(file("tables.html"), nestedTables(10000)));
     QVERIFY(writeFile(file("laughs.svg"), billionLaughs("svg") + "<svg xmlns='http://www.w3.org/2000/svg'>"
@@ -777,7 +777,8 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
         << type << "{dir}/hugepage.html" << kMaxGrowthKB;
     QTest::newRow("named pipe, typed") << type << "{dir}/pipe.html" << kMaxGrowthKB;
     QTest::newRow("named pipe, dropped") << drop << "{dir}/pipe.png" << kMaxGrowthKB;
-    QTest::newRow("100 MB JPEG of comments, dropped") << drop << "{dir}/padded.jpg" << kMaxGrowthKB;
+    QTest::newRow("JPEG of comments a MiB under the size limit, dropped")
+        << drop << "{dir}/padded.jpg" << kMaxGrowthKB;
     QTest::newRow("64-byte BMP of 5600 x 5600, dropped") << drop << "{dir}/empty.bmp" << kMaxGrowthKB;
     QTest::newRow("device file, typed") << type << "file:///dev/zero" << kMaxGrowthKB;
     QTest::newRow("device file in a local page") << type << "{dir}/zero.html" << kMaxGrowthKB;
@@ -805,7 +806,7 @@ void TestBackdropHostile::nothingShownHoldsTheTutor_data()
     QTest::newRow("6000 x 6000 data: PNG, web page") << type << "{server}/data.html" << tight;
     QTest::newRow("6000 x 6000 data: PNG, local page") << type << "{dir}/data.html" << tight;
     QTest::newRow("reply announcing 10 GB") << type << "{server}/10gb.html" << tight;
-    QTest::newRow("128 MiB GIF of sub-blocks just past each read, dropped")
+    QTest::newRow("GIF at the size limit of sub-blocks just past each read, dropped")
         << drop << "{dir}/blocks.gif" << tight;
     QTest::newRow("GIF of a million empty extensions, dropped") << drop << "{dir}/extensions.gif" << tight;
     QTest::newRow("70 links to a GIF refused at its end, dropped") << drop << "{links}" << tight;

@@ -4,6 +4,7 @@
 // takes, and web pages that reload themselves without end. Pages come from the loopback
 // server and from local files. The helper lives through every case, and the backdrop
 // shows what the gate lets through and nothing else.
+#include "core/picturecheck.h"
 #include "loopbackserver.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
@@ -461,11 +462,12 @@ void TestWebGate::noMoveToALongerAddress()
 }
 
 // A local file the engine gives up while it comes (the learner goes elsewhere) stops
-// coming: of 120 MB the tutor sends little, and holds nothing of it afterwards.
+// coming: of a file a MiB under the size limit the tutor sends little, and holds nothing
+// of it afterwards.
 void TestWebGate::anAbandonedLocalFileStopsComing()
 {
     QFile large(m_dir.filePath("large.txt"));
-    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(120 * 1024 * 1024)); // sparse
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kv::kMaxPictureBytes - 1024 * 1024)); // sparse
     large.close();
     blank();
     const qint64 helper = remoteModule()->helperPid();

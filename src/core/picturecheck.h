@@ -13,8 +13,11 @@ namespace kv
 
 // The largest frame, and the most pixels of all frames together, a picture may have.
 constexpr qint64 kMaxPicturePixels = 32'000'000;
-// The largest picture file the backdrop takes.
-constexpr qint64 kMaxPictureBytes = 128 * 1024 * 1024;
+// The largest picture file the backdrop takes. The engine holds some six bytes of address
+// space for each byte of a picture file besides the decoded frame: a 32-megapixel
+// picture of 64 MiB came within 70 MB of the web helper's 1 GiB cap, one of 80 MiB did
+// not show, one of 96 MiB passed the cap. 48 MiB leaves some 200 MB.
+constexpr qint64 kMaxPictureBytes = 48 * 1024 * 1024;
 // The most bytes a PNG's chunks other than image data (text, profiles, private chunks)
 // may hold before its image data, and between an animation's frames. The engine's PNG
 // decoder gathers each such chunk whole before it reads past it, copying what it holds

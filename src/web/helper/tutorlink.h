@@ -26,9 +26,10 @@ namespace kvweb
 {
 
 // How long the main thread may go without a heartbeat before pings wait for it. The
-// longest stretches measured within the picture limits, on two loaded cores, come from
-// a 25-megapixel PNG of 75 MB: 3 to 11 s to take the reply in and 1 to 4 s to decode
-// and scale it, each in one piece. The grace is about twice the longest.
+// longest stretches measured, on two loaded cores, come from
+// a 25-megapixel PNG of 75 MB (more than kv::kMaxPictureBytes now): 3 to 11 s to take
+// the reply in and 1 to 4 s to decode and scale it, each in one piece. The grace is
+// about twice the longest.
 constexpr int kPingGraceMs = 25'000;
 // How often the main thread stamps its heartbeat.
 constexpr int kHeartbeatMs = 250;
