@@ -28,6 +28,7 @@
 #include "korvelin_form.h"
 #include "loopbackserver.h"
 #include "platform/launch.h"
+#include "testbase.h"
 #include "web/remoteweb.h"
 #include "windows/openingwindow.h"
 
@@ -73,8 +74,7 @@ void runFor(int ms)
 }
 
 // An animated GIF of size x size pixels: frames of one colour each, red and blue in
-// turn, delay in hundredths of a second, looping for ever. Every code is a literal and
-// the table is cleared before it would grow, so all codes stay three bits wide.
+// turn, delay in hundredths of a second, looping for ever.
 QByteArray animatedGif(quint16 size, int frames, int delay)
 {
     QByteArray gif("GIF89a");
@@ -92,29 +92,7 @@ QByteArray animatedGif(quint16 size, int frames, int delay)
         word(0);
         word(size);
         word(size);
-        gif.append('\0').append('\x02');
-        QList<int> codes{4};
-        for (int i = 0; i < size * size; ++i) {
-            codes << f % 2;
-            if (i % 2 == 1)
-                codes << 4;
-        }
-        codes << 5;
-        QByteArray packed;
-        quint32 bits = 0;
-        int count = 0;
-        for (int code : codes) {
-            bits |= quint32(code) << count;
-            for (count += 3; count >= 8; count -= 8, bits >>= 8)
-                packed.append(char(bits & 0xff));
-        }
-        if (count > 0)
-            packed.append(char(bits & 0xff));
-        for (int i = 0; i < packed.size(); i += 255) {
-            const QByteArray block = packed.mid(i, 255);
-            gif.append(char(block.size())).append(block);
-        }
-        gif.append('\0');
+        gif.append('\0').append(kvtest::gifFrameData(qint64(size) * size, f % 2));
     }
     return gif.append(';');
 }

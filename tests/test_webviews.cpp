@@ -205,8 +205,7 @@ QByteArray exfiltration(const QString &server, const QString &tag)
         .toUtf8();
 }
 
-// A red GIF of width x height pixels: Qt writes no GIF. Every code is a literal and the
-// table is cleared before it would grow, so all codes stay three bits wide.
+// A red GIF of width x height pixels.
 QByteArray redGif(quint16 width, quint16 height)
 {
     QByteArray gif("GIF89a");
@@ -219,29 +218,8 @@ QByteArray redGif(quint16 width, quint16 height)
     word(0);
     word(width);
     word(height);
-    gif.append('\0').append('\x02');
-    QList<int> codes{4};
-    for (int i = 0; i < width * height; ++i) {
-        codes << 0;
-        if (i % 2 == 1)
-            codes << 4;
-    }
-    codes << 5;
-    QByteArray packed;
-    quint32 bits = 0;
-    int count = 0;
-    for (int code : codes) {
-        bits |= quint32(code) << count;
-        for (count += 3; count >= 8; count -= 8, bits >>= 8)
-            packed.append(char(bits & 0xff));
-    }
-    if (count > 0)
-        packed.append(char(bits & 0xff));
-    for (int i = 0; i < packed.size(); i += 255) {
-        const QByteArray block = packed.mid(i, 255);
-        gif.append(char(block.size())).append(block);
-    }
-    return gif.append('\0').append(';');
+    gif.append('\0').append(kvtest::gifFrameData(qint64(width) * height, 0));
+    return gif.append(';');
 }
 
 } // namespace

@@ -36,6 +36,11 @@ void stopRecordingHelperMessages();
 // Writes data to path; true when all of it was written.
 bool writeFile(const QString &path, const QByteArray &data);
 
+// A GIF frame's image data (code size, sub-blocks, terminator) for pixels pixels of one
+// colour of a two-colour table: Qt writes no GIF. Every code is a literal and the table
+// is cleared before it would grow, so all codes stay three bits wide.
+QByteArray gifFrameData(qint64 pixels, int colour);
+
 // The 243 widgets the constructor hands to the hover filter, by name, written from the
 // form independently of the constructor's list.
 QStringList watchedWidgetNames();

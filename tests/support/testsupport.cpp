@@ -52,6 +52,33 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+QByteArray gifFrameData(qint64 pixels, int colour)
+{
+    QList<int> codes{4};
+    for (qint64 i = 0; i < pixels; ++i) {
+        codes << colour;
+        if (i % 2 == 1)
+            codes << 4;
+    }
+    codes << 5;
+    QByteArray packed;
+    quint32 bits = 0;
+    int count = 0;
+    for (int code : codes) {
+        bits |= quint32(code) << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            packed.append(char(bits & 0xff));
+    }
+    if (count > 0)
+        packed.append(char(bits & 0xff));
+    QByteArray data("\x02", 1);
+    for (int i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        data.append(char(block.size())).append(block);
+    }
+    return data.append('\0');
+}
+
 void pressKey(QWidget *target, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
