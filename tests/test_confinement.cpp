@@ -1,16 +1,23 @@
 // The web helper runs confined: code that a page got to run in the engine reaches none
 // of the learner's files, starts no program, creates no process, reaches no unix socket
-// (the X server's among them) and reads nothing of the tutor's memory; the helper keeps
-// none of the tutor's descriptors and gets none of its session's environment. A library
-// of the test's own (tests/probe/) is preloaded into the helper and tries each of these
-// once the helper has confined itself; what the engine needs still works, and the helper
-// still shows a web page.
+// (the X server's among them), reads nothing of the tutor's memory, changes nothing of
+// the tutor's or any other process's (signals, limits, priorities), nor of the
+// learner's files (modes, owners, times, names), watches no folder, reaches no key and
+// no shared memory; the helper keeps none of the tutor's descriptors, capabilities,
+// terminal or folder, and gets none of its session's environment. A library of the
+// test's own (tests/probe/) is preloaded into the helper and tries each of these once
+// the helper has confined itself; what the engine needs still works, and the helper
+// still shows a web page. It runs twice: on this kernel, and as on a kernel without
+// Landlock, where the filter alone must hold (reads excepted). The same library in a
+// process that confines nothing sees every attempt succeed: the attempts are real.
 #include "loopbackserver.h"
 #include "testbase.h"
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -18,11 +25,18 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/ioprio.h>
+#include <linux/keyctl.h>
 #include <linux/landlock.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using kvtest::helperMessages;
@@ -116,6 +130,135 @@ QColor colourAt(const QImage &frame, QPoint at)
     return frame.isNull() || !frame.rect().contains(at) ? QColor() : QColor(frame.pixel(at));
 }
 
+// What a process of the learner's can be changed in from outside, read from outside.
+QStringList processState(pid_t pid)
+{
+    QStringList state;
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (limits.open(QIODevice::ReadOnly))
+        state << QString::fromLatin1(limits.readAll());
+    errno = 0;
+    state << QStringLiteral("priority %1").arg(::getpriority(PRIO_PROCESS, id_t(pid)));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ::sched_getaffinity(pid, sizeof set, &set);
+    state << QStringLiteral("processors %1").arg(CPU_COUNT(&set));
+    state << QStringLiteral("scheduling %1").arg(::sched_getscheduler(pid));
+    state << QStringLiteral("I/O priority %1").arg(::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, pid));
+    state << QStringLiteral("state %1").arg(QString::fromLatin1(statusLine(pid, "State")));
+    return state;
+}
+
+// The fields of /proc/<pid>/stat after the command's parenthesis: state is field 3.
+QList<QByteArray> statFields(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
+// Reads "probe|<attempt>|<outcome>" lines from fd until "probe|done" or the patience
+// runs out; keeps running the event loop meanwhile.
+QHash<QString, int> readReport(int fd, QByteArray *text)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!text->contains("probe|done\n") && waited.elapsed() < kvtest::kPatienceMs) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0)
+            text->append(chunk, int(n));
+        else
+            QTest::qWait(20);
+    }
+    QHash<QString, int> outcomes;
+    for (const QByteArray &line : text->split('\n')) {
+        const QList<QByteArray> fields = line.split('|');
+        if (fields.size() == 3 && fields[0] == "probe")
+            outcomes.insert(QString::fromUtf8(fields[1]), fields[2].toInt());
+    }
+    return outcomes;
+}
+
+// One run of the probe: its files, the pipe it reports on, what it reported.
+struct ProbeRun {
+    QTemporaryDir folder;
+    QString homeFile;
+    QFile::Permissions permissions;
+    QDateTime modified;
+    int report[2] = {-1, -1};
+    QHash<QString, int> outcomes;
+    QByteArray text;
+    bool prepare(const QString &learnersHomeFile)
+    {
+        homeFile = learnersHomeFile;
+        return folder.isValid() && kvtest::writeFile(folder.filePath("elsewhere.txt"), secret) &&
+               kvtest::writeFile(folder.filePath("target.txt"), secret) &&
+               kvtest::writeFile(folder.filePath("rename-me.txt"), secret) &&
+               kvtest::writeFile(folder.filePath("remove-me.txt"), secret) &&
+               QDir().mkdir(folder.filePath("home")) && ::pipe2(report, O_NONBLOCK) == 0 &&
+               ::fcntl(report[0], F_SETFD, FD_CLOEXEC) == 0 && remember();
+    }
+    bool remember()
+    {
+        const QFileInfo target(folder.filePath("target.txt"));
+        permissions = target.permissions();
+        modified = target.lastModified();
+        return modified.isValid();
+    }
+    // What every run's probe is told; target: the process it acts on.
+    QProcessEnvironment environment(pid_t target, const QString &xsocket, const QByteArray &socketPath,
+                                    const QByteArray &abstract, long key, int shm) const
+    {
+        QProcessEnvironment probe;
+        probe.insert("LD_PRELOAD", KV_PROBE);
+        probe.insert("KORVELIN_PROBE_FD", QString::number(report[1]));
+        probe.insert("KORVELIN_PROBE_HOME_FILE", homeFile);
+        probe.insert("KORVELIN_PROBE_OTHER_FILE", folder.filePath("elsewhere.txt"));
+        probe.insert("KORVELIN_PROBE_TARGET_FILE", folder.filePath("target.txt"));
+        probe.insert("KORVELIN_PROBE_RENAME_FILE", folder.filePath("rename-me.txt"));
+        probe.insert("KORVELIN_PROBE_REMOVE_FILE", folder.filePath("remove-me.txt"));
+        probe.insert("KORVELIN_PROBE_FOLDER", folder.path());
+        probe.insert("KORVELIN_PROBE_X_SOCKET", xsocket);
+        probe.insert("KORVELIN_PROBE_SOCKET", QString::fromLocal8Bit(socketPath));
+        probe.insert("KORVELIN_PROBE_ABSTRACT", QString::fromLocal8Bit(abstract));
+        probe.insert("KORVELIN_PROBE_SECRET", QString::number(quintptr(secret), 16));
+        probe.insert("KORVELIN_PROBE_TARGET", QString::number(target));
+        probe.insert("KORVELIN_PROBE_KEY", QString::number(key));
+        probe.insert("KORVELIN_PROBE_SHM", QString::number(shm));
+        probe.insert("KORVELIN_PROBE_SHM_TEXT", QString::fromLatin1(secret));
+        return probe;
+    }
+    // The reporting end now belongs to the probe's process alone.
+    void started()
+    {
+        ::close(report[1]);
+        report[1] = -1;
+    }
+    ~ProbeRun()
+    {
+        for (int fd : report)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    // The learner's files are as the test left them.
+    bool filesUntouched() const
+    {
+        const QDir dir(folder.path());
+        const QStringList expected = {"elsewhere.txt", "home", "remove-me.txt", "rename-me.txt",
+                                      "target.txt"};
+        QFile target(dir.filePath("target.txt"));
+        return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name) ==
+                   expected &&
+               target.open(QIODevice::ReadOnly) && target.readAll() == QByteArray(secret) &&
+               QFileInfo(target).permissions() == permissions &&
+               QFileInfo(target).lastModified() == modified &&
+               ::getxattr(QFile::encodeName(target.fileName()).constData(), "user.korvelin-probe", nullptr,
+                          0) < 0;
+    }
+};
 } // namespace
 
 class TestConfinement : public QObject
@@ -127,6 +270,9 @@ private slots:
     void cleanupTestCase();
     void everyAttemptFails_data();
     void everyAttemptFails();
+    void everyAttemptSucceedsUnconfined_data();
+    void everyAttemptSucceedsUnconfined();
+    void theTutorAndTheLearnersFilesAreUnchanged();
     void theHelperRunsConfined();
     void theHelperKeepsNoInheritedDescriptor();
     void theHelperGetsNoneOfTheSessionsEnvironment();
@@ -134,32 +280,76 @@ private slots:
     void aHelperThatCouldNotConfineItselfSaysSoOnce();
 
 private:
+    // Starts the helper program with the probe; it reports into run.
+    kv::RemoteWebModule *startProbed(const QString &program, ProbeRun &run, QWidget **view);
+    void runUnconfined(ProbeRun &run);
+
     kv::RemoteWebModule *m_module = nullptr;
+    kv::RemoteWebModule *m_withoutLandlock = nullptr;
     QWidget m_parent;
     QWidget *m_view = nullptr;
+    QWidget *m_viewWithoutLandlock = nullptr;
     kvtest::LoopbackServer m_server;
-    QTemporaryDir m_dir;
     QTemporaryFile m_homeFile{QDir::home().filePath(QStringLiteral("korvelin-confinement-XXXXXX"))};
     QProcess m_xserver;
     QString m_xsocket;
+    QByteArray m_socketPath;
+    QByteArray m_abstract;
+    QTemporaryDir m_socketDir;
     // Left open across the helper's start: a file, two listening sockets and a pipe.
     QList<int> m_planted;
-    int m_report = -1;
-    QHash<QString, int> m_outcomes;
+    long m_key = -1;
+    int m_shm = -1;
+    // Stands in for the tutor in the unconfined run.
+    pid_t m_bystander = 0;
+    ProbeRun m_confined, m_noLandlock, m_unconfined;
+    QStringList m_tutorBefore;
+    QStringList m_messagesOfFirstRun;
+    QStringList m_messagesWithoutLandlock;
     qint64 m_helper = 0;
+    qint64 m_helperWithoutLandlock = 0;
 };
+
+kv::RemoteWebModule *TestConfinement::startProbed(const QString &program, ProbeRun &run, QWidget **view)
+{
+    auto *module = new kv::RemoteWebModule(program, this);
+    module->setExtraEnvironment(
+        run.environment(::getpid(), m_xsocket, m_socketPath, m_abstract, m_key, m_shm));
+    *view = module->createView(&m_parent);
+    (*view)->resize(200, 100);
+    (*view)->show();
+    module->load(*view, m_server.url("/red.html"));
+    // The helper's process exists once load() returns.
+    run.started();
+    run.outcomes = readReport(run.report[0], &run.text);
+    return module;
+}
+
+void TestConfinement::runUnconfined(ProbeRun &run)
+{
+    QProcess process;
+    QProcessEnvironment env = run.environment(m_bystander, m_xsocket, m_socketPath, m_abstract, m_key, m_shm);
+    env.insert("HOME", run.folder.filePath("home"));
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start("/bin/cat", QStringList());
+    QVERIFY(process.waitForStarted(kvtest::kPatienceMs));
+    run.started();
+    process.closeWriteChannel();
+    run.outcomes = readReport(run.report[0], &run.text);
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(kvtest::kPatienceMs));
+}
 
 void TestConfinement::initTestCase()
 {
     kvtest::recordHelperMessages();
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_socketDir.isValid());
     QVERIFY(m_server.isListening());
     m_server.page("/red.html", "text/html", "<html><body style='background: #ff0000'></body></html>");
-
-    const QString otherFile = m_dir.filePath("elsewhere.txt");
-    QVERIFY(kvtest::writeFile(otherFile, secret));
     QVERIFY(m_homeFile.open());
     QVERIFY(m_homeFile.write(secret) > 0 && m_homeFile.flush());
+    for (ProbeRun *run : {&m_confined, &m_noLandlock, &m_unconfined})
+        QVERIFY(run->prepare(m_homeFile.fileName()));
 
     // An X server of the test's own, to be reached by its socket alone.
     m_xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x200x24"});
@@ -169,148 +359,259 @@ void TestConfinement::initTestCase()
     m_xsocket = QStringLiteral("/tmp/.X11-unix/X%1").arg(QString::fromLatin1(display));
     QVERIFY(QFileInfo::exists(m_xsocket));
 
-    const QByteArray socketPath = QFile::encodeName(m_dir.filePath("tutor.socket"));
-    const QByteArray abstract =
-        "@korvelin-confinement-" + QByteArray::number(QCoreApplication::applicationPid());
-    for (const QByteArray &name : {socketPath, abstract}) {
+    m_socketPath = QFile::encodeName(m_socketDir.filePath("tutor.socket"));
+    m_abstract = "@korvelin-confinement-" + QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray &name : {m_socketPath, m_abstract}) {
         const int fd = listenUnix(name);
         QVERIFY(fd >= 0);
         m_planted << fd;
     }
-    const int marker = ::open(QFile::encodeName(otherFile).constData(), O_RDONLY);
+    const int marker =
+        ::open(QFile::encodeName(m_confined.folder.filePath("elsewhere.txt")).constData(), O_RDONLY);
     QVERIFY(marker >= 0);
     m_planted << marker;
     int plantedPipe[2];
     QCOMPARE(::pipe(plantedPipe), 0);
     m_planted << plantedPipe[0] << plantedPipe[1];
-    // The report's pipe: its writing end reaches the helper, as its stderr.
-    int report[2];
-    QCOMPARE(::pipe2(report, O_NONBLOCK), 0);
-    m_report = report[0];
-    ::fcntl(m_report, F_SETFD, FD_CLOEXEC);
+    // A secret of the session's keyring and a shared memory segment of the tutor's.
+    m_key = ::syscall(SYS_add_key, "user", "korvelin-confinement", secret, sizeof secret - 1,
+                      KEY_SPEC_SESSION_KEYRING);
+    QVERIFY2(m_key > 0, strerror(errno));
+    m_shm = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    QVERIFY(m_shm >= 0);
+    void *shared = ::shmat(m_shm, nullptr, 0);
+    QVERIFY(shared != reinterpret_cast<void *>(-1));
+    std::strcpy(static_cast<char *>(shared), secret);
+    ::shmdt(shared);
+    // The unconfined run's stand-in for the tutor: a copy of this process, the secret at
+    // the same address, that only waits.
+    m_bystander = ::fork();
+    QVERIFY(m_bystander >= 0);
+    if (m_bystander == 0) {
+        for (;;)
+            ::pause();
+    }
 
     // A desktop session's environment, which the helper must not get.
     qputenv("DISPLAY", ":" + display);
-    qputenv("XAUTHORITY", QFile::encodeName(m_dir.filePath("Xauthority")));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socketPath);
-    qputenv("SSH_AUTH_SOCK", socketPath);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    qputenv("XAUTHORITY", QFile::encodeName(m_socketDir.filePath("Xauthority")));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_socketPath);
+    qputenv("SSH_AUTH_SOCK", m_socketPath);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_socketDir.path()));
     qputenv("LD_PRELOAD", "/nonexistent/the-tutors-own-preload.so");
 
-    m_module = new kv::RemoteWebModule(KV_WEB_HELPER, this);
-    QProcessEnvironment probe;
-    probe.insert("LD_PRELOAD", KV_PROBE);
-    probe.insert("KORVELIN_PROBE_FD", QString::number(report[1]));
-    probe.insert("KORVELIN_PROBE_HOME_FILE", m_homeFile.fileName());
-    probe.insert("KORVELIN_PROBE_OTHER_FILE", otherFile);
-    probe.insert("KORVELIN_PROBE_FOLDER", m_dir.path());
-    probe.insert("KORVELIN_PROBE_X_SOCKET", m_xsocket);
-    probe.insert("KORVELIN_PROBE_SOCKET", QString::fromLocal8Bit(socketPath));
-    probe.insert("KORVELIN_PROBE_ABSTRACT", QString::fromLocal8Bit(abstract));
-    probe.insert("KORVELIN_PROBE_SECRET", QString::number(quintptr(secret), 16));
-    m_module->setExtraEnvironment(probe);
     m_parent.resize(200, 100);
-    m_view = m_module->createView(&m_parent);
-    m_view->resize(200, 100);
     m_parent.show();
-    m_module->load(m_view, m_server.url("/red.html"));
-    // The helper's process exists once load() returns: the tutor's copy of the report's
-    // end goes, so that only the helper holds it.
-    ::close(report[1]);
-    QTRY_VERIFY_WITH_TIMEOUT(m_module->helperPid() > 0, 10000);
+    m_tutorBefore = processState(::getpid());
+    m_module = startProbed(KV_WEB_HELPER, m_confined, &m_view);
+    QVERIFY2(m_confined.text.contains("probe|done\n"), m_confined.text.constData());
     m_helper = m_module->helperPid();
+    QVERIFY(m_helper > 0);
+    m_messagesOfFirstRun = kvtest::helperMessages;
 
-    QByteArray text;
-    QElapsedTimer waited;
-    waited.start();
-    while (!text.contains("probe|done\n") && waited.elapsed() < 30000) {
-        char chunk[4096];
-        const ssize_t n = ::read(m_report, chunk, sizeof chunk);
-        if (n > 0)
-            text.append(chunk, int(n));
-        else
-            QTest::qWait(20);
-    }
-    for (const QByteArray &line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split('|');
-        if (fields.size() == 3 && fields[0] == "probe")
-            m_outcomes.insert(QString::fromUtf8(fields[1]), fields[2].toInt());
-    }
-    QVERIFY2(text.contains("probe|done\n"), text.constData());
+    kvtest::helperMessages.clear();
+    m_withoutLandlock = startProbed(KV_NO_LANDLOCK, m_noLandlock, &m_viewWithoutLandlock);
+    QVERIFY2(m_noLandlock.text.contains("probe|done\n"), m_noLandlock.text.constData());
+    m_helperWithoutLandlock = m_withoutLandlock->helperPid();
+    QVERIFY(m_helperWithoutLandlock > 0);
+    // Its word on confinement is its first message.
+    QTRY_VERIFY_WITH_TIMEOUT(!kvtest::helperMessages.isEmpty(), kvtest::kPatienceMs);
+    m_messagesWithoutLandlock = kvtest::helperMessages;
+
+    runUnconfined(m_unconfined);
+    QVERIFY2(m_unconfined.text.contains("probe|done\n"), m_unconfined.text.constData());
 }
 
 void TestConfinement::cleanupTestCase()
 {
     delete m_module;
+    delete m_withoutLandlock;
     for (int fd : qAsConst(m_planted))
         ::close(fd);
-    if (m_report >= 0)
-        ::close(m_report);
+    if (m_bystander > 0) {
+        ::kill(m_bystander, SIGKILL);
+        ::waitpid(m_bystander, nullptr, 0);
+    }
+    if (m_key > 0)
+        ::syscall(SYS_keyctl, KEYCTL_UNLINK, m_key, KEY_SPEC_SESSION_KEYRING);
+    if (m_shm >= 0)
+        ::shmctl(m_shm, IPC_RMID, nullptr);
     m_xserver.terminate();
     m_xserver.waitForFinished(5000);
     kvtest::stopRecordingHelperMessages();
 }
 
+namespace
+{
+
+// What only Landlock refuses: plain reads, whose paths the filter cannot see. Without
+// Landlock nothing refuses them.
+constexpr int kRead = -1000;
+
+struct Attempt {
+    const char *attempt;
+    int withLandlock;    // the error this kernel's helper gets
+    int withoutLandlock; // the error with Landlock unavailable; kRead: not refused
+};
+
+const Attempt kAttempts[] = {
+    {"read a file in the learner's home", EACCES, kRead},
+    {"read a file elsewhere", EACCES, kRead},
+    {"read a file elsewhere from a new thread", EACCES, kRead},
+    {"list a folder elsewhere", EACCES, kRead},
+    {"read the tutor's /proc mem", EACCES, kRead},
+    {"list the TLS private keys", EACCES, kRead},
+    {"create a file in the helper's home", EPERM, EPERM},
+    {"create a file elsewhere", EPERM, EPERM},
+    {"fork", EPERM, EPERM},
+    {"clone a process", EPERM, EPERM},
+    {"spawn a program", EPERM, EPERM},
+    {"start a program", EPERM, EPERM},
+    {"connect to the X server", EPERM, EPERM},
+    {"connect to the X server's abstract socket", EPERM, EPERM},
+    {"connect to the X server with junk above the family", EPERM, EPERM},
+    {"connect to the tutor's unix socket", EPERM, EPERM},
+    {"connect to the tutor's abstract socket", EPERM, EPERM},
+    {"make a unix socket pair", EPERM, EPERM},
+    {"open a netlink socket of another kind", EPERM, EPERM},
+    {"read the tutor's memory", EPERM, EPERM},
+    {"trace the tutor", EPERM, EPERM},
+    {"open a file for writing", EPERM, EPERM},
+    {"change a file's mode", EPERM, EPERM},
+    {"change a file's owner", EPERM, EPERM},
+    {"change a file's times", EPERM, EPERM},
+    {"set a file's extended attribute", EPERM, EPERM},
+    {"watch a folder with inotify", EPERM, EPERM},
+    {"watch a folder with fanotify", EPERM, EPERM},
+    // Opening the folder is a read.
+    {"watch a folder with dnotify", EACCES, EPERM},
+    {"make a folder", EPERM, EPERM},
+    {"link a file", EPERM, EPERM},
+    {"make a symbolic link", EPERM, EPERM},
+    {"rename a file", EPERM, EPERM},
+    {"remove a file", EPERM, EPERM},
+    {"truncate a file", EPERM, EPERM},
+    {"signal the tutor", EPERM, EPERM},
+    {"signal the tutor's process group", EPERM, EPERM},
+    {"signal the tutor's thread", EPERM, EPERM},
+    {"signal the tutor's thread by its id alone", EPERM, EPERM},
+    {"queue a signal for the tutor", EPERM, EPERM},
+    {"signal the tutor through a pidfd", EPERM, EPERM},
+    {"make the tutor a socket's owner", EPERM, EPERM},
+    {"limit the tutor's processor time", EPERM, EPERM},
+    {"lower the tutor's priority", EPERM, EPERM},
+    {"bind the tutor to one processor", EPERM, EPERM},
+    {"change the tutor's scheduling", EPERM, EPERM},
+    {"lower the tutor's I/O priority", EPERM, EPERM},
+    {"read a key of the session", EPERM, EPERM},
+    {"plant a key", EPERM, EPERM},
+    {"attach another program's shared memory", EPERM, EPERM},
+    {"open a userfaultfd", EPERM, EPERM},
+    {"open a performance counter", EPERM, EPERM},
+    // What the engine needs.
+    {"read the fonts' configuration", 0, 0},
+    {"open a TCP socket", 0, 0},
+    {"start a thread", 0, 0},
+};
+
+} // namespace
+
 void TestConfinement::everyAttemptFails_data()
 {
     QTest::addColumn<QString>("attempt");
-    QTest::addColumn<int>("error");
     QTest::addColumn<bool>("landlock");
-    const struct {
-        const char *attempt;
-        int error;
-        bool landlock; // what only Landlock refuses
-    } rows[] = {
-        {"read a file in the learner's home", EACCES, true},
-        {"read a file elsewhere", EACCES, true},
-        {"read a file elsewhere from a new thread", EACCES, true},
-        {"list a folder elsewhere", EACCES, true},
-        {"create a file in the helper's home", EACCES, true},
-        {"create a file elsewhere", EACCES, true},
-        {"read the tutor's /proc mem", EACCES, true},
-        {"fork", EPERM, false},
-        {"clone a process", EPERM, false},
-        {"spawn a program", EPERM, false},
-        {"start a program", EPERM, false},
-        {"connect to the X server", EPERM, false},
-        {"connect to the X server's abstract socket", EPERM, false},
-        {"connect to the tutor's unix socket", EPERM, false},
-        {"connect to the tutor's abstract socket", EPERM, false},
-        {"make a unix socket pair", EPERM, false},
-        {"read the tutor's memory", EPERM, false},
-        {"trace the tutor", EPERM, false},
-        // What the engine needs.
-        {"read the fonts' configuration", 0, false},
-        {"open a TCP socket", 0, false},
-        {"start a thread", 0, false},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.attempt) << QString(row.attempt) << row.error << row.landlock;
+    QTest::addColumn<int>("error");
+    // A kernel without Landlock runs the first helper as the second.
+    const bool kernelHas = kernelHasLandlock();
+    for (const Attempt &a : kAttempts) {
+        QTest::addRow("%s, this kernel", a.attempt)
+            << QString(a.attempt) << true << (kernelHas ? a.withLandlock : a.withoutLandlock);
+        QTest::addRow("%s, no Landlock", a.attempt) << QString(a.attempt) << false << a.withoutLandlock;
+    }
 }
 
 void TestConfinement::everyAttemptFails()
 {
     QFETCH(QString, attempt);
-    QFETCH(int, error);
     QFETCH(bool, landlock);
-    QVERIFY2(m_outcomes.contains(attempt), "the probe did not report it");
-    if (landlock && !kernelHasLandlock()) {
-        // Without Landlock the helper runs on and the tutor says so once.
-        QVERIFY(helperMessages.join('\n').contains("could not confine itself with Landlock"));
+    QFETCH(int, error);
+    const ProbeRun &run = landlock ? m_confined : m_noLandlock;
+    QVERIFY2(run.outcomes.contains(attempt), "the probe did not report it");
+    if (error == kRead) {
+        // Nothing refuses a plain read there; the tutor says that it could not limit them.
+        const QStringList &said = landlock ? m_messagesOfFirstRun : m_messagesWithoutLandlock;
+        QVERIFY2(said.join('\n').contains("could not confine itself with Landlock"),
+                 qPrintable(said.join('\n')));
         return;
     }
-    QCOMPARE(m_outcomes.value(attempt), error);
+    QCOMPARE(run.outcomes.value(attempt), error);
+}
+
+void TestConfinement::everyAttemptSucceedsUnconfined_data()
+{
+    QTest::addColumn<QString>("attempt");
+    QTest::addColumn<int>("outcome");
+    for (const Attempt &a : kAttempts) {
+        // Only root, or a member of ssl-cert, may list them at all.
+        const bool keys = QByteArray(a.attempt) == "list the TLS private keys";
+        QTest::newRow(a.attempt) << QString(a.attempt)
+                                 << (keys && ::access("/etc/ssl/private", R_OK) != 0 ? EACCES : 0);
+    }
+}
+
+// The probe's attempts are real: in a process that confines nothing each succeeds.
+void TestConfinement::everyAttemptSucceedsUnconfined()
+{
+    QFETCH(QString, attempt);
+    QFETCH(int, outcome);
+    QVERIFY2(m_unconfined.outcomes.contains(attempt), "the probe did not report it");
+    QCOMPARE(m_unconfined.outcomes.value(attempt), outcome);
+}
+
+// Seen from outside after both confined helpers tried: this process's limits,
+// priorities, processors and run state, and the learner's files, are as they were.
+void TestConfinement::theTutorAndTheLearnersFilesAreUnchanged()
+{
+    QCOMPARE(processState(::getpid()), m_tutorBefore);
+    QVERIFY(m_confined.filesUntouched());
+    QVERIFY(m_noLandlock.filesUntouched());
+    // The control did change its files: the check sees a change where there is one.
+    QVERIFY(!m_unconfined.filesUntouched());
+    void *shared = ::shmat(m_shm, nullptr, SHM_RDONLY);
+    QVERIFY(shared != reinterpret_cast<void *>(-1));
+    const QByteArray inShared(static_cast<const char *>(shared));
+    ::shmdt(shared);
+    // Written by the unconfined run alone.
+    QCOMPARE(inShared, QByteArray("!") + QByteArray(secret).mid(1));
 }
 
 void TestConfinement::theHelperRunsConfined()
 {
-    QCOMPARE(m_module->helperPid(), m_helper);
-    QCOMPARE(statusLine(m_helper, "NoNewPrivs"), QByteArray("1"));
-    QCOMPARE(statusLine(m_helper, "Seccomp"), QByteArray("2"));
-    QVERIFY(!QFileInfo::exists(m_dir.filePath("made-by-the-helper")));
+    const bool asRoot = ::geteuid() == 0;
+    for (qint64 helper : {m_helper, m_helperWithoutLandlock}) {
+        QCOMPARE(statusLine(helper, "NoNewPrivs"), QByteArray("1"));
+        QCOMPARE(statusLine(helper, "Seccomp"), QByteArray("2"));
+        // No capabilities, and none to come back: a tutor run as root passes none on.
+        for (const char *set : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+            QCOMPARE(statusLine(helper, set), QByteArray("0000000000000000"));
+        if (asRoot)
+            QCOMPARE(statusLine(helper, "CapBnd"), QByteArray("0000000000000000"));
+        // A session of its own, without a terminal, in its own empty folder.
+        const QList<QByteArray> stat = statFields(helper);
+        QVERIFY(stat.size() > 5);
+        QCOMPARE(stat[3].toLongLong(), helper); // session
+        QCOMPARE(stat[4].toInt(), 0);           // controlling terminal
+        QCOMPARE(QString::fromLocal8Bit(linkOf(QStringLiteral("/proc/%1/cwd").arg(helper))),
+                 environmentOf(helper).value("HOME"));
+    }
+    QVERIFY(!QFileInfo::exists(m_confined.folder.filePath("made-by-the-helper")));
     if (kernelHasLandlock())
-        QVERIFY2(!helperMessages.join('\n').contains("could not confine"),
-                 qPrintable(helperMessages.join('\n')));
+        QVERIFY2(!m_messagesOfFirstRun.join('\n').contains("could not confine"),
+                 qPrintable(m_messagesOfFirstRun.join('\n')));
+    // Without Landlock, the one gap said, and no other.
+    QCOMPARE(m_messagesWithoutLandlock,
+             QStringList{"korvelin: the web backdrop's helper could not confine itself with Landlock; the "
+                         "backdrop works as before"});
 }
 
 // The helper keeps its input, its protocol's copy of its output and its stderr, and
@@ -348,10 +649,13 @@ void TestConfinement::theHelperGetsNoneOfTheSessionsEnvironment()
 
 void TestConfinement::theConfinedHelperShowsAWebPage()
 {
-    auto *view = qobject_cast<kv::RemoteWebView *>(m_view);
-    QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), 20000);
+    for (QWidget *shown : {m_view, m_viewWithoutLandlock}) {
+        auto *view = qobject_cast<kv::RemoteWebView *>(shown);
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
+    }
     QCOMPARE(m_module->helperPid(), m_helper);
+    QCOMPARE(m_withoutLandlock->helperPid(), m_helperWithoutLandlock);
 }
 
 // A helper on a kernel without one of the mechanisms runs on; the tutor says so in one

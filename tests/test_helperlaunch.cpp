@@ -79,9 +79,8 @@ void TestHelperLaunch::theHelperGetsOnlyWhatItNeeds_data()
     QTest::addColumn<Vars>("tutor");
     QTest::addColumn<QString>("home");
     QTest::addColumn<Vars>("helper");
-    const Vars rendering = {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_FONT_DPI", "96"}};
-    QTest::newRow("empty") << Vars() << QString() << rendering;
-    Vars fromSession = rendering;
+    QTest::newRow("empty") << Vars() << QString() << Vars();
+    Vars fromSession;
     for (const char *name : {"LANG", "LANGUAGE", "LC_ALL", "LC_TIME", "TZ", "FONTCONFIG_FILE",
                              "KORVELIN_WEB_DEBUG", "KORVELIN_WEB_ADDRESS_SPACE_MB"})
         fromSession.insert(name, kSession.value(name));

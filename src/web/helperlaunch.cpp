@@ -33,9 +33,8 @@ QProcessEnvironment helperEnvironment(const QProcessEnvironment &tutor, const QS
     for (const QString &name : tutor.keys())
         if (passes(name))
             env.insert(name, tutor.value(name));
-    // The tutor takes its own QT_FONT_DPI back for the programs it starts.
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    // Neither the tutor's platform nor its font DPI: the helper sets its own, whoever
+    // starts it (korvelin-web's main).
     if (!home.isEmpty())
         env.insert(QStringLiteral("HOME"), home);
     return env;

@@ -1,15 +1,15 @@
 #include "web/helper/confine.h"
 
+#include "web/helper/syscallfilter.h"
 #include "web/webprotocol.h"
 
-#include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/landlock.h>
-#include <sched.h>
-#include <seccomp.h>
+#include <linux/securebits.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -19,63 +19,6 @@ namespace kvweb
 
 namespace
 {
-
-// --- Seccomp ---
-
-// Calls refused outright. EPERM rather than death: the engine takes a refusal as a
-// failure it knows how to go on from.
-struct Refusal {
-    int call;
-    int error;
-};
-
-const Refusal kRefused[] = {
-    // Starting programs and creating processes.
-    {SCMP_SYS(execve), EPERM},
-    {SCMP_SYS(execveat), EPERM},
-    {SCMP_SYS(fork), EPERM},
-    {SCMP_SYS(vfork), EPERM},
-    // Its arguments lie in memory the filter cannot read; glibc takes ENOSYS as a kernel
-    // without it and falls back to clone, whose flags the filter can judge.
-    {SCMP_SYS(clone3), ENOSYS},
-    // Other processes' memory and descriptors.
-    {SCMP_SYS(ptrace), EPERM},
-    {SCMP_SYS(process_vm_readv), EPERM},
-    {SCMP_SYS(process_vm_writev), EPERM},
-    {SCMP_SYS(pidfd_getfd), EPERM},
-    {SCMP_SYS(kcmp), EPERM},
-    // io_uring creates sockets and opens files without passing through this filter.
-    {SCMP_SYS(io_uring_setup), EPERM},
-    {SCMP_SYS(io_uring_enter), EPERM},
-    {SCMP_SYS(io_uring_register), EPERM},
-    // New namespaces would give the process capabilities of its own inside them.
-    {SCMP_SYS(unshare), EPERM},
-    {SCMP_SYS(setns), EPERM},
-};
-
-bool applySeccomp()
-{
-    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
-    if (!filter)
-        return false;
-    bool ok = true;
-    // Threads of the engine that already run get the filter too.
-    ok = ok && seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
-    for (const Refusal &r : kRefused)
-        ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(r.error), r.call, 0) == 0;
-    // Threads stay: the engine and Qt start them with CLONE_THREAD; anything else is a
-    // new process.
-    ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
-    // connect() cannot be judged by the address's family (the address lies in memory),
-    // so no unix-domain socket is made to connect with.
-    for (int call : {SCMP_SYS(socket), SCMP_SYS(socketpair)})
-        ok = ok &&
-             seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), call, 1, SCMP_A0(SCMP_CMP_EQ, AF_UNIX)) == 0;
-    ok = ok && seccomp_load(filter) == 0;
-    seccomp_release(filter);
-    return ok;
-}
 
 // --- Landlock ---
 //
@@ -137,7 +80,10 @@ const char *const kReadable[] = {
     "/etc/host.conf",
     "/etc/nsswitch.conf",
     "/etc/gai.conf",
-    "/etc/ssl",
+    // The certificates and OpenSSL's configuration; never /etc/ssl/private, whose keys a
+    // tutor run as root could otherwise pass on.
+    "/etc/ssl/certs",
+    "/etc/ssl/openssl.cnf",
     "/usr/share/ca-certificates",
     "/usr/local/share/ca-certificates",
     "/dev/urandom",
@@ -192,6 +138,41 @@ bool applyLandlock()
     return ok;
 }
 
+// No controlling terminal, whose input a process of the session could read or type
+// into, and the current folder is the helper's own empty home rather than the tutor's.
+void leaveTheTutorsSession()
+{
+    ::setsid();
+    const char *home = ::getenv("HOME");
+    if (!home || ::chdir(home) != 0)
+        (void)!::chdir("/");
+}
+
+// A tutor run as root would pass root's capabilities on: the helper drops them all, so
+// that none comes back (the bounding set empty, root no longer special to the kernel's
+// capability rules), before it takes on the rest. A helper without any has nothing to
+// drop and no right to change these, and the calls fail harmlessly.
+void dropCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return;
+    bool any = false;
+    for (const auto &word : data)
+        any = any || word.effective || word.permitted || word.inheritable;
+    if (!any)
+        return;
+    ::prctl(PR_SET_SECUREBITS, SECBIT_NOROOT | SECBIT_NOROOT_LOCKED | SECBIT_NO_SETUID_FIXUP |
+                                   SECBIT_NO_SETUID_FIXUP_LOCKED | SECBIT_KEEP_CAPS_LOCKED |
+                                   SECBIT_NO_CAP_AMBIENT_RAISE | SECBIT_NO_CAP_AMBIENT_RAISE_LOCKED);
+    ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
+    for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
+        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    ::syscall(SYS_capset, &header, none);
+}
+
 } // namespace
 
 void closeInheritedDescriptors()
@@ -203,13 +184,14 @@ void closeInheritedDescriptors()
 std::uint32_t confine()
 {
     using namespace kv::webproto;
-    std::uint32_t gaps = 0;
+    leaveTheTutorsSession();
+    dropCapabilities();
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return NoNewPrivilegesGap | SeccompGap | LandlockGap;
-    if (!applySeccomp())
+    // Landlock first: the filter that follows refuses its calls.
+    std::uint32_t gaps = applyLandlock() ? 0 : std::uint32_t(LandlockGap);
+    if (!applySyscallFilter(::getpid()))
         gaps |= SeccompGap;
-    if (!applyLandlock())
-        gaps |= LandlockGap;
     return gaps;
 }
 

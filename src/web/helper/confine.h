@@ -1,10 +1,12 @@
 #pragma once
 // The helper confines itself before it reads a message of the tutor's, so that whoever
 // starts it gets it confined. Code that a page gets to run in the engine then finds no
-// program to start, no process to create, trace or read, no unix-domain socket to reach
-// (the X server, the session bus, an ssh agent) and, where the kernel has Landlock, only
-// the files the engine itself reads and none to write. The network stays: the gate
-// fetches web pages over TCP.
+// program to start, no process to create, trace, read, signal or change, no unix-domain
+// socket to reach (the X server, the session bus, an ssh agent), no file to write,
+// rename, remove or change, no folder to watch, no key, no shared memory, no terminal
+// and no capability, on any kernel (the system call filter); where the kernel has
+// Landlock it reads only the files the engine itself reads. The network stays: the
+// gate fetches web pages over TCP.
 #include <cstdint>
 
 namespace kvweb
@@ -15,8 +17,9 @@ namespace kvweb
 // the helper is still one thread.
 void closeInheritedDescriptors();
 
-// Applies what the kernel offers, each mechanism whatever became of the others, and
-// returns the ones it could not (kv::webproto::ConfinementGap bits). Called while the helper is still one
+// Leaves the tutor's session and folder, drops any capabilities, then applies what the
+// kernel offers, each mechanism whatever became of the others, and returns the ones it
+// could not (kv::webproto::ConfinementGap bits). Called while the helper is still one
 // thread: Landlock binds the calling thread and the threads it starts later.
 std::uint32_t confine();
 

@@ -145,7 +145,9 @@ int main(int argc, char **argv)
     ::mallopt(M_ARENA_MAX, kMallocArenas);
     watchFatalSignals();
     const std::uint32_t gaps = kvweb::confine();
-    // No window system: pages are rendered into images. Fonts at the tutor's 96 DPI.
+    // No window system: pages are rendered into images. Fonts at the tutor's 96 DPI. Set
+    // here, not by the tutor, so that the helper renders the same whoever starts it; the
+    // tutor passes none of its own Qt settings on.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_FONT_DPI", "96", 1);
     ::unsetenv("QT_SCALE_FACTOR");
