@@ -83,9 +83,9 @@ void Helper::handle(const QByteArray &body)
     in >> kind;
     using webproto::ToHelper;
     if (ToHelper(kind) == ToHelper::Ping) {
-        quint32 sequence = 0;
-        in >> sequence;
-        send(webproto::message(webproto::ToTutor::Pong, sequence));
+        quint64 challenge = 0;
+        in >> challenge;
+        send(webproto::message(webproto::ToTutor::Pong, challenge));
         return;
     }
     if (ToHelper(kind) == ToHelper::FileChunk || ToHelper(kind) == ToHelper::FileEnd) {

@@ -141,9 +141,9 @@ void TutorInput::run()
                 QDataStream in(bytes);
                 in.setVersion(webproto::kStreamVersion);
                 quint8 kind = 0;
-                quint32 sequence = 0;
-                in >> kind >> sequence;
-                if (!m_out.send(webproto::message(webproto::ToTutor::Pong, sequence)))
+                quint64 challenge = 0;
+                in >> kind >> challenge;
+                if (!m_out.send(webproto::message(webproto::ToTutor::Pong, challenge)))
                     return finish(0);
                 continue;
             }
