@@ -248,6 +248,7 @@ private slots:
     void namedPipesAndHugePicturesHoldNothing_data();
     void namedPipesAndHugePicturesHoldNothing();
     void aFailedLoadLeavesTheBackdropBlank();
+    void aSizeAndBackShowsThePageAgain();
     void typedPagesAndHistoryStillWork();
     void mirrorViewsLoadAsGoDoes();
     void aHelperThatFailsIsEnded_data();
@@ -874,6 +875,20 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
     settle();
     QTRY_COMPARE(kvtest::pixelsOf(view), 0);
+}
+
+// A size asked for and taken back before the helper's next tick: the tutor empties the
+// view at each, so the next frame comes whole, though the page looks as it did.
+void TestWebViews::aSizeAndBackShowsThePageAgain()
+{
+    kv::RemoteWebView *view = backdrop();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
+    const QSize size = view->size();
+    view->resize(size + QSize(8, 8));
+    view->resize(size);
+    QCOMPARE(kvtest::pixelsOf(view), 0);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
 }
 
 // Typed web pages show, and Back and Forward walk the history through them.
