@@ -21,8 +21,10 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <chrono>
@@ -514,7 +516,7 @@ const char kFakeHelper[] =
     "            break\n"
     "        body, pending = pending[4:4 + n], pending[4 + n:]\n"
     "        if body[0] == 9:\n"
-    "            out += message(4, body[1:5])\n"
+    "            out += message(4, body[1:9])\n"
     "    return out\n"
     "\n"
     "def send(b):\n"
@@ -558,6 +560,35 @@ const char kFakeHelper[] =
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
 
+// A helper that never reads what it is sent, as a script: it asks for a file it is
+// refused, 16,000 times a second, so that the tutor has refusals to hand it. In mode
+// guess it sends a pong a second, counting, each half a second after a ping numbered so
+// would have gone; in mode silent it sends nothing else.
+const char kDeafHelper[] = "#!/usr/bin/python3\n"
+                           "import os, struct, sys, time\n"
+                           "\n"
+                           "MODE = '@MODE@'\n"
+                           "\n"
+                           "def message(kind, body):\n"
+                           "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
+                           "\n"
+                           "url = b'http://example.org/'\n"
+                           "asks = message(6, struct.pack('>iII', 1, 1, len(url)) + url) * 160\n"
+                           "start = time.monotonic()\n"
+                           "guessed = 0\n"
+                           "try:\n"
+                           "    while True:\n"
+                           "        out = asks\n"
+                           "        if MODE == 'guess' and time.monotonic() - start >= guessed + 1.5:\n"
+                           "            guessed += 1\n"
+                           "            out += message(4, struct.pack('>Q', guessed))\n"
+                           "        view = memoryview(out)\n"
+                           "        while view:\n"
+                           "            view = view[os.write(1, view):]\n"
+                           "        time.sleep(0.01)\n"
+                           "except OSError:\n"
+                           "    sys.exit(0)\n";
+
 enum class Act { Drop, Type };
 
 } // namespace
@@ -574,6 +605,8 @@ private slots:
     void nothingShownHoldsTheTutor();
     void noHelperHoldsTheTutor_data();
     void noHelperHoldsTheTutor();
+    void aHelperThatDoesNotReadIsEnded_data();
+    void aHelperThatDoesNotReadIsEnded();
 
 private:
     // The shared tutor, shown with its Drag and Drop window and its options open.
@@ -586,6 +619,8 @@ private:
     void drop(const QList<QUrl> &urls);
     // GO with an empty address, until the backdrop shows nothing.
     void blank();
+    // Ends the running helper and has the next start run script, in mode.
+    void startNextAs(const char *script, const QString &mode);
     // A click on a keyboard colour swatch, answered at once; false when it is not.
     bool clickAnswered();
     // Does act and watches the tutor for a few seconds: the bounds it broke, each named.
@@ -856,16 +891,10 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     QFETCH(QString, mode);
     auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
     QVERIFY(module);
-    const QString fake = m_dir.filePath("fake-" + mode);
-    QVERIFY(writeFile(fake, QByteArray(kFakeHelper).replace("@MODE@", mode.toUtf8())));
-    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
-    blank();
-    if (const qint64 pid = module->helperPid()) {
-        ::kill(pid_t(pid), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
-    }
     const QString program = module->program();
-    module->setProgram(fake);
+    startNextAs(kFakeHelper, mode);
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     QStringList broken = watch([this] { go("about:blank"); }, kMaxTightGrowthKB);
     module->setProgram(program);
@@ -873,6 +902,65 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
         broken << "the helper was kept";
     else if (!ended.at(0).at(0).toString().contains(" sent "))
         broken << "the helper was ended for another reason: " + ended.at(0).at(0).toString();
+    if (const qint64 pid = module->helperPid())
+        ::kill(pid_t(pid), SIGKILL);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+}
+
+void TestBackdropHostile::aHelperThatDoesNotReadIsEnded_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("movesMB");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("guesses its pongs") << "guess" << 0 << "sent a malformed message (kind 4, 9 bytes)";
+    QTest::newRow("answers nothing while the moves over the backdrop pile up")
+        << "silent" << 12 << "did not read what it was sent (4 MiB waiting)";
+}
+
+// A helper that does not read what it is sent cannot answer a ping, whose challenge it
+// would have to read, and what waits for it is bounded: the tutor ends it, with one
+// line, before its own memory grows 10 MB. The moves are the learner's, over the
+// backdrop, faster than a hand moves: a megabyte of them every 50 ms.
+void TestBackdropHostile::aHelperThatDoesNotReadIsEnded()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, movesMB);
+    QFETCH(QString, why);
+    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    QVERIFY(module);
+    const QString program = module->program();
+    startNextAs(kDeafHelper, mode);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    kv::RemoteWebView *view = kvtest::webView(ui().webView);
+    QVERIFY(view);
+    int pushedMB = 0;
+    QTimer pusher;
+    pusher.setInterval(50);
+    connect(&pusher, &QTimer::timeout, this, [&] {
+        if (++pushedMB > movesMB)
+            return pusher.stop();
+        for (int i = 0; i < 1024 * 1024 / 33; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(i % 900, 100), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        }
+    });
+    QStringList broken = watch(
+        [&] {
+            go("about:blank");
+            pusher.start();
+        },
+        10 * 1024);
+    module->setProgram(program);
+    const QStringList said{"korvelin: the web backdrop's helper " + why +
+                           "; the backdrop is blank until the next GO or drop"};
+    QStringList lines;
+    for (const QList<QVariant> &line : qAsConst(ended))
+        lines << line.at(0).toString();
+    if (lines != said)
+        broken << "the tutor said " + (lines.isEmpty() ? QString("nothing") : lines.join(" / "));
     if (const qint64 pid = module->helperPid())
         ::kill(pid_t(pid), SIGKILL);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
@@ -953,6 +1041,21 @@ void TestBackdropHostile::drop(const QList<QUrl> &urls)
     }
     QDropEvent dropped(kDropGap + QPoint(12, 0), actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &dropped);
+}
+
+void TestBackdropHostile::startNextAs(const char *script, const QString &mode)
+{
+    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    QVERIFY(module);
+    const QString fake = m_dir.filePath("fake-" + mode);
+    QVERIFY(writeFile(fake, QByteArray(script).replace("@MODE@", mode.toUtf8())));
+    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+    blank();
+    if (const qint64 pid = module->helperPid()) {
+        ::kill(pid_t(pid), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+    }
+    module->setProgram(fake);
 }
 
 void TestBackdropHostile::blank()

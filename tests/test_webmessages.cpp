@@ -110,10 +110,12 @@ private:
     QPointer<kv::RemoteWebView> m_view;
     QPointer<kv::RemoteWebView> m_small;
     kv::ViewTable m_table;
-    quint32 m_pingsSent = 2;
+    // The challenge of the ping out.
+    quint64 m_challenge = 0x9e3779b97f4a7c15;
     // Local files asked for are answered into nowhere.
     kv::FileServer m_files{[](const QByteArray &) {}, [] { return qint64(0); }};
-    MessageDecoder m_decoder{m_table, [this](quint32 sequence) { return sequence <= m_pingsSent; }, m_files};
+    MessageDecoder m_decoder{m_table, [this](quint64 challenge) { return challenge == m_challenge; },
+                             m_files};
 
     // Applies messages from a fresh start.
     Outcome decode(const QByteArray &messages);
@@ -198,7 +200,7 @@ void TestWebMessages::aFloodCostsTimeInProportionToItsBytes()
 // However much waits, one decode applies at most its share and says more waits.
 void TestWebMessages::aTurnDecodesABoundedShare()
 {
-    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint32(1));
+    const QByteArray pong = kv::webproto::message(ToTutor::Pong, m_challenge);
     m_decoder.reset();
     const QByteArray all = pong.repeated(1000);
     m_decoder.input().append(all.constData(), all.size());
@@ -231,11 +233,15 @@ void TestWebMessages::everyFieldIsChecked_data()
     };
     const QUrl web("http://example.org/");
 
-    QTest::newRow("pong to a ping sent") << kv::webproto::message(ToTutor::Pong, quint32(2)) << done;
-    QTest::newRow("pong to a ping never sent") << kv::webproto::message(ToTutor::Pong, quint32(3)) << bad;
+    QTest::newRow("pong to the ping out") << kv::webproto::message(ToTutor::Pong, m_challenge) << done;
+    QTest::newRow("pong with another challenge")
+        << kv::webproto::message(ToTutor::Pong, m_challenge ^ 1) << bad;
+    QTest::newRow("pong with a counter for a challenge")
+        << kv::webproto::message(ToTutor::Pong, quint64(1)) << bad;
     QTest::newRow("pong with a byte more")
-        << kv::webproto::message(ToTutor::Pong, quint32(1), quint8(0)) << bad;
-    QTest::newRow("pong cut short") << claimed(3, ToTutor::Pong, quint16(0)) << bad;
+        << kv::webproto::message(ToTutor::Pong, m_challenge, quint8(0)) << bad;
+    QTest::newRow("pong cut short, a 32-bit counter")
+        << kv::webproto::message(ToTutor::Pong, quint32(1)) << bad;
     QTest::newRow("kind 0") << raw(1, 0) << bad;
     QTest::newRow("kind 8") << raw(5, 8, "abcd") << bad;
     QTest::newRow("kind 255") << raw(1, 255) << bad;
@@ -387,7 +393,7 @@ void TestWebMessages::aStateReachesTheViewsProperties()
 void TestWebMessages::framesAreBoundByTheLargestView()
 {
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Frame)), quint32(33 + 4 * 40 * 30));
-    QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 5u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 9u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 6u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Confinement)), 5u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -248,6 +249,7 @@ private slots:
     void namedPipesAndHugePicturesHoldNothing_data();
     void namedPipesAndHugePicturesHoldNothing();
     void aFailedLoadLeavesTheBackdropBlank();
+    void aSizeAndBackShowsThePageAgain();
     void typedPagesAndHistoryStillWork();
     void mirrorViewsLoadAsGoDoes();
     void aHelperThatFailsIsEnded_data();
@@ -257,6 +259,7 @@ private slots:
     void aHelperThatNeverStartsIsEnded();
     void aBusyTutorKeepsItsHelper_data();
     void aBusyTutorKeepsItsHelper();
+    void aSlowPictureShowsAndItsHelperStays_data();
     void aSlowPictureShowsAndItsHelperStays();
     void aHelperThatStopsAnsweringIsEnded_data();
     void aHelperThatStopsAnsweringIsEnded();
@@ -876,6 +879,20 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
     QTRY_COMPARE(kvtest::pixelsOf(view), 0);
 }
 
+// A size asked for and taken back before the helper's next tick: the tutor empties the
+// view at each, so the next frame comes whole, though the page looks as it did.
+void TestWebViews::aSizeAndBackShowsThePageAgain()
+{
+    kv::RemoteWebView *view = backdrop();
+    go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
+    const QSize size = view->size();
+    view->resize(size + QSize(8, 8));
+    view->resize(size);
+    QCOMPARE(kvtest::pixelsOf(view), 0);
+    QVERIFY(kvtest::showsPicture(view, Qt::red));
+}
+
 // Typed web pages show, and Back and Forward walk the history through them.
 void TestWebViews::typedPagesAndHistoryStillWork()
 {
@@ -1183,11 +1200,22 @@ void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings
     QTest::qWait(2 * kv::RemoteWebModule::kPingMs + 500);
 }
 
+void TestWebViews::aSlowPictureShowsAndItsHelperStays_data()
+{
+    QTest::addColumn<int>("movesMB");
+    QTest::newRow("nothing else sent") << 0;
+    QTest::newRow("6 MiB of moves sent meanwhile") << 6;
+}
+
 // A picture that holds the helper's main thread for longer than the tutor waits for an
 // answer (a large picture decoding on a loaded machine; held here by the helper's test
-// setting) shows, and the helper is kept: its reader answers the pings meanwhile.
+// setting) shows, and the helper is kept: its reader answers the pings meanwhile, however
+// much the tutor sent before them, which waits for the main thread. That is the rest of a
+// local file in practice; here it is the learner's moves over the backdrop, more than a
+// hand makes.
 void TestWebViews::aSlowPictureShowsAndItsHelperStays()
 {
+    QFETCH(int, movesMB);
     kv::RemoteWebView *view = backdrop();
     kv::RemoteWebModule *module = remoteModule();
     const int holdMs = kv::RemoteWebModule::kAnswerMs + 2 * kv::RemoteWebModule::kPingMs;
@@ -1197,6 +1225,14 @@ void TestWebViews::aSlowPictureShowsAndItsHelperStays()
     QElapsedTimer clock;
     clock.start();
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
+    // A quarter of a megabyte a turn of the event loop, in which the tutor writes them.
+    for (int i = 0; i < movesMB * 1024 * 1024 / 33; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(i % 900, 100), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+        if (i % (256 * 1024 / 33) == 0)
+            QTest::qWait(20);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
     QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(2 * kv::RemoteWebModule::kPingMs);

@@ -4,6 +4,8 @@
 #include "web/webprotocol.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace kv
@@ -30,8 +32,20 @@ qint64 HelperProcess::pid() const
 
 void HelperProcess::send(const QByteArray &message)
 {
-    if (m_process && m_process->state() != QProcess::NotRunning)
+    if (!m_process || m_process->state() == QProcess::NotRunning || m_overflowing)
+        return;
+    if (backlog() + message.size() <= kMaxUnread) {
         m_process->write(message);
+        return;
+    }
+    m_overflowing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, process = QPointer<QProcess>(m_process)] {
+            if (process && process == m_process)
+                end(QStringLiteral("did not read what it was sent (%1 MiB waiting)").arg(kMaxUnread >> 20));
+        },
+        Qt::QueuedConnection);
 }
 
 qint64 HelperProcess::read(char *data, qint64 max)
@@ -44,11 +58,12 @@ qint64 HelperProcess::waiting() const
     return m_process ? m_process->bytesAvailable() : 0;
 }
 
-bool HelperProcess::answered(quint32 sequence)
+bool HelperProcess::answered(quint64 challenge)
 {
-    if (sequence > m_pingSent)
+    if (!m_pingOut || challenge != m_challenge)
         return false;
-    m_pongSeen = qMax(m_pongSeen, sequence);
+    m_pingOut = false;
+    m_started = true;
     return true;
 }
 
@@ -84,7 +99,7 @@ bool HelperProcess::start()
     process->start(m_program, {QString::number(QCoreApplication::applicationPid())});
     if (process != m_process)
         return false; // failed to start, and said so
-    m_pingSent = m_pongSeen = 0;
+    m_pingOut = m_started = m_overflowing = false;
     m_waitedMs = 0;
     m_sinceTick.start();
     m_watchdog.start();
@@ -133,19 +148,22 @@ void HelperProcess::watch()
     emit readable();
     if (!m_process)
         return;
-    if (m_pongSeen != m_pingSent) {
+    if (m_pingOut) {
         m_waitedMs += qMin<qint64>(tick, kLongestTickMs);
-        const bool starting = m_pongSeen == 0;
+        const bool starting = !m_started;
         if (m_waitedMs > (starting ? kStartMs : kAnswerMs)) {
             end(starting ? QStringLiteral("did not start within %1 s").arg(kStartMs / 1000)
                          : QStringLiteral("stopped answering"));
             return;
         }
     }
-    if (m_pongSeen == m_pingSent) {
-        ++m_pingSent;
+    if (!m_pingOut) {
+        // Not the tutor's own random source: its numbers repeat from run to run, and the
+        // games' choices would change with every ping.
+        m_challenge = QRandomGenerator::system()->generate64();
+        m_pingOut = true;
         m_waitedMs = 0;
-        send(webproto::message(webproto::ToHelper::Ping, m_pingSent));
+        send(webproto::message(webproto::ToHelper::Ping, m_challenge));
         // The ping leaves now: left in the write buffer, it would wait out a stall of the
         // tutor's own that began right after, and the helper be judged for not answering
         // what it never got.

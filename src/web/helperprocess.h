@@ -1,8 +1,11 @@
 #pragma once
 // The web helper's process, seen from the tutor: it starts the helper, watches that it
 // answers, and ends it. Nothing the helper does can hold the tutor: it never waits on
-// the helper, and a helper that crashes, does not start, stops answering or passes its
-// memory cap is ended with a reason, for the tutor to say once.
+// the helper, and a helper that crashes, does not start, stops answering, leaves what it
+// is sent unread or passes its memory cap is ended with a reason, for the tutor to say
+// once.
+#include "web/fileserver.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
@@ -40,6 +43,9 @@ public:
     // Ends the running helper. A null why ends it quietly (the tutor is going); any
     // other is the reason ended() gives.
     void end(const QString &why);
+    // Hands message to the helper. Past kMaxUnread bytes that it has not taken, nothing
+    // more is handed over and the helper is ended, in the next turn of the event loop
+    // (this may be called while what the helper sent is being applied).
     void send(const QByteArray &message);
     // The bytes sent that the helper has not taken yet.
     qint64 backlog() const { return m_process ? m_process->bytesToWrite() : 0; }
@@ -47,8 +53,9 @@ public:
     qint64 read(char *data, qint64 max);
     // Bytes the helper sent that were not read yet.
     qint64 waiting() const;
-    // The helper answered ping number sequence; false when it was never sent.
-    bool answered(quint32 sequence);
+    // The helper answered the ping out, whose challenge this is; false when no ping out
+    // has it (a pong guessed, or one more than the pings sent).
+    bool answered(quint64 challenge);
 
     // How long the helper may leave a ping unanswered, counting only time the tutor was
     // free to hear the answer: of a tick of the watchdog that comes late, because the
@@ -60,6 +67,12 @@ public:
     // way: until then it loads the web engine and makes its first pages, which on a busy
     // machine, or with the engine's libraries still on disk, takes seconds.
     static constexpr int kStartMs = 30000;
+    // What the tutor may have handed the helper that the helper has not read. The local
+    // files the helper asks for go out while less than FileServer::kMaxBacklog waits, a
+    // chunk at a time, and the rest is small (events, addresses, pings): a helper that
+    // reads never leaves near four times that waiting. One that does not read would
+    // otherwise have the tutor keep whatever it makes the tutor answer.
+    static constexpr qint64 kMaxUnread = 4 * FileServer::kMaxBacklog;
 
 signals:
     // The helper sent something.
@@ -81,8 +94,13 @@ private:
     // The watchdog watches another process in real time: its own timer, not the
     // scheduler, whose deferred steps tests record and play at will.
     QTimer m_watchdog{this};
-    quint32 m_pingSent = 0;
-    quint32 m_pongSeen = 0;
+    // The ping out and its challenge, drawn afresh for each; whether any was answered
+    // by the running helper.
+    bool m_pingOut = false;
+    quint64 m_challenge = 0;
+    bool m_started = false;
+    // The helper is being ended for not reading what it is sent.
+    bool m_overflowing = false;
     QElapsedTimer m_sinceTick;
     // The time counted against the ping that is out.
     qint64 m_waitedMs = 0;

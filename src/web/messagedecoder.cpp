@@ -20,7 +20,7 @@ constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
 constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
 } // namespace
 
-MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered,
+MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint64)> answered,
                                FileServer &files)
     : m_views(views), m_answered(std::move(answered)), m_input([this](quint8 kind) { return bound(kind); }),
       m_files(files)
@@ -44,6 +44,7 @@ quint32 MessageDecoder::bound(quint8 kind) const
     case ToTutor::Loaded:
         return 1 + 4 + 1;
     case ToTutor::Pong:
+        return 1 + 8;
     case ToTutor::Confinement:
     case ToTutor::ReadFileCancel:
         return 1 + 4;
@@ -95,9 +96,9 @@ bool MessageDecoder::handle(const webproto::Body &body)
     quint8 kind = 0;
     in >> kind;
     if (ToTutor(kind) == ToTutor::Pong) {
-        quint32 sequence = 0;
-        in >> sequence;
-        return in.status() == QDataStream::Ok && in.atEnd() && m_answered(sequence);
+        quint64 challenge = 0;
+        in >> challenge;
+        return in.status() == QDataStream::Ok && in.atEnd() && m_answered(challenge);
     }
     if (ToTutor(kind) == ToTutor::Confinement)
         return confinement(in);

@@ -19,9 +19,9 @@ struct ViewTable;
 class MessageDecoder
 {
 public:
-    // answered(n): the helper answers ping n; false when the tutor never sent it.
+    // answered(c): the helper answers the ping of challenge c; false when no ping out has it.
     // files: serves the local files the helper asks for.
-    MessageDecoder(const ViewTable &views, std::function<bool(quint32)> answered, FileServer &files);
+    MessageDecoder(const ViewTable &views, std::function<bool(quint64)> answered, FileServer &files);
 
     // Where what the helper sends goes, to be decoded.
     webproto::MessageReader &input() { return m_input; }
@@ -53,7 +53,7 @@ private:
     bool readFile(RemoteWebView *view, QDataStream &in);
 
     const ViewTable &m_views;
-    std::function<bool(quint32)> m_answered;
+    std::function<bool(quint64)> m_answered;
     webproto::MessageReader m_input;
     QString m_fault;
     int m_decoded = 0;

@@ -12,7 +12,7 @@ RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
       m_files([this](const QByteArray &message) { m_helper.send(message); },
               [this] { return m_helper.backlog(); }),
       m_decoder(
-          m_views, [this](quint32 sequence) { return m_helper.answered(sequence); }, m_files)
+          m_views, [this](quint64 challenge) { return m_helper.answered(challenge); }, m_files)
 {
     connect(&m_helper, &HelperProcess::readable, this, &RemoteWebModule::readHelper);
     connect(&m_helper, &HelperProcess::written, this, [this] { m_files.pump(); });

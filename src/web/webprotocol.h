@@ -75,10 +75,12 @@ enum class ToHelper : quint8 {
     Load,       // qint32 view, QUrl url (empty: blank the view)
     Back,       // qint32 view
     Forward,    // qint32 view
-    Mouse,   // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
-    Wheel,   // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
-    Ping,    // quint32 sequence
-    Destroy, // qint32 view
+    Mouse, // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
+    Wheel, // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
+    // A value drawn afresh for each ping: only a helper that reads what it is sent can
+    // echo it in its pong.
+    Ping,      // quint64 challenge
+    Destroy,   // qint32 view
     FileChunk, // quint32 request, QByteArray bytes (the next of the file's)
     FileEnd,   // quint32 request, bool ok (false: refused; nothing sent is to be used)
 };
@@ -87,7 +89,7 @@ enum class ToTutor : quint8 {
     Frame = 1, // qint32 view, QSize size, QRect rect, QByteArray ARGB32 premultiplied pixels of rect
     State,     // qint32 view, QUrl url, QString title, qint32 history count, qint32 current index
     Loaded,    // qint32 view, bool ok
-    Pong,      // quint32 sequence
+    Pong,      // quint64 challenge of the ping it answers
     // Once, first: the mechanisms the helper could not confine itself with
     // (ConfinementGap bits; 0 when it is wholly confined).
     Confinement,    // quint32 gaps

@@ -83,9 +83,9 @@ void Helper::handle(const QByteArray &body)
     in >> kind;
     using webproto::ToHelper;
     if (ToHelper(kind) == ToHelper::Ping) {
-        quint32 sequence = 0;
-        in >> sequence;
-        send(webproto::message(webproto::ToTutor::Pong, sequence));
+        quint64 challenge = 0;
+        in >> challenge;
+        send(webproto::message(webproto::ToTutor::Pong, challenge));
         return;
     }
     if (ToHelper(kind) == ToHelper::FileChunk || ToHelper(kind) == ToHelper::FileEnd) {
@@ -115,6 +115,10 @@ void Helper::handle(const QByteArray &body)
         in >> size;
         v->size = webproto::viewSize(size);
         page->setViewportSize(v->size);
+        // The tutor empties its view at every size it asks for, even one it had before
+        // (a size and back within a tick), and what is due may reach past the new size:
+        // the next frame is whole.
+        v->shown = QImage();
         repaintLater(id, QRect(QPoint(), v->size));
         break;
     }
@@ -272,8 +276,9 @@ void Helper::tick(qint32 id)
 
 // Only what changed goes to the tutor: a page that reloads itself unchanged, or repaints
 // what it already showed, costs no frame. What the tutor's view shows is known from the
-// frames sent since the helper last lost track (a new size, a load the tutor asked for,
-// as the tutor empties the view for GO): the first frame after is the whole view.
+// frames sent since the helper last lost track (a size the tutor asked for, a load the
+// tutor asked for: the tutor empties the view for both): the first frame after is the
+// whole view.
 void Helper::render(qint32 id)
 {
     View *v = view(id);

@@ -1,5 +1,7 @@
 #include "web/helper/tutorlink.h"
 
+#include "core/picturecheck.h"
+
 #include <QDataStream>
 #include <cerrno>
 #include <chrono>
@@ -20,9 +22,14 @@ namespace
 constexpr quint32 kMaxInput = 1024 * 1024;
 // What the reader takes from the pipe at a time.
 constexpr qint64 kReadChunk = 64 * 1024;
-// What may wait for the main thread before the reader stops reading: a few of the
-// largest messages. The tutor keeps the rest of a local file until the pipe drains.
-constexpr qint64 kMaxQueuedBytes = 4 * qint64(kMaxInput);
+// What may wait for the main thread before the reader stops reading, and so answering
+// pings. The reader reads on while the main thread is busy, for the pings are behind
+// whatever came before them. Meanwhile the main thread asks the tutor for no file: what
+// comes is at most the files it asked for before, kMaxFileReads of at most
+// kMaxPictureBytes, and a few of the largest messages besides (events and addresses are
+// small). A tutor that sends more than that is not waited for: the reader stops, and
+// the tutor ends a helper that leaves its ping unanswered.
+constexpr qint64 kMaxQueuedBytes = webproto::kMaxFileReads * kv::kMaxPictureBytes + 4 * qint64(kMaxInput);
 // What one turn of the main thread's event loop handles at most: the engine's own events
 // come between.
 constexpr int kTurnMessages = 256;
@@ -141,9 +148,9 @@ void TutorInput::run()
                 QDataStream in(bytes);
                 in.setVersion(webproto::kStreamVersion);
                 quint8 kind = 0;
-                quint32 sequence = 0;
-                in >> kind >> sequence;
-                if (!m_out.send(webproto::message(webproto::ToTutor::Pong, sequence)))
+                quint64 challenge = 0;
+                in >> kind >> challenge;
+                if (!m_out.send(webproto::message(webproto::ToTutor::Pong, challenge)))
                     return finish(0);
                 continue;
             }
