@@ -205,6 +205,8 @@ bool MessageDecoder::confinement(QDataStream &in)
 }
 
 // Only a local file the tutor asked the view to show, and only while the view exists.
+// The helper's address only names which: the path opened is the tutor's own, as the
+// helper's spelling may lead elsewhere (a link followed by "..").
 bool MessageDecoder::readFile(RemoteWebView *view, QDataStream &in)
 {
     quint32 request = 0;
@@ -212,8 +214,10 @@ bool MessageDecoder::readFile(RemoteWebView *view, QDataStream &in)
     in >> request >> url;
     if (in.status() != QDataStream::Ok || !in.atEnd() || m_files.serving(request))
         return false;
-    if (view && url.isLocalFile() && url.host().isEmpty() && view->askedFor(url))
-        m_files.serve(request, url.toLocalFile());
+    const RemoteWebView::LocalFile *file =
+        view && url.isLocalFile() && url.host().isEmpty() ? view->askedFile(url) : nullptr;
+    if (file)
+        m_files.serve(request, file->url.toLocalFile(), file->seen);
     else
         m_files.refuse(request);
     return true;

@@ -62,8 +62,8 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     if (!r || !(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile()))
         return;
     emit r->loadAsked(url);
-    if (url.isLocalFile() && !r->askedFor(url))
-        r->m_files << url;
+    if (url.isLocalFile())
+        r->remember(url);
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
