@@ -95,6 +95,7 @@ private slots:
     void lengthsAreJudgedByKind();
     void aFloodCostsTimeInProportionToItsBytes();
     void aTurnDecodesABoundedShare();
+    void aSlotMayRestartTheHelper();
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
@@ -213,6 +214,27 @@ void TestWebMessages::aTurnDecodesABoundedShare()
     m_decoder.input().append(all.constData(), all.size());
     QCOMPARE(m_decoder.decode(INT_MAX, 10 * pong.size() - 1), Outcome::More);
     QCOMPARE(m_decoder.decoded(), 10);
+}
+
+// A slot of a view's signal may end or restart the helper, which empties the decoder's
+// input: what the decoder still does with the message it was applying is its own. The
+// bytes of the restarted helper's first message take the place of those freed.
+void TestWebMessages::aSlotMayRestartTheHelper()
+{
+    MessageDecoder decoder{m_table, [](quint32) { return true; }, m_files};
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true);
+    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint32(1));
+    const QMetaObject::Connection restart =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
+            decoder.reset();
+            decoder.input().append(pong.constData(), pong.size());
+        });
+    decoder.input().append(loaded.constData(), loaded.size());
+    const Outcome outcome = decoder.decode(INT_MAX, LLONG_MAX);
+    disconnect(restart);
+    QCOMPARE(outcome, Outcome::Done);
+    QCOMPARE(decoder.applied(ToTutor::Loaded), quint64(1));
+    QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
 }
 
 void TestWebMessages::everyFieldIsChecked_data()

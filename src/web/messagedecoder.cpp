@@ -69,17 +69,21 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes)
                           .arg(m_input.badKind())
                           .arg(m_input.badLength());
             return Outcome::Malformed;
-        case webproto::MessageReader::Next::Message:
+        case webproto::MessageReader::Next::Message: {
+            // Taken before handle(): the views' signals it emits may reach a slot that
+            // ends or restarts the helper, which frees the bytes the body points into.
+            const quint8 kind = quint8(body.data[0]);
+            const int size = body.size;
             if (!handle(body)) {
-                m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
-                              .arg(int(quint8(body.data[0])))
-                              .arg(body.size);
+                m_fault =
+                    QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(int(kind)).arg(size);
                 return Outcome::Malformed;
             }
             ++messages;
-            ++m_applied[quint8(body.data[0]) % kKinds];
-            bytes += 4 + body.size;
+            ++m_applied[kind % kKinds];
+            bytes += 4 + size;
             break;
+        }
         }
     }
     return m_input.ready() ? Outcome::More : Outcome::Done;
