@@ -80,6 +80,19 @@ const char kFake[] =
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
 
+// An address of 8 KiB, the longest a state may carry, whose host is a long run of combining marks after a
+// letter: marks of two classes in turn, which a parser puts in order in time that grows with the square of
+// their number. escaped: as percent escapes, else as their raw bytes.
+QByteArray slowAddress(bool escaped)
+{
+    const QByteArray marks = escaped ? QByteArray("%CC%81%CC%A3") : QByteArray("\xcc\x81\xcc\xa3");
+    QByteArray address = "http://x";
+    while (address.size() + marks.size() + 1 <= kv::webproto::kMaxAddress)
+        address += marks;
+    address += '/';
+    return address + QByteArray(kv::webproto::kMaxAddress - address.size(), 'a');
+}
+
 } // namespace
 
 class TestWebFakeHelper : public QObject
@@ -91,6 +104,8 @@ private slots:
     void cleanupTestCase();
     void onlyTheLearnersOwnFileIsServed_data();
     void onlyTheLearnersOwnFileIsServed();
+    void slowAddressesHoldNoTurn_data();
+    void slowAddressesHoldNoTurn();
 
 private:
     // Ends the running helper, if one runs, and has the next start run the fake in that
@@ -192,6 +207,35 @@ void TestWebFakeHelper::onlyTheLearnersOwnFileIsServed()
         QCOMPARE(logged(), (QStringList{served, "2 refused"}));
     }
     QCOMPARE(ended.count(), 0);
+}
+
+void TestWebFakeHelper::slowAddressesHoldNoTurn_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::newRow("host of escaped combining marks") << slowAddress(true);
+    QTest::newRow("host of combining marks as raw bytes") << slowAddress(false);
+}
+
+// States each within their bounds whose address costs the parser milliseconds: however
+// many come, no turn of the tutor's event loop takes 100 ms, and the helper that sends
+// them, which no helper does, is ended.
+void TestWebFakeHelper::slowAddressesHoldNoTurn()
+{
+    QFETCH(QByteArray, address);
+    QCOMPARE(address.size(), kv::webproto::kMaxAddress);
+    startNextAs("states", {}, address);
+    QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    kvtest::StallMeter stall(5);
+    m_module->load(m_view, QUrl("about:blank"));
+    const bool gone = QTest::qWaitFor([&] { return !ended.isEmpty(); }, 3000);
+    const qint64 longest = stall.longestMs();
+    std::fprintf(stderr, "longest turn: %lld ms of its own (%lld ms on the clock)\n",
+                 static_cast<long long>(longest), static_cast<long long>(stall.longestWallMs()));
+    QVERIFY2(longest < 100, qPrintable(QString("a turn took %1 ms").arg(longest)));
+    QVERIFY2(gone, "the helper was kept");
+    QCOMPARE(ended.count(), 1);
+    QVERIFY2(ended.at(0).at(0).toString().contains("sent a malformed message (kind 2, "),
+             qPrintable(ended.at(0).at(0).toString()));
 }
 
 QTEST_MAIN(TestWebFakeHelper)
