@@ -130,7 +130,10 @@ void TestWebMessages::initTestCase()
     QVERIFY(m_view && m_small && gone);
     QCOMPARE(m_view->id(), 1);
     QCOMPARE(m_small->id(), 2);
-    // An empty load asks for the view's size and starts no helper.
+    // An empty load asks for the view's size and starts no helper. The backdrop asked
+    // for 40 x 31 before its size now: frames of that size are stale.
+    m_view->resize(40, 31);
+    m_module->load(m_view, QUrl());
     m_view->resize(40, 30);
     m_module->load(m_view, QUrl());
     m_small->resize(20, 10);
@@ -295,7 +298,7 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("frame of view -1") << frame(-1, view, whole, red) << bad;
     QTest::newRow("frame of a view never made") << frame(4, view, whole, red) << bad;
     QTest::newRow("frame of a view gone") << frame(3, view, whole, red) << done;
-    QTest::newRow("frame of an older size") << frame(1, QSize(40, 31), whole, red) << bad;
+    QTest::newRow("frame of an older size") << frame(1, QSize(40, 31), whole, red) << done;
     QTest::newRow("frame of a size never asked") << frame(1, QSize(30, 30), QRect(0, 0, 2, 2), corner) << bad;
     QTest::newRow("size -40 x 30") << frame(1, QSize(-40, 30), QRect(0, 0, 2, 2), corner) << bad;
     QTest::newRow("size INT_MIN x 30") << frame(1, QSize(INT_MIN, 30), QRect(0, 0, 2, 2), corner) << bad;
@@ -403,6 +406,8 @@ void TestWebMessages::everyFieldIsChecked()
     QFETCH(Outcome, outcome);
     QCOMPARE(decode(message), outcome);
     QCOMPARE(m_decoder.fault().isEmpty(), outcome != Outcome::Malformed);
+    // Whatever came, the backdrop shows nothing of a size other than its own.
+    QVERIFY(m_view->frame().isNull() || m_view->frame().size() == QSize(40, 30));
 }
 
 // A frame's pixels land in the view's rectangle; the rest of the view stays as it was.
