@@ -58,6 +58,12 @@ kv::FileServer serverFor(Sink &sink)
     return kv::FileServer([&sink](const QByteArray &m) { sink.take(m); }, [&sink] { return sink.backlog; });
 }
 
+// Serves the file at path as the learner loaded it just now.
+void serveAsLoaded(kv::FileServer &server, quint32 request, const QString &path)
+{
+    server.serve(request, path, kv::fileIdAt(path));
+}
+
 QByteArray pattern(int size)
 {
     QByteArray data(size, '\0');
@@ -79,6 +85,8 @@ private slots:
     void aFileComesInChunksWhileThePipeHasRoom();
     void filesTakeTurnsAndAFewAtOnce();
     void aCancelledFileStopsComing();
+    void onlyTheFileLoadedIsServed_data();
+    void onlyTheFileLoadedIsServed();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -116,7 +124,7 @@ void TestFileServer::onlyRegularFilesWithinTheLimitAreServed()
     QFETCH(QStringList, sent);
     Sink sink;
     kv::FileServer server = serverFor(sink);
-    server.serve(7, name.isEmpty() || name.startsWith('/') ? name : path(name));
+    serveAsLoaded(server, 7, name.isEmpty() || name.startsWith('/') ? name : path(name));
     QCOMPARE(sink.sent, sent);
     QCOMPARE(server.serving(7), !sent.last().startsWith("end"));
 }
@@ -131,7 +139,7 @@ void TestFileServer::aFileComesInChunksWhileThePipeHasRoom()
     Sink sink;
     sink.keepsBytes = true;
     kv::FileServer server = serverFor(sink);
-    server.serve(1, path("page.html"));
+    serveAsLoaded(server, 1, path("page.html"));
     // Four chunks bring the backlog to the limit.
     QCOMPARE(sink.sent,
              QStringList({"chunk 1 262144", "chunk 1 262144", "chunk 1 262144", "chunk 1 262144"}));
@@ -156,10 +164,10 @@ void TestFileServer::filesTakeTurnsAndAFewAtOnce()
     kv::FileServer server = serverFor(sink);
     for (quint32 request = 1; request <= quint32(kv::webproto::kMaxFileReads); ++request) {
         QVERIFY(kvtest::writeFile(path(QStringLiteral("f%1.png").arg(request)), pattern(kChunk + 10)));
-        server.serve(request, path(QStringLiteral("f%1.png").arg(request)));
+        serveAsLoaded(server, request, path(QStringLiteral("f%1.png").arg(request)));
         if (request == 1) {
             // A number in use is refused, and the file of that number goes on.
-            server.serve(1, path("f1.png"));
+            serveAsLoaded(server, 1, path("f1.png"));
             QCOMPARE(sink.sent, QStringList({"end 1 0"}));
             sink.sent.clear();
             QVERIFY(server.serving(1));
@@ -167,7 +175,7 @@ void TestFileServer::filesTakeTurnsAndAFewAtOnce()
     }
     QCOMPARE(sink.sent, QStringList());
     // One more than the limit is refused at once.
-    server.serve(9, path("f1.png"));
+    serveAsLoaded(server, 9, path("f1.png"));
     QCOMPARE(sink.sent, QStringList({"end 9 0"}));
     sink.sent.clear();
     sink.counts = false;
@@ -198,7 +206,7 @@ void TestFileServer::aCancelledFileStopsComing()
     sink.backlog = kv::FileServer::kMaxBacklog - 1; // room for one chunk
     kv::FileServer server = serverFor(sink);
     const int descriptors = openDescriptors();
-    server.serve(1, path("large.html"));
+    serveAsLoaded(server, 1, path("large.html"));
     QCOMPARE(sink.sent, QStringList({"chunk 1 262144"}));
     QCOMPARE(openDescriptors(), descriptors + 1);
     server.cancel(1);
@@ -210,13 +218,53 @@ void TestFileServer::aCancelledFileStopsComing()
     QCOMPARE(sink.sent, QStringList({"chunk 1 262144"}));
     QCOMPARE(server.bytesSent(), qint64(kChunk));
 
-    server.serve(2, path("small.png"));
+    serveAsLoaded(server, 2, path("small.png"));
     server.cancel(2);  // already ended
     server.cancel(1);  // already cancelled
     server.cancel(99); // never asked for
     QCOMPARE(sink.sent, QStringList({"chunk 1 262144", "chunk 2 10", "end 2 1"}));
     QCOMPARE(server.served(), 0);
     QCOMPARE(openDescriptors(), descriptors);
+}
+
+void TestFileServer::onlyTheFileLoadedIsServed_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("unchanged") << "" << QStringList{"chunk 7 8", "end 7 1"};
+    QTest::newRow("written anew in its place") << "write" << QStringList{"chunk 7 9", "end 7 1"};
+    QTest::newRow("another file renamed over it") << "rename" << QStringList{"end 7 0"};
+    QTest::newRow("a link to another file in its place") << "link" << QStringList{"end 7 0"};
+    QTest::newRow("none there when loaded") << "create" << QStringList{"end 7 0"};
+}
+
+// The file served is the one the learner loaded: one put in its place since, though of
+// the same name, is refused.
+void TestFileServer::onlyTheFileLoadedIsServed()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, sent);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = dir.filePath("page.html"), other = dir.filePath("other.html");
+    QVERIFY(kvtest::writeFile(other, "<p>other</p>"));
+    if (change != "create")
+        QVERIFY(kvtest::writeFile(page, "<p>1</p>"));
+    const kv::FileId loaded = kv::fileIdAt(page);
+    QCOMPARE(loaded.known, change != "create");
+    if (change == "write" || change == "create") {
+        QVERIFY(kvtest::writeFile(page, "<p>22</p>"));
+    } else if (change == "rename") {
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(page).constData()) == 0);
+    } else if (change == "link") {
+        QVERIFY(QFile::remove(page));
+        QVERIFY(QFile::link(other, page));
+    }
+    Sink sink;
+    kv::FileServer server = serverFor(sink);
+    server.serve(7, page, loaded);
+    QCOMPARE(sink.sent, sent);
+    QCOMPARE(server.served(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFileServer)

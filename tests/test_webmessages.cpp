@@ -95,6 +95,8 @@ private slots:
     void lengthsAreJudgedByKind();
     void aFloodCostsTimeInProportionToItsBytes();
     void aTurnDecodesABoundedShare();
+    void aTurnEndsAtItsTime();
+    void aSlotMayRestartTheHelper();
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
@@ -130,7 +132,10 @@ void TestWebMessages::initTestCase()
     QVERIFY(m_view && m_small && gone);
     QCOMPARE(m_view->id(), 1);
     QCOMPARE(m_small->id(), 2);
-    // An empty load asks for the view's size and starts no helper.
+    // An empty load asks for the view's size and starts no helper. The backdrop asked
+    // for 40 x 31 before its size now: frames of that size are stale.
+    m_view->resize(40, 31);
+    m_module->load(m_view, QUrl());
     m_view->resize(40, 30);
     m_module->load(m_view, QUrl());
     m_small->resize(20, 10);
@@ -145,7 +150,7 @@ Outcome TestWebMessages::decode(const QByteArray &messages)
 {
     m_decoder.reset();
     m_decoder.input().append(messages.constData(), messages.size());
-    return m_decoder.decode(INT_MAX, LLONG_MAX);
+    return m_decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
 }
 
 void TestWebMessages::lengthsAreJudgedByKind_data()
@@ -206,15 +211,63 @@ void TestWebMessages::aTurnDecodesABoundedShare()
     m_decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (Outcome o = Outcome::More; o == Outcome::More;) {
-        o = m_decoder.decode(256, LLONG_MAX);
+        o = m_decoder.decode(256, LLONG_MAX, LLONG_MAX);
         turns << m_decoder.decoded();
         QVERIFY(o != Outcome::Malformed);
     }
     QCOMPARE(turns, (QList<int>{256, 256, 256, 232}));
     // The byte share ends a turn too, after the message that passed it.
     m_decoder.input().append(all.constData(), all.size());
-    QCOMPARE(m_decoder.decode(INT_MAX, 10 * pong.size() - 1), Outcome::More);
+    QCOMPARE(m_decoder.decode(INT_MAX, 10 * pong.size() - 1, LLONG_MAX), Outcome::More);
     QCOMPARE(m_decoder.decoded(), 10);
+}
+
+// Messages that cost more time than they should end a turn by its time, after the one
+// that passed it; the rest come in the next turns, in order.
+void TestWebMessages::aTurnEndsAtItsTime()
+{
+    MessageDecoder decoder{m_table, [](quint32) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    QList<bool> loads;
+    const QMetaObject::Connection slow =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&](bool ok) {
+            loads << ok;
+            now += 3'000'000;
+        });
+    QByteArray all;
+    for (int i = 0; i < 10; ++i)
+        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0);
+    decoder.input().append(all.constData(), all.size());
+    QList<int> turns;
+    for (Outcome o = Outcome::More; o == Outcome::More;) {
+        o = decoder.decode(INT_MAX, LLONG_MAX, 10'000'000);
+        turns << decoder.decoded();
+    }
+    disconnect(slow);
+    QCOMPARE(turns, (QList<int>{4, 4, 2}));
+    QCOMPARE(loads, (QList<bool>{true, false, false, true, false, false, true, false, false, true}));
+}
+
+// A slot of a view's signal may end or restart the helper, which empties the decoder's
+// input: what the decoder still does with the message it was applying is its own. The
+// bytes of the restarted helper's first message take the place of those freed.
+void TestWebMessages::aSlotMayRestartTheHelper()
+{
+    MessageDecoder decoder{m_table, [](quint32) { return true; }, m_files};
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true);
+    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint32(1));
+    const QMetaObject::Connection restart =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
+            decoder.reset();
+            decoder.input().append(pong.constData(), pong.size());
+        });
+    decoder.input().append(loaded.constData(), loaded.size());
+    const Outcome outcome = decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
+    disconnect(restart);
+    QCOMPARE(outcome, Outcome::Done);
+    QCOMPARE(decoder.applied(ToTutor::Loaded), quint64(1));
+    QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
 }
 
 void TestWebMessages::everyFieldIsChecked_data()
@@ -251,7 +304,7 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("frame of view -1") << frame(-1, view, whole, red) << bad;
     QTest::newRow("frame of a view never made") << frame(4, view, whole, red) << bad;
     QTest::newRow("frame of a view gone") << frame(3, view, whole, red) << done;
-    QTest::newRow("frame of an older size") << frame(1, QSize(40, 31), whole, red) << bad;
+    QTest::newRow("frame of an older size") << frame(1, QSize(40, 31), whole, red) << done;
     QTest::newRow("frame of a size never asked") << frame(1, QSize(30, 30), QRect(0, 0, 2, 2), corner) << bad;
     QTest::newRow("size -40 x 30") << frame(1, QSize(-40, 30), QRect(0, 0, 2, 2), corner) << bad;
     QTest::newRow("size INT_MIN x 30") << frame(1, QSize(INT_MIN, 30), QRect(0, 0, 2, 2), corner) << bad;
@@ -286,6 +339,22 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("address of 8 KiB and a byte") << state(1, QUrl(longest.toString() + "a"), "t") << bad;
     QTest::newRow("address of 60 MB, judged at its length")
         << raw(60 * 1024 * 1024, quint8(ToTutor::State), be32(1)) << bad;
+    // Addresses come encoded, hosts in their ASCII form; anything else is refused unparsed.
+    const auto address = [](const QByteArray &encoded) {
+        return kv::webproto::message(ToTutor::State, 1, encoded, QString("t"), qint32(1), qint32(0));
+    };
+    QTest::newRow("address as a QUrl is sent") << address("http://example.org/") << done;
+    QTest::newRow("address with a byte past ASCII") << address("http://ex\xc3\xa4mple.org/") << bad;
+    QTest::newRow("address with a control byte") << address("http://example.org/\x01") << bad;
+    QTest::newRow("address with a space") << address("http://example.org/a b") << bad;
+    QTest::newRow("address whose host is escaped") << address("http://%CC%81%CC%A3.example/") << bad;
+    QTest::newRow("address whose host is escaped after its user")
+        << address("http://user@example%2Eorg:80/") << bad;
+    QTest::newRow("address escaped past its host") << address("http://example.org/%CC%81?%20#%41") << done;
+    QTest::newRow("address with an escaped user") << address("http://us%20er@example.org/") << done;
+    QTest::newRow("address of an IP literal with a zone") << address("http://[fe80::1%25eth0]/") << done;
+    QTest::newRow("address without a host, escaped") << address("about:%CC%81") << done;
+    QTest::newRow("empty address") << address("") << done;
     QTest::newRow("title of 1024 characters") << state(1, web, QString(1024, 'x')) << done;
     QTest::newRow("title of 1025 characters") << state(1, web, QString(1025, 'x')) << bad;
     QTest::newRow("history count -1") << state(1, web, "t", -1, -1) << bad;
@@ -317,6 +386,15 @@ void TestWebMessages::everyFieldIsChecked_data()
         << kv::webproto::message(ToTutor::ReadFile, 4, quint32(1), file) << bad;
     QTest::newRow("a file asked for with a byte more")
         << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), file, quint8(0)) << bad;
+    QTest::newRow("a file's address with a byte past ASCII")
+        << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), QByteArray("file:///tmp/\xc3\xa4.html"))
+        << bad;
+    QTest::newRow("a file's address whose host is escaped")
+        << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), QByteArray("file://%CC%81/tmp/a.html"))
+        << bad;
+    QTest::newRow("a file's address escaped in its path, refused")
+        << kv::webproto::message(ToTutor::ReadFile, 1, quint32(1), QByteArray("file:///tmp/a%20b.html"))
+        << done;
     QTest::newRow("a file's address of 60 MB, judged at its length")
         << raw(60 * 1024 * 1024, quint8(ToTutor::ReadFile), be32(1)) << bad;
     QTest::newRow("a cancel of a file never asked for")
@@ -334,6 +412,8 @@ void TestWebMessages::everyFieldIsChecked()
     QFETCH(Outcome, outcome);
     QCOMPARE(decode(message), outcome);
     QCOMPARE(m_decoder.fault().isEmpty(), outcome != Outcome::Malformed);
+    // Whatever came, the backdrop shows nothing of a size other than its own.
+    QVERIFY(m_view->frame().isNull() || m_view->frame().size() == QSize(40, 30));
 }
 
 // A frame's pixels land in the view's rectangle; the rest of the view stays as it was.

@@ -29,7 +29,7 @@ void FileServer::reset()
     m_streams.clear();
 }
 
-void FileServer::serve(quint32 request, const QString &path)
+void FileServer::serve(quint32 request, const QString &path, const FileId &seen)
 {
     if (m_streams.size() >= webproto::kMaxFileReads || m_streams.contains(request)) {
         refuse(request);
@@ -37,7 +37,9 @@ void FileServer::serve(quint32 request, const QString &path)
     }
     struct stat st;
     const int fd = openRegularFile(path, kMaxPictureBytes, &st);
-    if (fd < 0) {
+    if (fd < 0 || !seen.sameAs(st)) {
+        if (fd >= 0)
+            ::close(fd);
         refuse(request);
         return;
     }

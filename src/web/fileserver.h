@@ -3,6 +3,8 @@
 // the file itself, with the checks of every local file it hands the backdrop, and
 // streams it in chunks while the helper takes them, so that it never holds a whole file
 // nor lets the helper's pipe fill with more than a little of one.
+#include "web/localfile.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -30,8 +32,10 @@ public:
     int served() const { return m_streams.size(); }
     qint64 bytesSent() const { return m_bytesSent; }
     // Starts sending the file at path for request, or ends it refused when the file is
-    // not a regular one within the picture limit, or too many are being sent.
-    void serve(quint32 request, const QString &path);
+    // not a regular one within the picture limit, is no longer the file seen when the
+    // learner loaded it (seen: which it was then), or too many are being sent. The
+    // identity is judged on the descriptor opened, so that what is sent is what was judged.
+    void serve(quint32 request, const QString &path, const FileId &seen);
     void refuse(quint32 request);
     // Stops sending the file of request, which the helper no longer wants: nothing more
     // goes, not even its end. Nothing happens for a request not being served.

@@ -7,6 +7,14 @@
 namespace kv
 {
 
+FileId fileIdAt(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino};
+}
+
 int openRegularFile(const QString &path, qint64 maxBytes, struct stat *st)
 {
     if (path.isEmpty())

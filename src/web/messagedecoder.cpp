@@ -5,7 +5,9 @@
 #include "web/remoteview.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <cstring>
+#include <memory>
 
 namespace kv
 {
@@ -18,6 +20,39 @@ namespace
 constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
 // A state's fields besides the address's and title's characters.
 constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
+
+// Whether an address is as the helper sends one, encoded: printable ASCII, its host in
+// its ASCII form, without percent escapes (an IP literal in brackets may carry a zone).
+// Anything else no helper sends, and a host of escaped combining marks costs the parser
+// time that grows with the square of its length, many milliseconds for 8 KiB: such an
+// address is refused before it is parsed. The host is found as the parser finds it:
+// after the first "//", before the next '/', '?' or '#', after the first '@'.
+bool plainAddress(const QByteArray &encoded)
+{
+    for (const char c : encoded)
+        if (uchar(c) <= ' ' || uchar(c) > '~')
+            return false;
+    const int start = encoded.indexOf("//");
+    if (start < 0)
+        return true;
+    int end = start + 2;
+    while (end < encoded.size() && encoded[end] != '/' && encoded[end] != '?' && encoded[end] != '#')
+        ++end;
+    const QByteArray authority = encoded.mid(start + 2, end - start - 2);
+    const QByteArray host = authority.mid(authority.indexOf('@') + 1);
+    return host.startsWith('[') || !host.contains('%');
+}
+
+// An address as QDataStream reads a QUrl, once it is known to be one the helper sends.
+bool readAddress(QDataStream &in, QUrl &url)
+{
+    QByteArray encoded;
+    in >> encoded;
+    if (in.status() != QDataStream::Ok || encoded.size() > webproto::kMaxAddress || !plainAddress(encoded))
+        return false;
+    url.setUrl(QString::fromLatin1(encoded));
+    return true;
+}
 } // namespace
 
 MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint64)> answered,
@@ -25,6 +60,9 @@ MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint6
     : m_views(views), m_answered(std::move(answered)), m_input([this](quint8 kind) { return bound(kind); }),
       m_files(files)
 {
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    m_clock = [steady] { return steady->nsecsElapsed(); };
 }
 
 void MessageDecoder::reset()
@@ -55,13 +93,14 @@ quint32 MessageDecoder::bound(quint8 kind) const
     }
 }
 
-MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes)
+MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes, qint64 maxNs)
 {
     int &messages = m_decoded;
     messages = 0;
     qint64 bytes = 0;
     webproto::Body body;
-    while (messages < maxMessages && bytes < maxBytes) {
+    const qint64 began = m_clock();
+    while (messages < maxMessages && bytes < maxBytes && m_clock() - began < maxNs) {
         switch (m_input.next(body)) {
         case webproto::MessageReader::Next::Incomplete:
             return Outcome::Done;
@@ -70,17 +109,21 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes)
                           .arg(m_input.badKind())
                           .arg(m_input.badLength());
             return Outcome::Malformed;
-        case webproto::MessageReader::Next::Message:
+        case webproto::MessageReader::Next::Message: {
+            // Taken before handle(): the views' signals it emits may reach a slot that
+            // ends or restarts the helper, which frees the bytes the body points into.
+            const quint8 kind = quint8(body.data[0]);
+            const int size = body.size;
             if (!handle(body)) {
-                m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
-                              .arg(int(quint8(body.data[0])))
-                              .arg(body.size);
+                m_fault =
+                    QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(int(kind)).arg(size);
                 return Outcome::Malformed;
             }
             ++messages;
-            ++m_applied[quint8(body.data[0]) % kKinds];
-            bytes += 4 + body.size;
+            ++m_applied[kind % kKinds];
+            bytes += 4 + size;
             break;
+        }
         }
     }
     return m_input.ready() ? Outcome::More : Outcome::Done;
@@ -123,13 +166,11 @@ bool MessageDecoder::handle(const webproto::Body &body)
         QUrl url;
         QString title;
         qint32 count = 0, index = 0;
-        const qint64 at = device.pos();
-        in >> url;
-        // The address's encoded bytes, after their count.
-        const qint64 address = device.pos() - at - 4;
+        if (!readAddress(in, url))
+            return false;
         in >> title >> count >> index;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || address > webproto::kMaxAddress ||
-            title.size() > webproto::kMaxTitle || count < 0 || index < -1 || index > count)
+        if (in.status() != QDataStream::Ok || !in.atEnd() || title.size() > webproto::kMaxTitle ||
+            count < 0 || index < -1 || index > count)
             return false;
         if (view)
             view->setState(url, title, count, index);
@@ -206,15 +247,19 @@ bool MessageDecoder::confinement(QDataStream &in)
 }
 
 // Only a local file the tutor asked the view to show, and only while the view exists.
+// The helper's address only names which: the path opened is the tutor's own, as the
+// helper's spelling may lead elsewhere (a link followed by "..").
 bool MessageDecoder::readFile(RemoteWebView *view, QDataStream &in)
 {
     quint32 request = 0;
     QUrl url;
-    in >> request >> url;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || m_files.serving(request))
+    in >> request;
+    if (!readAddress(in, url) || !in.atEnd() || m_files.serving(request))
         return false;
-    if (view && url.isLocalFile() && url.host().isEmpty() && view->askedFor(url))
-        m_files.serve(request, url.toLocalFile());
+    const RemoteWebView::LocalFile *file =
+        view && url.isLocalFile() && url.host().isEmpty() ? view->askedFile(url) : nullptr;
+    if (file)
+        m_files.serve(request, file->url.toLocalFile(), file->seen);
     else
         m_files.refuse(request);
     return true;

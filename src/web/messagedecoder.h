@@ -32,8 +32,12 @@ public:
         Malformed // fault() says what; the helper is to be ended
     };
     // Applies the whole messages waiting, at most maxMessages of them, and no more once
-    // maxBytes were applied (a message is applied whole).
-    Outcome decode(int maxMessages, qint64 maxBytes);
+    // maxBytes were applied or maxNs have passed on the clock since it began (a message
+    // is applied whole).
+    Outcome decode(int maxMessages, qint64 maxBytes, qint64 maxNs);
+    // A steady clock, in nanoseconds; for tests, one of their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
     QString fault() const { return m_fault; }
     // How many messages the last decode() applied.
     int decoded() const { return m_decoded; }
@@ -60,6 +64,7 @@ private:
     static constexpr int kKinds = 8;
     quint64 m_applied[kKinds] = {};
     FileServer &m_files;
+    Clock m_clock;
     bool m_confinementHeard = false;
     quint32 m_gapsSaid = 0;
 };

@@ -125,12 +125,25 @@ void RemoteWebView::setState(const QUrl &url, const QString &title, int count, i
         emit titleChanged(m_title);
 }
 
-bool RemoteWebView::askedFor(const QUrl &file) const
+const RemoteWebView::LocalFile *RemoteWebView::askedFile(const QUrl &address) const
 {
-    for (const QUrl &asked : m_files)
-        if (webproto::sameFile(file, asked))
-            return true;
-    return false;
+    for (const LocalFile &asked : m_files)
+        if (webproto::sameFile(address, asked.url))
+            return &asked;
+    return nullptr;
+}
+
+// A page loaded again may have been saved anew, as editors save, in a new file: the one
+// there now is the one served.
+void RemoteWebView::remember(const QUrl &file)
+{
+    const FileId seen = fileIdAt(file.toLocalFile());
+    for (LocalFile &asked : m_files)
+        if (webproto::sameFile(file, asked.url)) {
+            asked.seen = seen;
+            return;
+        }
+    m_files << LocalFile{file, seen};
 }
 
 void RemoteWebView::blank()

@@ -3,6 +3,8 @@
 // for it and hands the mouse on to it, so that links in the gaps between the keys stay
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
+#include "web/localfile.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -62,7 +64,15 @@ private:
     void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
-    bool askedFor(const QUrl &file) const;
+    // A local file the tutor asked the helper to show in the view.
+    struct LocalFile {
+        QUrl url;    // as the tutor had it: its path is the one opened
+        FileId seen; // the file that path led to when it was loaded
+    };
+    // The file asked for that address names, however the engine spells it; null for none.
+    const LocalFile *askedFile(const QUrl &address) const;
+    // Notes file as asked for, and the file its path leads to now.
+    void remember(const QUrl &file);
     void setState(const QUrl &url, const QString &title, int count, int index);
 
     QPointer<RemoteWebModule> m_module;
@@ -76,8 +86,9 @@ private:
     // malformed, frames of an older one stale.
     QList<QSize> m_asked;
     // The local files the tutor asked the helper to show in the view: the only ones it
-    // hands over for it (Back and Forward ask for them again).
-    QList<QUrl> m_files;
+    // hands over for it (Back and Forward ask for them again), and only while each is
+    // still the file it was when loaded last.
+    QList<LocalFile> m_files;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was

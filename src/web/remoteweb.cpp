@@ -14,7 +14,11 @@ RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
       m_decoder(
           m_views, [this](quint64 challenge) { return m_helper.answered(challenge); }, m_files)
 {
-    connect(&m_helper, &HelperProcess::readable, this, &RemoteWebModule::readHelper);
+    // A read queued for the next turn of the event loop means this turn had its share.
+    connect(&m_helper, &HelperProcess::readable, this, [this] {
+        if (!m_readQueued)
+            readHelper();
+    });
     connect(&m_helper, &HelperProcess::written, this, [this] { m_files.pump(); });
     connect(&m_helper, &HelperProcess::ended, this, &RemoteWebModule::helperGone);
 }
@@ -62,8 +66,8 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     if (!r || !(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile()))
         return;
     emit r->loadAsked(url);
-    if (url.isLocalFile() && !r->askedFor(url))
-        r->m_files << url;
+    if (url.isLocalFile())
+        r->remember(url);
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
@@ -124,8 +128,11 @@ void RemoteWebModule::readHelper()
     webproto::MessageReader &input = m_decoder.input();
     // Room for a turn's bytes and the largest message besides, which may span turns.
     const qint64 room = kTurnBytes + m_decoder.bound(quint8(webproto::ToTutor::Frame));
-    input.fill(room - input.pending(), [this](char *to, qint64 max) { return m_helper.read(to, max); });
-    const MessageDecoder::Outcome outcome = m_decoder.decode(kTurnMessages, kTurnBytes);
+    // More is read only once no whole message is left: the reader moves what it holds to
+    // its front at each read, which is then a message's part at most, not a turn's bytes.
+    if (!input.ready())
+        input.fill(room - input.pending(), [this](char *to, qint64 max) { return m_helper.read(to, max); });
+    const MessageDecoder::Outcome outcome = m_decoder.decode(kTurnMessages, kTurnBytes, kTurnNs);
     if (!m_helper.isRunning())
         return;
     if (outcome == MessageDecoder::Outcome::Malformed) {

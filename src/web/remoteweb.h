@@ -49,9 +49,11 @@ public:
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;
     static constexpr int kStartMs = HelperProcess::kStartMs;
     // What one turn of the event loop decodes at most, so that a helper that floods the
-    // tutor with messages holds it no longer than a frame's time at once.
+    // tutor with messages holds it no longer than a frame's time at once: messages that
+    // each cost more than they should stop the turn by its time.
     static constexpr int kTurnMessages = 256;
     static constexpr qint64 kTurnBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kTurnNs = 10 * 1000 * 1000;
     // More than this many messages a second no page needs: a helper that sends them is
     // ended rather than followed.
     static constexpr int kMaxMessagesPerSecond = 20000;
