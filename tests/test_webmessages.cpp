@@ -226,7 +226,7 @@ void TestWebMessages::aTurnDecodesABoundedShare()
 // that passed it; the rest come in the next turns, in order.
 void TestWebMessages::aTurnEndsAtItsTime()
 {
-    MessageDecoder decoder{m_table, [](quint32) { return true; }, m_files};
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
     qint64 now = 0;
     decoder.setClock([&now] { return now; });
     QList<bool> loads;
@@ -254,9 +254,9 @@ void TestWebMessages::aTurnEndsAtItsTime()
 // bytes of the restarted helper's first message take the place of those freed.
 void TestWebMessages::aSlotMayRestartTheHelper()
 {
-    MessageDecoder decoder{m_table, [](quint32) { return true; }, m_files};
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
     const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true);
-    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint32(1));
+    const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint64(1));
     const QMetaObject::Connection restart =
         connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
             decoder.reset();
