@@ -584,7 +584,8 @@ private:
     void go(const QString &address);
     // Drags urls in from outside the window, moves them over the backdrop and drops them there.
     void drop(const QList<QUrl> &urls);
-    // GO with an empty address, until the backdrop shows nothing.
+    // GO with an empty address, until the backdrop shows nothing and the helper has
+    // caught up with it.
     void blank();
     // A click on a keyboard colour swatch, answered at once; false when it is not.
     bool clickAnswered();
@@ -598,6 +599,8 @@ private:
     Watchdog m_watchdog;
     std::unique_ptr<kvtest::StallMeter> m_stall;
     bool m_red = false;
+    // A fake helper stands in for the real one: it answers no load.
+    bool m_fakeHelper = false;
 };
 
 void TestBackdropHostile::initTestCase()
@@ -866,9 +869,11 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     }
     const QString program = module->program();
     module->setProgram(fake);
+    m_fakeHelper = true;
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     QStringList broken = watch([this] { go("about:blank"); }, kMaxTightGrowthKB);
     module->setProgram(program);
+    m_fakeHelper = false;
     if (ended.isEmpty())
         broken << "the helper was kept";
     else if (!ended.at(0).at(0).toString().contains(" sent "))
@@ -965,7 +970,8 @@ void TestBackdropHostile::blank()
         return url.isEmpty() || url == QUrl("about:blank");
     };
     QTRY_VERIFY_WITH_TIMEOUT(empty(), 5000);
-    QTest::qWait(200);
+    if (!m_fakeHelper)
+        QVERIFY(kvtest::helperCaughtUp());
 }
 
 bool TestBackdropHostile::clickAnswered()
