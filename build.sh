@@ -13,7 +13,8 @@
 #                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
 #                     to the test build and the sanitizer run
 #   ./build.sh format-check
-#                     checks the C++ sources against .clang-format (needs clang-format)
+#                     checks the C++ sources against .clang-format (needs clang-format,
+#                     which the other commands install with the build packages)
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
@@ -26,9 +27,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# clang-format comes with the build packages: CI checks the formatting after the test
+# build and fails where it is missing.
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           libx11-dev libxcb1-dev libseccomp-dev zlib1g-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
-          x11-utils)
+          x11-utils clang-format)
 
 # What the tests need besides: the validators of the installed desktop entry and metainfo,
 # a window manager that frames the windows on the virtual screens of test_start and

@@ -13,18 +13,14 @@
 // 99th percentile of its single steps (counters median_us and p99_us).
 #include "core/letters.h"
 #include "core/scheduler.h"
-#include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
+#include "mainwindow.h"
 #include "platform/launch.h"
-#include "windows/openingwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -340,17 +336,8 @@ int main(int argc, char **argv)
     options.recordScheduler = true;
     return kv::runTutorApp(argc, argv, options, [&](QApplication &) {
         korvelin w;
-        w.finishConstruction();
         tutor = &w;
-        kv::findForm(w, form);
-        // Start, as the learner clicks it: the main window shows, the opening window closes.
-        w.findChild<openingWindow *>()->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
-        QElapsedTimer exposed;
-        exposed.start();
-        while (!(w.windowHandle() && w.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::processEvents();
-        scheduler().clear(); // the guided demo's steps: not part of any figure
+        kvbench::openMainWindow(w, form);
 
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -21,26 +21,22 @@
 //
 // --helper measures another helper program with this tutor (two helpers side by side:
 // run the program for each in turn, several times). It prints one row per page and round.
-#include "core/scheduler.h"
-#include "korvelin/formbyname.h"
 #include "korvelin/korvelin.h"
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "loopbackserver.h"
+#include "mainwindow.h"
 #include "platform/launch.h"
 #include "testbase.h"
 #include "web/remoteweb.h"
-#include "windows/openingwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 #include <cstdio>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -235,15 +231,8 @@ int main(int argc, char **argv)
 
         kv::setWebHelperDirs({QStringLiteral(KV_WEB_HELPER_DIR)});
         korvelin w;
-        w.finishConstruction();
         Ui_korvelin form;
-        kv::findForm(w, form);
-        w.findChild<openingWindow *>()->findChild<QPushButton *>(QStringLiteral("startQuorvik"))->click();
-        QElapsedTimer exposed;
-        exposed.start();
-        while (!(w.windowHandle() && w.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        kv::Scheduler::instance().clear(); // the guided demo's steps: not part of any figure
+        kvbench::openMainWindow(w, form);
 
         const auto go = [&form](const QString &address) {
             form.lineEdit->setText(address);

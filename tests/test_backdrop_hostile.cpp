@@ -617,7 +617,8 @@ private:
     void go(const QString &address);
     // Drags urls in from outside the window, moves them over the backdrop and drops them there.
     void drop(const QList<QUrl> &urls);
-    // GO with an empty address, until the backdrop shows nothing.
+    // GO with an empty address, until the backdrop shows nothing and the helper has
+    // caught up with it.
     void blank();
     // Ends the running helper and has the next start run script, in mode.
     void startNextAs(const char *script, const QString &mode);
@@ -633,6 +634,8 @@ private:
     Watchdog m_watchdog;
     std::unique_ptr<kvtest::StallMeter> m_stall;
     bool m_red = false;
+    // A fake helper stands in for the real one: it answers no load.
+    bool m_fakeHelper = false;
 };
 
 void TestBackdropHostile::initTestCase()
@@ -898,6 +901,7 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     QStringList broken = watch([this] { go("about:blank"); }, kMaxTightGrowthKB);
     module->setProgram(program);
+    m_fakeHelper = false;
     if (ended.isEmpty())
         broken << "the helper was kept";
     else if (!ended.at(0).at(0).toString().contains(" sent "))
@@ -954,6 +958,7 @@ void TestBackdropHostile::aHelperThatDoesNotReadIsEnded()
         },
         10 * 1024);
     module->setProgram(program);
+    m_fakeHelper = false;
     const QStringList said{"korvelin: the web backdrop's helper " + why +
                            "; the backdrop is blank until the next GO or drop"};
     QStringList lines;
@@ -1056,6 +1061,8 @@ void TestBackdropHostile::startNextAs(const char *script, const QString &mode)
         QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
     }
     module->setProgram(fake);
+    // A fake answers no load: blank() then waits for nothing it would send.
+    m_fakeHelper = true;
 }
 
 void TestBackdropHostile::blank()
@@ -1068,7 +1075,8 @@ void TestBackdropHostile::blank()
         return url.isEmpty() || url == QUrl("about:blank");
     };
     QTRY_VERIFY_WITH_TIMEOUT(empty(), 5000);
-    QTest::qWait(200);
+    if (!m_fakeHelper)
+        QVERIFY(kvtest::helperCaughtUp());
 }
 
 bool TestBackdropHostile::clickAnswered()

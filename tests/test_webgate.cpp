@@ -249,7 +249,7 @@ void TestWebGate::blank()
     go("about:blank");
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
     QTRY_VERIFY(remoteModule()->helperPid() > 0);
-    QTest::qWait(200);
+    QVERIFY(kvtest::helperCaughtUp());
 }
 
 QString TestWebGate::address(QString pattern) const
@@ -309,7 +309,8 @@ void TestWebGate::dataPicturesPassTheGate()
         QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     if (red > 0)
         QVERIFY(kvtest::showsPicture(view, Qt::red, 0));
-    QTest::qWait(1000);
+    // A picture the page had decoded showed with the page's load's end.
+    QVERIFY(kvtest::helperCaughtUp());
     QCOMPARE(kvtest::pixelsOf(view, Qt::red), red);
     QCOMPARE(remoteModule()->helperPid(), helper);
 }
@@ -353,7 +354,7 @@ void TestWebGate::aLocalPageKeepsItsRenderingMode()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(kvtest::showsPicture(view, Qt::red, 0));
-    QTest::qWait(500);
+    QVERIFY(kvtest::helperCaughtUp());
     if (quirks)
         QVERIFY(kvtest::pixelsOf(view, Qt::blue) > kFullPage);
     else
@@ -419,7 +420,9 @@ void TestWebGate::aLocalPageMovesOnlyByTheLearner()
         return;
     QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
-    QTest::qWait(1500);
+    // The page asks to move at once after its load: by the time the helper has answered
+    // twice more, it has refused the move, or begun it.
+    QVERIFY(kvtest::helperCaughtUp());
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(view->url(), local);
     QCOMPARE(m_server.targets(requestsBefore), QStringList());
@@ -453,7 +456,7 @@ void TestWebGate::noMoveToALongerAddress()
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(from.toString());
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
-    QTest::qWait(1500);
+    QVERIFY(kvtest::helperCaughtUp());
     if (moves)
         QTRY_VERIFY_WITH_TIMEOUT(view->url().path().startsWith("/long/"), 10000);
     else
@@ -477,7 +480,8 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     QTRY_VERIFY_WITH_TIMEOUT(files.bytesSent() > before, 10000);
     go("about:blank");
     QTRY_COMPARE_WITH_TIMEOUT(files.served(), 0, 10000);
-    QTest::qWait(500);
+    // The helper has taken the chunks that were on their way.
+    QVERIFY(kvtest::helperCaughtUp());
     const qint64 sent = files.bytesSent() - before;
     QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString("%1 MB sent").arg(sent / 1024 / 1024)));
     QCOMPARE(files.served(), 0);
@@ -517,7 +521,6 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     // The blank page is the last of the history once the helper has said so.
     QTRY_VERIFY_WITH_TIMEOUT(view->historyCount() > 0 && view->historyIndex() == view->historyCount() - 1,
                              10000);
-    QTest::qWait(500);
     const int count = view->historyCount();
     QCOMPARE(view->historyIndex(), count - 1);
     m_settled = false;
@@ -530,7 +533,12 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
     const int loadsBefore = m_server.requests().size();
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(2000);
+    // The window is counted in the page's own loads: a thousand of them, a few seconds on
+    // an ordinary machine and at most 40 at the slowest rate the test takes, many ticks of
+    // the view either way.
+    const int window = 40 * kv::webproto::kTicksPerSecond;
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() - loadsBefore >= window,
+                             1000 * window / kv::webproto::kTicksPerSecond);
     const double seconds = clock.elapsed() / 1000.0;
     const double perSecond = (messagesTaken() - takenBefore) / seconds;
     const double loadsPerSecond = (m_server.requests().size() - loadsBefore) / seconds;
@@ -546,7 +554,7 @@ void TestWebGate::aPageThatNeverSettlesCostsTheTutorLittle()
 
     m_settled = true;
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("settled"), 10000);
-    QTest::qWait(500);
+    QVERIFY(kvtest::helperCaughtUp());
     const QList<kvtest::LoopbackServer::Request> &requests = m_server.requests();
     QCOMPARE(requests.last().path, path);
     const QUrl stopped = m_server.url(requests.last().target);

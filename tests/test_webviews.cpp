@@ -279,14 +279,22 @@ private:
     // Ends the running helper, if one runs, and has the next start run a program of its
     // name with that script instead; the test names the helper again once that started.
     void startNextAs(const QByteArray &script);
-    // Lets whatever a page would still do happen.
-    static void settle() { QTest::qWait(400); }
+    // Lets whatever a page would still do happen: the helper has caught up with the tutor
+    // and ticked since.
+    static bool settled() { return kvtest::helperCaughtUp(); }
     // Ends the running helper, if any, so that the next use starts one with the
     // environment as it is then.
     void endHelper();
     // Starts a new helper with these KORVELIN_WEB_* settings on a blank page, and waits
     // until it has answered its first ping.
     void startHelperWith(const QList<QPair<QByteArray, int>> &settings);
+    // Waits until the running helper has answered pings more of the tutor's pings (one a
+    // kPingMs); false when it is ended first or they do not come within the time the
+    // watchdog gives them.
+    static bool answeredPings(int pings);
+    // Waits until the tutor's watchdog has ticked ticks times (once a kPingMs, pinging
+    // the helper or judging its silence); false when it is no longer ticking.
+    static bool watchdogTicked(int ticks);
 
     QStringList m_helperDirs;
     std::unique_ptr<PageServer> m_server;
@@ -687,7 +695,7 @@ void TestWebViews::nothingInAPageRuns()
     go(typed);
     if (shown)
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), 10000);
-    settle();
+    QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
     const QUrl now = view->url();
@@ -733,7 +741,7 @@ void TestWebViews::pagesCannotHoldTheTutor()
         QTest::mouseMove(win, kDropGap);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, kDropGap);
     }
-    settle();
+    QVERIFY(settled());
     qint64 ms = 0;
     QVERIFY2(answersAClick(&ms), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(modal.opened, QStringList());
@@ -778,7 +786,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     kv::RemoteWebView *view = backdrop();
     go("about:blank");
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
-    settle();
+    QVERIFY(settled());
     const int history = view->historyCount();
     QList<QUrl> urls;
     for (const QString &item : dropped)
@@ -794,7 +802,7 @@ void TestWebViews::dropsTakeOnlyPictures()
         QVERIFY(kvtest::showsPicture(view, colour));
         QCOMPARE(view->historyIndex(), view->historyCount() - 1);
     }
-    settle();
+    QVERIFY(settled());
     if (shown < 0) {
         QCOMPARE(view->url(), QUrl("about:blank"));
         QCOMPARE(view->historyCount(), history);
@@ -817,7 +825,7 @@ void TestWebViews::localPagesReachNothingButThemselves()
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
-    settle();
+    QVERIFY(settled());
     QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
     QCOMPARE(pixelsNear(view, Qt::red), 0);
     QVERIFY(answersAClick());
@@ -854,7 +862,7 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing()
     go(url.toString());
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
     QVERIFY(answersAClick());
-    settle();
+    QVERIFY(settled());
     if (pageShows)
         QVERIFY(kvtest::showsPage(view, Qt::blue));
     else
@@ -875,7 +883,7 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go("http://127.0.0.1:1/nothing.html"); // port 1 of the loopback refuses
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
-    settle();
+    QVERIFY(settled());
     QTRY_COMPARE(kvtest::pixelsOf(view), 0);
 }
 
@@ -956,7 +964,7 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
         QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, 10000);
-    settle();
+    QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     for (QWidget *mirror : {f.webView_2, f.webView_3}) {
         QVERIFY(kvtest::webView(mirror)->title() != "ran");
@@ -1028,7 +1036,8 @@ void TestWebViews::aHelperThatFailsIsEnded()
     go(page.toString());
     QVERIFY(kvtest::showsPicture(view, Qt::red));
     QVERIFY(module->helperPid() > 0 && module->helperPid() != helper);
-    QTest::qWait(kv::RemoteWebModule::kAnswerMs + 500);
+    // Long enough for the watchdog to end a helper that answers nothing.
+    QVERIFY(answeredPings(kv::RemoteWebModule::kAnswerMs / kv::RemoteWebModule::kPingMs + 1));
     QCOMPARE(ended.count(), 1);
 }
 
@@ -1095,7 +1104,7 @@ void TestWebViews::aHelperSlowToStartIsWaitedFor()
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(view, Qt::red) == kvtest::kPicturePixels || !ended.isEmpty(),
                              kvtest::kPatienceMs);
     QCOMPARE(ended.count(), 0);
-    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QVERIFY(answeredPings(2));
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);
 }
@@ -1115,7 +1124,8 @@ void TestWebViews::aHelperThatNeverStartsIsEnded()
     QTRY_VERIFY(module->helperPid() > 0);
     module->setProgram(program);
     const qint64 helper = module->helperPid();
-    QTest::qWait(kv::RemoteWebModule::kPingMs + kv::RemoteWebModule::kAnswerMs + 2000);
+    // Past the ticks at which a running helper that answers nothing is ended.
+    QVERIFY(watchdogTicked(kv::RemoteWebModule::kAnswerMs / kv::RemoteWebModule::kPingMs + 3));
     QCOMPARE(ended.count(), 0);
     QVERIFY(answersAClick());
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kv::RemoteWebModule::kStartMs + kvtest::kPatienceMs);
@@ -1167,10 +1177,11 @@ void TestWebViews::aBusyTutorKeepsItsHelper()
         QTRY_COMPARE_WITH_TIMEOUT(stalls, 1, 30000);
         disconnect(stall);
     } else {
-        QTest::qWait(kv::RemoteWebModule::kPingMs + 100); // a ping is out
+        QVERIFY(watchdogTicked(1)); // a ping is out
         stallTheTutor();
     }
-    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    // The watchdog has judged the stall and the helper answered on.
+    QVERIFY(answeredPings(2));
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);
     QCOMPARE(pixelsNear(view, Qt::red), kvtest::kPicturePixels);
@@ -1189,6 +1200,7 @@ void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings
 {
     kv::RemoteWebModule *module = remoteModule();
     endHelper();
+    const quint64 pongs = module->messagesTaken(kv::webproto::ToTutor::Pong);
     for (const auto &[name, value] : settings)
         qputenv(name.constData(), QByteArray::number(value));
     go("about:blank");
@@ -1197,7 +1209,36 @@ void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings
         qunsetenv(setting.first.constData());
     QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), 10000);
     // Its first ping answered: from now on it has the running helper's bound.
-    QTest::qWait(2 * kv::RemoteWebModule::kPingMs + 500);
+    QTRY_VERIFY_WITH_TIMEOUT(module->messagesTaken(kv::webproto::ToTutor::Pong) > pongs,
+                             kv::RemoteWebModule::kStartMs);
+}
+
+bool TestWebViews::answeredPings(int pings)
+{
+    kv::RemoteWebModule *module = remoteModule();
+    const qint64 helper = module->helperPid();
+    const quint64 until = module->messagesTaken(kv::webproto::ToTutor::Pong) + quint64(pings);
+    return helper > 0 &&
+           QTest::qWaitFor(
+               [&] {
+                   return module->helperPid() != helper ||
+                          module->messagesTaken(kv::webproto::ToTutor::Pong) >= until;
+               },
+               pings * kv::RemoteWebModule::kPingMs + kv::RemoteWebModule::kAnswerMs + 10000) &&
+           module->helperPid() == helper;
+}
+
+bool TestWebViews::watchdogTicked(int ticks)
+{
+    auto *watchdog = remoteModule()->findChild<QTimer *>();
+    if (!watchdog || watchdog->interval() != kv::RemoteWebModule::kPingMs)
+        return false;
+    int ticked = 0;
+    const QMetaObject::Connection count = connect(watchdog, &QTimer::timeout, [&ticked] { ++ticked; });
+    const bool done = QTest::qWaitFor([&] { return ticked >= ticks || !watchdog->isActive(); },
+                                      (ticks + 1) * kv::HelperProcess::kLongestTickMs + 10000);
+    disconnect(count);
+    return done && ticked >= ticks;
 }
 
 void TestWebViews::aSlowPictureShowsAndItsHelperStays_data()
@@ -1235,7 +1276,7 @@ void TestWebViews::aSlowPictureShowsAndItsHelperStays()
     }
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
     QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(2 * kv::RemoteWebModule::kPingMs);
+    QVERIFY(answeredPings(2));
     QCOMPARE(ended.count(), 0);
     QCOMPARE(module->helperPid(), helper);
     endHelper();
@@ -1300,7 +1341,9 @@ void TestWebViews::theHelperDiesWithTheTutor()
     QVERIFY(tutor.waitForReadyRead(5000));
     const qint64 helper = tutor.readLine().trimmed().toLongLong();
     QVERIFY(helper > 0);
-    QTest::qWait(1000);
+    // Its first message (what it could not confine itself with) comes once it is up, its
+    // end tied to the tutor's.
+    QVERIFY(tutor.bytesAvailable() > 0 || tutor.waitForReadyRead(kvtest::kPatienceMs));
     QVERIFY(running(helper)); // the tutor's input is still open: the helper waits on it
     QCOMPARE(kill(pid_t(tutor.processId()), SIGKILL), 0);
     QVERIFY(tutor.waitForFinished(5000));

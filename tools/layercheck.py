@@ -6,7 +6,8 @@ Usage: layercheck.py ROOT
 The layers in src/, lowest first: core (QtCore-only rules), platform (desktop helpers),
 windows, web and forms (the main form; side by side, none includes another), korvelin
 (the main window), then main.cpp. The web helper program may include the web layer's
-protocol and the core. Generated headers belong to the layer that generates them.
+protocol, none of its other headers, and the core. Generated headers belong to the layer
+that generates them.
 
 The tests in tests/ are held to the layers they test: what a test reaches through the
 fixtures and support headers it includes counts as its own include. Quoted and
@@ -37,6 +38,11 @@ ALLOWED = {
     "tests/storm": set(),
     # The library the confinement test preloads into the helper stands on the C library.
     "tests/probe": set(),
+}
+# Where a folder may include only some headers of a layer ALLOWED gives it: the helper
+# program and the tutor share the protocol and nothing else of the tutor's side.
+ONLY = {
+    "src/web/helper": {"web": {"web/webprotocol.h"}},
 }
 GENERATED = {
     "instructions_form.h": "windows",
@@ -137,7 +143,8 @@ def check(root):
         for inc in unnamed:
             faults.append(f"{rel}: includes {inc}, which names no layer")
         for layer, inc, through in layers:
-            if layer != own and layer not in ALLOWED[folder]:
+            only = ONLY.get(folder, {}).get(layer)
+            if layer != own and (layer not in ALLOWED[folder] or (only is not None and inc not in only)):
                 fault = f"{rel}: {folder} includes {inc} of {layer}"
                 faults.append(fault + (f", through {through}" if through else ""))
     included = {inc for names in tree.includes.values() for _, inc in names}
@@ -146,6 +153,11 @@ def check(root):
     for folder in sorted(ALLOWED):
         if not os.path.isdir(os.path.join(root, folder)):
             faults.append(f"tools/layercheck.py: the folder {folder} does not exist")
+    for folder, layers in sorted(ONLY.items()):
+        for layer, headers in sorted(layers.items()):
+            for header in sorted(headers):
+                if layer not in ALLOWED[folder] or not os.path.isfile(os.path.join(root, "src", header)):
+                    faults.append(f"tools/layercheck.py: {folder} may include {header}, which is no header of {layer}")
     return faults
 
 

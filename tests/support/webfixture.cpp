@@ -5,7 +5,9 @@
 #include "web/webmodule.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QWindow>
+#include <memory>
 
 namespace kvtest
 {
@@ -72,6 +74,26 @@ bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance)
 bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance)
 {
     return waitShows(view, colour, tolerance, [](int pixels) { return pixels > kFullPage; });
+}
+
+bool helperCaughtUp()
+{
+    kv::RemoteWebModule *module = remoteModule();
+    if (!module || module->helperPid() == 0)
+        return true;
+    QWidget parent;
+    std::unique_ptr<QWidget> probe(module->createView(&parent));
+    probe->hide();
+    auto *view = static_cast<kv::RemoteWebView *>(probe.get());
+    for (int load = 0; load < 2; ++load) {
+        QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+        module->load(probe.get(), QUrl());
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10000)) {
+            qWarning("the helper did not load a blank page within 10 s");
+            return false;
+        }
+    }
+    return true;
 }
 
 qint64 residentMB()

@@ -38,6 +38,14 @@ bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance = 
 // Waits up to 10 s until a page of colour covers view; false (with a warning of what it
 // showed) when none does.
 bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
+// Waits until the running helper has handled everything the tutor sent it so far, and
+// the tutor has taken everything the helper sent before its answer: a view of the
+// fixture's own, out of sight, loads a blank page twice, one after the other, and each
+// load's end comes at a tick of the helper's. So whatever a view's tick was due to send
+// when this was called (the frame that goes with a load's end, a state) has been taken,
+// and what a page does at once after its load has had a tick of the helper's time to
+// show. True at once when no helper runs; false when the answer does not come in 10 s.
+bool helperCaughtUp();
 // This process's resident memory in MB; -1 when it cannot be read.
 qint64 residentMB();
 
