@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QTextCodec>
 #include <QTimer>
 #include <QWebFrame>
 
@@ -45,6 +46,19 @@ struct Intake {
             limit = kv::kMaxPictureBytes;
     }
 };
+
+// A web page that declares no encoding is read as a local one is (localdocument.h):
+// as UTF-8 when its bytes are, and as the engine's default otherwise. The Content-Type
+// the engine is to get for type.
+QString declaredType(const QString &type, const QByteArray &data)
+{
+    const QString media = type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (media != QLatin1String("text/html") ||
+        type.section(QLatin1Char(';'), 1).contains(QLatin1String("charset"), Qt::CaseInsensitive) ||
+        QTextCodec::codecForHtml(data, nullptr) || !readsAsUtf8(data))
+        return type;
+    return type + QStringLiteral("; charset=utf-8");
+}
 
 } // namespace
 
@@ -119,6 +133,10 @@ void GateReply::deliver(const QByteArray &data)
         setHeader(QNetworkRequest::ContentTypeHeader, local.type);
     } else {
         m_data = data;
+        const QString type = header(QNetworkRequest::ContentTypeHeader).toString();
+        const QString declared = declaredType(type, data);
+        if (declared != type)
+            setHeader(QNetworkRequest::ContentTypeHeader, declared);
     }
     m_done = true;
     setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(m_data.size())));
