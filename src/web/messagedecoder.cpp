@@ -42,7 +42,7 @@ quint32 MessageDecoder::bound(quint8 kind) const
     case ToTutor::State:
         return kStateHead + webproto::kMaxAddress + 2 * webproto::kMaxTitle;
     case ToTutor::Loaded:
-        return 1 + 4 + 1;
+        return 1 + 4 + 1 + 1;
     case ToTutor::Pong:
     case ToTutor::Confinement:
     case ToTutor::ReadFileCancel:
@@ -138,11 +138,13 @@ bool MessageDecoder::handle(const webproto::Body &body)
         return readFile(view, in);
     case ToTutor::Loaded: {
         bool ok = false;
-        in >> ok;
-        if (in.status() != QDataStream::Ok || !in.atEnd())
+        quint8 failure = 0;
+        in >> ok >> failure;
+        if (in.status() != QDataStream::Ok || !in.atEnd() || failure > webproto::kLastLoadFailure ||
+            (ok && failure))
             return false;
         if (view)
-            emit view->loadFinished(ok);
+            view->loaded(ok, webproto::LoadFailure(failure));
         return true;
     }
     default:

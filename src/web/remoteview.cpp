@@ -1,5 +1,6 @@
 #include "web/remoteview.h"
 
+#include "web/notshown.h"
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
 
@@ -131,6 +132,17 @@ bool RemoteWebView::askedFor(const QUrl &file) const
         if (webproto::sameFile(file, asked))
             return true;
     return false;
+}
+
+void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
+{
+    emit loadFinished(ok);
+    if (failure == webproto::LoadFailure::None)
+        return;
+    const QUrl url = m_url;
+    const QString why = whyNotShown(url, failure);
+    qWarning("%s", qPrintable(notShownLine(url, why)));
+    emit loadFailed(url, why);
 }
 
 void RemoteWebView::blank()

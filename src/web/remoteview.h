@@ -3,6 +3,8 @@
 // for it and hands the mouse on to it, so that links in the gaps between the keys stay
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
+#include "web/webprotocol.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -40,6 +42,9 @@ signals:
     // The tutor asked the helper to load url (empty: to blank the view).
     void loadAsked(const QUrl &url);
     void loadFinished(bool ok);
+    // A load ended without showing its page: what did not show, and why in the tutor's
+    // words (notshown.h). Said once on stderr as well.
+    void loadFailed(const QUrl &url, const QString &why);
     void urlChanged(const QUrl &url);
     void titleChanged(const QString &title);
     // A frame from the helper was painted into the view.
@@ -64,6 +69,7 @@ private:
     void blank();
     bool askedFor(const QUrl &file) const;
     void setState(const QUrl &url, const QString &title, int count, int index);
+    void loaded(bool ok, webproto::LoadFailure failure);
 
     QPointer<RemoteWebModule> m_module;
     qint32 m_id;
