@@ -121,6 +121,11 @@ void TestWebRefusals::aLoadThatDoesNotShowIsSigned_data()
     QTest::newRow("web page of 64 MB") << "{server}/64mb.html"
                                        << "{server}/64mb.html"
                                        << "too large" << local;
+    const QString loads = "not an address the backdrop loads (http://..., https://... or file:///...)";
+    QTest::newRow("address without its scheme") << "example.com"
+                                                << "example.com" << loads << web;
+    QTest::newRow("address of another scheme") << "ftp://127.0.0.1/a.html"
+                                               << "ftp://127.0.0.1/a.html" << loads << local;
 }
 
 // The address line holds the sign from the failed load until the next address shows: a

@@ -62,6 +62,11 @@ QString whyNotShown(const QUrl &url, LoadFailure failure)
     return QStringLiteral("it could not be loaded");
 }
 
+QString whyNotLoaded()
+{
+    return QStringLiteral("not an address the backdrop loads (http://..., https://... or file:///...)");
+}
+
 QString whyDropRefused(const QList<QUrl> &urls, const QString &thisHost)
 {
     if (urls.isEmpty())

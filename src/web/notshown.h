@@ -15,6 +15,10 @@ namespace kv
 // the tutor refused to hand over, what the file is now (not found, too large ...).
 QString whyNotShown(const QUrl &url, webproto::LoadFailure failure);
 
+// Why an address the backdrop never loads (neither http nor https with a host, nor a
+// local file, nor about:blank) is not shown.
+QString whyNotLoaded();
+
 // Why a drag of urls is refused, from what the tutor can tell of its first address
 // without reading the file again.
 QString whyDropRefused(const QList<QUrl> &urls, const QString &thisHost);

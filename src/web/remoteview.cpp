@@ -139,8 +139,11 @@ void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
     emit loadFinished(ok);
     if (failure == webproto::LoadFailure::None)
         return;
-    const QUrl url = m_url;
-    const QString why = whyNotShown(url, failure);
+    notShown(m_url, whyNotShown(m_url, failure));
+}
+
+void RemoteWebView::notShown(const QUrl &url, const QString &why)
+{
     qWarning("%s", qPrintable(notShownLine(url, why)));
     emit loadFailed(url, why);
 }

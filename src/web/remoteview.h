@@ -70,6 +70,7 @@ private:
     bool askedFor(const QUrl &file) const;
     void setState(const QUrl &url, const QString &title, int count, int index);
     void loaded(bool ok, webproto::LoadFailure failure);
+    void notShown(const QUrl &url, const QString &why);
 
     QPointer<RemoteWebModule> m_module;
     qint32 m_id;
