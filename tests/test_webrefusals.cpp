@@ -62,7 +62,6 @@ void TestWebRefusals::initTestCase()
 {
     QVERIFY(m_server.isListening());
     QVERIFY(m_dir.isValid());
-    m_server.page("/blue.html", "text/html", page("#0000ff"));
     m_server.page("/green.html", "text/html", page("#00ff00"));
     kvtest::LoopbackServer::Reply announced;
     announced.type = "text/html";
