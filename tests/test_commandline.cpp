@@ -70,14 +70,18 @@ void TestCommandLine::answers_data()
                                << QByteArray();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << QByteArray("korvelin " KV_VERSION "\n") << QByteArray();
     QTest::newRow("--bogus") << QStringList{"--bogus"} << 1 << QByteArray()
-                             << QByteArray("korvelin: Unknown option 'bogus'.\n");
+                             << QByteArray("korvelin: Unknown option 'bogus'. 'korvelin --help' lists the "
+                                           "options.\n");
     QTest::newRow("-bogus") << QStringList{"-bogus"} << 1 << QByteArray()
-                            << QByteArray("korvelin: Unknown option 'bogus'.\n");
+                            << QByteArray("korvelin: Unknown option 'bogus'. 'korvelin --help' lists the "
+                                          "options.\n");
     // A mistyped option beside --version is not taken for a request of the version.
     QTest::newRow("--version --bogus") << QStringList{"--version", "--bogus"} << 1 << QByteArray()
-                                       << QByteArray("korvelin: Unknown option 'bogus'.\n");
+                                       << QByteArray("korvelin: Unknown option 'bogus'. 'korvelin --help' "
+                                                     "lists the options.\n");
     QTest::newRow("two unknown") << QStringList{"--bogus", "-hv"} << 1 << QByteArray()
-                                 << QByteArray("korvelin: Unknown options: bogus, hv.\n");
+                                 << QByteArray("korvelin: Unknown options: bogus, hv. 'korvelin --help' "
+                                               "lists the options.\n");
     QTest::newRow("a file") << QStringList{"lesson.txt"} << 1 << QByteArray()
                             << QByteArray("korvelin: Unexpected argument 'lesson.txt'.\n");
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 1 << QByteArray()
@@ -91,6 +95,14 @@ void TestCommandLine::answers_data()
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << 1 << QByteArray()
         << QByteArray("korvelin: Missing value after '-platform'.\n");
+    // The display given on the command line is the one named, and the option to mend.
+    const QByteArray unserved = kvtest::unservedDisplay();
+    for (const QByteArray option : {"--display", "-display"})
+        QTest::newRow((option + " with no X server there").constData())
+            << QStringList{QString(option), QString(unserved)} << 1 << QByteArray()
+            << "korvelin: cannot show its windows: no X server answers at the display \"" + unserved +
+                   "\" that " + option + " names. Name a running X server with " + option +
+                   ", or leave it out to use DISPLAY.\n";
 }
 
 void TestCommandLine::answers()
@@ -125,7 +137,7 @@ void TestCommandLine::qtOptionsPassOn()
     const QByteArray display = kvtest::unservedDisplay();
     QVERIFY(!display.isEmpty());
     const Run run = runProgram(QStringList{"-platform", "xcb", "-display", QString(display)} + arguments);
-    QCOMPARE(run.err, kv::noDisplayMessage(display) + '\n');
+    QCOMPARE(run.err, kv::noDisplayMessage(display, QByteArray(), "-display") + '\n');
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.status, 1);
 }

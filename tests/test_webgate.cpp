@@ -87,6 +87,8 @@ private slots:
     void aPageThatNeverSettlesCostsTheTutorLittle();
     void aHiddenViewGetsItsState();
     void aPageTypedAgainShowsAgain();
+    void aPageWithoutACharsetShowsItsLetters_data();
+    void aPageWithoutACharsetShowsItsLetters();
 
 private:
     korvelin &tutor();
@@ -606,6 +608,48 @@ void TestWebGate::aPageTypedAgainShowsAgain()
         show(page);
         QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     }
+}
+
+namespace
+{
+// Korvelin letters and an en dash, and a title the engine's default encoding spells.
+const QString kLettersTitle = QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 \u2013 \u0915\u0916");
+const QString kWesternTitle = QStringLiteral("caf\u00e9 \u2013 d\u00e9j\u00e0");
+
+QByteArray titled(const QByteArray &title)
+{
+    return "<html><head><title>" + title + "</title></head>" + page(title) + "</html>";
+}
+} // namespace
+
+void TestWebGate::aPageWithoutACharsetShowsItsLetters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("local page in UTF-8") << "{dir}/letters.html" << kLettersTitle;
+    QTest::newRow("web page in UTF-8") << "{server}/letters.html" << kLettersTitle;
+    QTest::newRow("local page in windows-1252") << "{dir}/western.html" << kWesternTitle;
+    QTest::newRow("web page in windows-1252") << "{server}/western.html" << kWesternTitle;
+}
+
+// A page that declares no encoding, neither in a Content-Type nor in a meta tag, is read
+// as UTF-8 when its bytes are (a learner's page in their own script), and as before
+// otherwise: a page in a single-byte encoding is not valid UTF-8.
+void TestWebGate::aPageWithoutACharsetShowsItsLetters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    const QByteArray utf8 = titled(kLettersTitle.toUtf8());
+    const QByteArray western = titled(QTextCodec::codecForName("windows-1252")->fromUnicode(kWesternTitle));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("letters.html"), utf8));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("western.html"), western));
+    m_server.page("/letters.html", "text/html", utf8);
+    m_server.page("/western.html", "text/html", western);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    show(address(typed));
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), title, 10000);
+    QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
 }
 
 KV_TEST_MAIN(TestWebGate)

@@ -14,6 +14,7 @@
 
 using kv::MessageDecoder;
 using kv::webproto::Body;
+using kv::webproto::LoadFailure;
 using kv::webproto::MessageReader;
 using kv::webproto::ToTutor;
 using Next = MessageReader::Next;
@@ -237,7 +238,7 @@ void TestWebMessages::aTurnEndsAtItsTime()
         });
     QByteArray all;
     for (int i = 0; i < 10; ++i)
-        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0);
+        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0, quint8(kv::webproto::LoadFailure::None));
     decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (Outcome o = Outcome::More; o == Outcome::More;) {
@@ -255,7 +256,8 @@ void TestWebMessages::aTurnEndsAtItsTime()
 void TestWebMessages::aSlotMayRestartTheHelper()
 {
     MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
-    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true);
+    const QByteArray loaded =
+        kv::webproto::message(ToTutor::Loaded, 1, true, quint8(kv::webproto::LoadFailure::None));
     const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint64(1));
     const QMetaObject::Connection restart =
         connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
@@ -364,8 +366,19 @@ void TestWebMessages::everyFieldIsChecked_data()
         << kv::webproto::message(ToTutor::State, 1, web, QString("t"), qint32(1)) << bad;
     QTest::newRow("state cut inside its title")
         << claimed(1 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1, web, QString("t"), qint32(1), qint32(0)) << bad;
-    QTest::newRow("loaded") << kv::webproto::message(ToTutor::Loaded, 1, true) << done;
-    QTest::newRow("loaded with a byte more") << kv::webproto::message(ToTutor::Loaded, 1, true, true) << bad;
+    const quint8 none = quint8(LoadFailure::None), last = kv::webproto::kLastLoadFailure;
+    QTest::newRow("loaded") << kv::webproto::message(ToTutor::Loaded, 1, true, none) << done;
+    QTest::newRow("not loaded, for no answer")
+        << kv::webproto::message(ToTutor::Loaded, 1, false, quint8(LoadFailure::NoAnswer)) << done;
+    QTest::newRow("not loaded, for the last reason")
+        << kv::webproto::message(ToTutor::Loaded, 1, false, last) << done;
+    QTest::newRow("not loaded, for a reason past the last")
+        << kv::webproto::message(ToTutor::Loaded, 1, false, quint8(last + 1)) << bad;
+    QTest::newRow("loaded, with a reason it failed")
+        << kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::TooLarge)) << bad;
+    QTest::newRow("loaded with a byte more")
+        << kv::webproto::message(ToTutor::Loaded, 1, true, none, true) << bad;
+    QTest::newRow("loaded without its reason") << kv::webproto::message(ToTutor::Loaded, 1, true) << bad;
     QTest::newRow("loaded cut short") << claimed(5, ToTutor::Loaded, 1) << bad;
 
     const QByteArray whole0 = kv::webproto::message(ToTutor::Confinement, quint32(0));
@@ -474,7 +487,7 @@ void TestWebMessages::framesAreBoundByTheLargestView()
 {
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Frame)), quint32(33 + 4 * 40 * 30));
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 9u);
-    QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 6u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 7u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Confinement)), 5u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);

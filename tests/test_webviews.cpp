@@ -30,6 +30,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+using kvtest::dropAt;
 using kvtest::helperMessages;
 using kvtest::kDropGap;
 using kvtest::pixelsNear;
@@ -70,28 +71,6 @@ bool allStandIns(const Ui_korvelin &ui)
         if (kvtest::webView(view) || view->metaObject() != &QWidget::staticMetaObject)
             return false;
     return true;
-}
-
-// Drags urls in from outside the window onto windowPos, moves them on to dropPos if
-// that differs, and drops them there, as a file manager does; true when the drop is
-// taken.
-bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls, QPoint dropPos = {})
-{
-    if (dropPos.isNull())
-        dropPos = windowPos;
-    QWindow *win = w.windowHandle();
-    QMimeData mime;
-    mime.setUrls(urls);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(win, &enter);
-    if (dropPos != windowPos) {
-        QDragMoveEvent move(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(win, &move);
-    }
-    QDropEvent drop(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(win, &drop);
-    return drop.isAccepted();
 }
 
 QUrl picture(const QTemporaryDir &dir, const QString &name, QColor colour)

@@ -8,13 +8,13 @@
 #include "core/colourtext.h"
 #include "core/scheduler.h"
 #include "korvelin/colours.h"
+#include "korvelin/refusedsign.h"
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTextDocument>
 
 #include <array>
 #include <vector>
@@ -167,52 +167,6 @@ void enableCustom(Ui_korvelin &ui, QObject *context, int k)
     kv::later(7000, context, QStringLiteral("closeReceivers%1").arg(k), [&ui, k] { closeCustom(ui, k); });
 }
 
-// A refused text is marked on its line edit, where the learner looks after Go, until
-// the entry next takes a colour: a red frame, the text selected so that typing replaces
-// it, and a tooltip that names it. The line edit's own sheet and tooltip are kept on it
-// meanwhile and come back as they were.
-const char kOwnSheet[] = "kvOwnSheet";
-const char kOwnToolTip[] = "kvOwnToolTip";
-// The frame only for the line edit: the tooltip shown for a widget takes the widget's
-// sheet, and a bare declaration would frame the tooltip as well.
-const QString kRefusedFrame = QStringLiteral("border: 2px solid red;");
-
-// The frame over the line edit's own sheet: one more rule where the sheet holds rules;
-// else the own declarations and the frame in one rule.
-QString framedSheet(const QString &own)
-{
-    const QString trimmed = own.trimmed();
-    if (trimmed.contains(QLatin1Char('{')))
-        return own + QStringLiteral("\nQLineEdit { ") + kRefusedFrame + QStringLiteral(" }");
-    QString declarations = trimmed;
-    if (!declarations.isEmpty())
-        declarations += declarations.endsWith(QLatin1Char(';')) ? QStringLiteral(" ") : QStringLiteral("; ");
-    return QStringLiteral("QLineEdit { ") + declarations + kRefusedFrame + QStringLiteral(" }");
-}
-
-void markRefused(QLineEdit *edit, const QString &text)
-{
-    if (!edit->property(kOwnSheet).isValid()) {
-        edit->setProperty(kOwnSheet, edit->styleSheet());
-        edit->setProperty(kOwnToolTip, edit->toolTip());
-    }
-    kv::setSheet(edit, framedSheet(edit->property(kOwnSheet).toString()));
-    // Typed text that looks like markup is shown as typed, not rendered.
-    const QString tip = QStringLiteral("not a colour: ") + text;
-    edit->setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
-    edit->selectAll();
-}
-
-void clearRefused(QLineEdit *edit)
-{
-    if (!edit->property(kOwnSheet).isValid())
-        return;
-    edit->setStyleSheet(edit->property(kOwnSheet).toString());
-    edit->setToolTip(edit->property(kOwnToolTip).toString());
-    edit->setProperty(kOwnSheet, QVariant());
-    edit->setProperty(kOwnToolTip, QVariant());
-}
-
 // Go or a click on the receiver swatch: the typed text becomes the group's colour.
 // Returns what the repaint wiped out and the window must put back.
 Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin &ui, int k)
@@ -224,10 +178,10 @@ Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin
     // A refused text changes nothing else, so nothing looks applied; the line edit stays
     // open with the text for the learner to mend.
     if (!kv::customColourAccepted(t)) {
-        markRefused(edit, t);
+        kv::markRefused(edit, QStringLiteral("not a colour: ") + t);
         return {};
     }
-    clearRefused(edit);
+    kv::clearRefused(edit);
     const QString colour = QStringLiteral(" color: ") + t + QStringLiteral("; ");
     const QString background = QStringLiteral(" background-color: ") + t + QStringLiteral("; ");
     switch (e.kind) {

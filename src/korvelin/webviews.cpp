@@ -1,7 +1,10 @@
 #include "korvelin/webviews.h"
 
+#include "korvelin/refusedsign.h"
 #include "korvelin_form.h"
 #include "web/backdropdrops.h"
+#include "web/notshown.h"
+#include "web/remoteview.h"
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
 
@@ -9,6 +12,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -69,6 +73,23 @@ QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
         delete standIn;
     }
     return view;
+}
+
+// The address line answers for the backdrop: a load that did not show marks it, with
+// what and why in its tooltip, until the next address shows.
+void signFailedLoads(Ui_korvelin &ui)
+{
+    auto *view = qobject_cast<RemoteWebView *>(ui.webView);
+    QLineEdit *line = ui.lineEdit;
+    if (!view)
+        return;
+    QObject::connect(view, &RemoteWebView::loadFailed, line, [line](const QUrl &url, const QString &why) {
+        markRefused(line, notShownTip(url, why));
+    });
+    QObject::connect(view, &RemoteWebView::loadFinished, line, [line, view](bool ok) {
+        if (ok && !webproto::isBlank(view->url()))
+            clearRefused(line);
+    });
 }
 
 // On the backdrop's stand-in: the first drag that reaches it loads the module. The drag
@@ -167,6 +188,7 @@ WebModule *webViews(Ui_korvelin &ui)
     if (!module || !isStandIn(ui.webView))
         return module;
     ui.webView = replaceStandIn(*module, ui.webView);
+    signFailedLoads(ui);
     ui.webView_2 = replaceStandIn(*module, ui.webView_2);
     ui.webView_3 = replaceStandIn(*module, ui.webView_3);
     pictureDrops(*module, ui.webView);

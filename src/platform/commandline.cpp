@@ -94,7 +94,9 @@ std::optional<int> answerCommandLine(int argc, char **argv, const char *version)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments))
-        return refuse(parser.errorText());
+        return refuse(parser.unknownOptionNames().isEmpty()
+                          ? parser.errorText()
+                          : parser.errorText() + QStringLiteral(" 'korvelin --help' lists the options."));
     const QString equals = valueAfterEquals(parser, arguments);
     if (!equals.isEmpty())
         return refuse(equals);

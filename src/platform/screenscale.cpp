@@ -253,13 +253,15 @@ double xftDpi(const QByteArray &resources)
 
 PlatformChoice platformChoice(int argc, const char *const *argv)
 {
-    PlatformChoice choice{qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")};
+    PlatformChoice choice{qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), QByteArray()};
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray option(argv[i]);
         if (option == "-platform" || option == "--platform")
             choice.platform = argv[++i];
-        else if (option == "-display" || option == "--display")
+        else if (option == "-display" || option == "--display") {
             choice.display = argv[++i];
+            choice.displayOption = option;
+        }
     }
     return choice;
 }
@@ -275,8 +277,13 @@ QByteArray cannotShow(const QByteArray &missingPlatform)
 }
 } // namespace
 
-QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform)
+QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform,
+                            const QByteArray &displayOption)
 {
+    if (!displayOption.isEmpty())
+        return cannotShow(missingPlatform) + "no X server answers at the display \"" + display + "\" that " +
+               displayOption + " names. Name a running X server with " + displayOption +
+               ", or leave it out to use DISPLAY.";
     const QByteArray what = display.isEmpty() ? QByteArray("no display is named (DISPLAY is not set)")
                                               : "no X server answers at the display \"" + display + '"';
     return cannotShow(missingPlatform) + what +
@@ -350,7 +357,7 @@ bool scaleWithScreen(const PlatformChoice &choice, const QSize &largestWindow, Q
             if (problem)
                 *problem = server == XServer::Refuses
                                ? refusedMessage(choice.display, refusal, missingPlatform)
-                               : noDisplayMessage(choice.display, missingPlatform);
+                               : noDisplayMessage(choice.display, missingPlatform, choice.displayOption);
             return false;
         }
         const double fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");

@@ -27,12 +27,16 @@ double xftDpi(const QByteArray &resources);
 struct PlatformChoice {
     QByteArray platform; // empty: Qt's default, X
     QByteArray display;
+    QByteArray displayOption; // the option that named display as typed; empty: DISPLAY did
     bool isX() const { return platform.isEmpty() || platform.startsWith("xcb"); }
 };
 PlatformChoice platformChoice(int argc, const char *const *argv);
-// The one line that says no X server answers at `display` and what to do; where the
-// platform named instead of X is not installed either, it names that platform too.
-QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform = QByteArray());
+// The one line that says no X server answers at `display` and what to do: to name
+// another with the option that named it (`displayOption`, -display or --display), or
+// else with DISPLAY; where the platform named instead of X is not installed either, it
+// names that platform too.
+QByteArray noDisplayMessage(const QByteArray &display, const QByteArray &missingPlatform = QByteArray(),
+                            const QByteArray &displayOption = QByteArray());
 // The one line that says the X server at `display` refused the connection, with the
 // reason it gave.
 QByteArray refusedMessage(const QByteArray &display, const QByteArray &reason,

@@ -1,6 +1,7 @@
 #include "web/backdropdrops.h"
 
 #include "web/localfile.h"
+#include "web/notshown.h"
 #include "web/webmodule.h"
 
 #include <QDropEvent>
@@ -92,6 +93,7 @@ struct DragVerdict {
     QList<QUrl> urls;
     QVector<FileIdentity> files; // each local file looked at; none for other addresses
     QUrl picture;
+    bool told = false; // a refusal was said
 };
 
 DragVerdict &lastDrag()
@@ -173,6 +175,8 @@ public:
             return false;
         if (type != QEvent::DragLeave)
             takeDrop(m_web, m_view, static_cast<QDropEvent *>(event));
+        else
+            lastDrag().told = false; // the next drag of the same files is told again
         return true;
     }
 
@@ -213,7 +217,7 @@ QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWor
     PictureWork left = kDragWork;
     DragVerdict &last = lastDrag();
     if (last.urls != urls || last.files != files) {
-        last = {urls, files, QUrl()};
+        last = {urls, files, QUrl(), false};
         for (const Candidate &c : qAsConst(candidates)) {
             if (!c.path.isEmpty() && droppable(c.path, c.st, left)) {
                 last.picture = c.url;
@@ -239,6 +243,18 @@ void takeDrop(WebModule &web, QWidget *view, QDropEvent *event)
         mime && mime->hasUrls() ? droppedPicture(mime->urls(), QSysInfo::machineHostName()) : QUrl();
     if (picture.isEmpty()) {
         event->ignore();
+        // Said once a drag, as soon as the backdrop refuses it: on X a refused drag
+        // never drops.
+        DragVerdict &last = lastDrag();
+        const QList<QUrl> urls = mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
+        if (!urls.isEmpty() && !last.told) {
+            last.told = true;
+            const QString host = QSysInfo::machineHostName();
+            qWarning("%s", qPrintable(dropRefusedLine(localDropUrl(urls.first(), host),
+                                                      whyDropRefused(urls, host))));
+        }
+        if (event->type() == QEvent::Drop)
+            last.told = false;
         return;
     }
     if (event->possibleActions() & Qt::CopyAction)

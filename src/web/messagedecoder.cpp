@@ -80,7 +80,7 @@ quint32 MessageDecoder::bound(quint8 kind) const
     case ToTutor::State:
         return kStateHead + webproto::kMaxAddress + 2 * webproto::kMaxTitle;
     case ToTutor::Loaded:
-        return 1 + 4 + 1;
+        return 1 + 4 + 1 + 1;
     case ToTutor::Pong:
         return 1 + 8;
     case ToTutor::Confinement:
@@ -180,11 +180,13 @@ bool MessageDecoder::handle(const webproto::Body &body)
         return readFile(view, in);
     case ToTutor::Loaded: {
         bool ok = false;
-        in >> ok;
-        if (in.status() != QDataStream::Ok || !in.atEnd())
+        quint8 failure = 0;
+        in >> ok >> failure;
+        if (in.status() != QDataStream::Ok || !in.atEnd() || failure > webproto::kLastLoadFailure ||
+            (ok && failure))
             return false;
         if (view)
-            emit view->loadFinished(ok);
+            view->loaded(ok, webproto::LoadFailure(failure));
         return true;
     }
     default:

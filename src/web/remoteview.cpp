@@ -1,5 +1,6 @@
 #include "web/remoteview.h"
 
+#include "web/notshown.h"
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
 
@@ -144,6 +145,20 @@ void RemoteWebView::remember(const QUrl &file)
             return;
         }
     m_files << LocalFile{file, seen};
+}
+
+void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
+{
+    emit loadFinished(ok);
+    if (failure == webproto::LoadFailure::None)
+        return;
+    notShown(m_url, whyNotShown(m_url, failure));
+}
+
+void RemoteWebView::notShown(const QUrl &url, const QString &why)
+{
+    qWarning("%s", qPrintable(notShownLine(url, why)));
+    emit loadFailed(url, why);
 }
 
 void RemoteWebView::blank()

@@ -4,6 +4,7 @@
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
 #include "web/localfile.h"
+#include "web/webprotocol.h"
 
 #include <QHash>
 #include <QImage>
@@ -42,6 +43,9 @@ signals:
     // The tutor asked the helper to load url (empty: to blank the view).
     void loadAsked(const QUrl &url);
     void loadFinished(bool ok);
+    // A load ended without showing its page: what did not show, and why in the tutor's
+    // words (notshown.h). Said once on stderr as well.
+    void loadFailed(const QUrl &url, const QString &why);
     void urlChanged(const QUrl &url);
     void titleChanged(const QString &title);
     // A frame from the helper was painted into the view.
@@ -74,6 +78,8 @@ private:
     // Notes file as asked for, and the file its path leads to now.
     void remember(const QUrl &file);
     void setState(const QUrl &url, const QString &title, int count, int index);
+    void loaded(bool ok, webproto::LoadFailure failure);
+    void notShown(const QUrl &url, const QString &why);
 
     QPointer<RemoteWebModule> m_module;
     qint32 m_id;

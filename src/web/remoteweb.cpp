@@ -1,5 +1,6 @@
 #include "web/remoteweb.h"
 
+#include "web/notshown.h"
 #include "web/webprotocol.h"
 
 namespace kv
@@ -63,8 +64,12 @@ void RemoteWebModule::sendView(RemoteWebView *view)
 void RemoteWebModule::load(QWidget *view, const QUrl &url)
 {
     RemoteWebView *r = remote(view);
-    if (!r || !(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile()))
+    if (!r)
         return;
+    if (!(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile())) {
+        r->notShown(url, whyNotLoaded());
+        return;
+    }
     emit r->loadAsked(url);
     if (url.isLocalFile())
         r->remember(url);

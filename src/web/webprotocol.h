@@ -88,7 +88,7 @@ enum class ToHelper : quint8 {
 enum class ToTutor : quint8 {
     Frame = 1, // qint32 view, QSize size, QRect rect, QByteArray ARGB32 premultiplied pixels of rect
     State,     // qint32 view, QUrl url, QString title, qint32 history count, qint32 current index
-    Loaded,    // qint32 view, bool ok
+    Loaded,    // qint32 view, bool ok, quint8 LoadFailure (None when ok)
     Pong,      // quint64 challenge of the ping it answers
     // Once, first: the mechanisms the helper could not confine itself with
     // (ConfinementGap bits; 0 when it is wholly confined).
@@ -96,6 +96,19 @@ enum class ToTutor : quint8 {
     ReadFile,       // qint32 view, quint32 request, QUrl url
     ReadFileCancel, // quint32 request
 };
+
+// Why a load did not show its page, as far as the helper knows: the tutor says it to the
+// learner in its own words, never in the page's or the helper's.
+enum class LoadFailure : quint8 {
+    None = 0,       // it showed, or another load took its place
+    NoAnswer,       // no answer from the network: no server, no such host, no connection
+    TooLarge,       // a reply or document past its size limit
+    NotShown,       // a file or reply of a kind the backdrop does not show
+    PictureRefused, // a picture past the pixel limit, or damaged
+    FileRefused,    // the tutor did not hand the local file over (it knows why)
+    Failed,         // any other reason
+};
+constexpr quint8 kLastLoadFailure = quint8(LoadFailure::Failed);
 
 enum ConfinementGap : quint32 {
     NoNewPrivilegesGap = 1, // without it neither of the others applies

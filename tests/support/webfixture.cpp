@@ -5,6 +5,7 @@
 #include "web/webmodule.h"
 
 #include <QFile>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QWindow>
 #include <memory>
@@ -50,6 +51,25 @@ void go(korvelin &w, const QString &typed)
             f.lineEdit->insert(typed);
         }
     }
+}
+
+bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls, QPoint dropPos)
+{
+    if (dropPos.isNull())
+        dropPos = windowPos;
+    QWindow *win = w.windowHandle();
+    QMimeData mime;
+    mime.setUrls(urls);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(windowPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &enter);
+    if (dropPos != windowPos) {
+        QDragMoveEvent move(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &move);
+    }
+    QDropEvent drop(dropPos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &drop);
+    return drop.isAccepted();
 }
 
 int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance)

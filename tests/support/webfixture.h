@@ -5,7 +5,9 @@
 #include "testsupport.h"
 
 #include <QColor>
+#include <QList>
 #include <QPoint>
+#include <QUrl>
 
 namespace kv
 {
@@ -29,6 +31,10 @@ kv::RemoteWebModule *remoteModule();
 QString addressOf(QString pattern, const QString &server, const QString &dir);
 // Types address into w's address line and presses GO, as the learner does.
 void go(korvelin &w, const QString &address);
+// Drags urls in from outside the window onto windowPos, moves them on to dropPos if
+// that differs, and drops them there, as a file manager does; true when the drop is
+// taken.
+bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls, QPoint dropPos = {});
 // Pixels of view's frame within tolerance of colour in every channel (JPEG shifts them).
 int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
 // Waits up to 10 s until view shows one of the pictures in colour (as pixelsNear counts

@@ -7,8 +7,10 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QTextCodec>
 #include <QTimer>
 #include <QWebFrame>
+#include <QWebPage>
 
 namespace kvweb
 {
@@ -46,17 +48,46 @@ struct Intake {
     }
 };
 
+// A web page that declares no encoding is read as a local one is (localdocument.h):
+// as UTF-8 when its bytes are, and as the engine's default otherwise. The Content-Type
+// the engine is to get for type.
+QString declaredType(const QString &type, const QByteArray &data)
+{
+    const QString media = type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (media != QLatin1String("text/html") ||
+        type.section(QLatin1Char(';'), 1).contains(QLatin1String("charset"), Qt::CaseInsensitive) ||
+        QTextCodec::codecForHtml(data, nullptr) || !readsAsUtf8(data))
+        return type;
+    return type + QStringLiteral("; charset=utf-8");
+}
+
+// What the tutor hears of a request that got no reply: below 100 Qt's codes are the
+// connection's (refused, no such host, timed out, closed, TLS), and a cancel is no
+// failure of the page's.
+LoadFailure networkFailure(int error)
+{
+    if (error == QNetworkReply::NoError || error == QNetworkReply::OperationCanceledError)
+        return LoadFailure::None;
+    return error < 100 ? LoadFailure::NoAnswer : LoadFailure::Failed;
+}
+
 } // namespace
 
-bool contentAllowed(const QByteArray &data, QString *why)
+bool contentAllowed(const QByteArray &data, QString *why, LoadFailure *failure)
 {
+    const auto refused = [why, failure](const QString &because, LoadFailure kind) {
+        if (why)
+            *why = because;
+        if (failure)
+            *failure = kind;
+        return false;
+    };
     const kv::PictureFacts facts = kv::inspectPicture(data);
     if (facts.format != kv::PictureFormat::None) {
-        if (data.size() > kv::kMaxPictureBytes || !kv::pictureAllowed(facts)) {
-            if (why)
-                *why = QStringLiteral("picture over the limits or damaged");
-            return false;
-        }
+        if (data.size() > kv::kMaxPictureBytes)
+            return refused(QStringLiteral("picture file too large"), LoadFailure::TooLarge);
+        if (!kv::pictureAllowed(facts))
+            return refused(QStringLiteral("picture over the limits or damaged"), LoadFailure::PictureRefused);
         return true;
     }
     // The engine hands pictures it does not know itself to Qt's decoders.
@@ -64,16 +95,11 @@ bool contentAllowed(const QByteArray &data, QString *why)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray other = QImageReader::imageFormat(&buffer);
-    if (!other.isEmpty() && other != "svg" && other != "svgz") {
-        if (why)
-            *why = QStringLiteral("picture format %1").arg(QString::fromLatin1(other));
-        return false;
-    }
-    if (data.size() > kMaxDocumentBytes) {
-        if (why)
-            *why = QStringLiteral("document too large");
-        return false;
-    }
+    if (!other.isEmpty() && other != "svg" && other != "svgz")
+        return refused(QStringLiteral("picture format %1").arg(QString::fromLatin1(other)),
+                       LoadFailure::NotShown);
+    if (data.size() > kMaxDocumentBytes)
+        return refused(QStringLiteral("document too large"), LoadFailure::TooLarge);
     return true;
 }
 
@@ -86,11 +112,12 @@ GateReply::GateReply(QNetworkAccessManager::Operation op, const QNetworkRequest 
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-void GateReply::refuse(NetworkError error, const QString &why)
+void GateReply::refuse(NetworkError error, const QString &why, LoadFailure failure)
 {
     if (m_done)
         return;
     m_done = true;
+    m_failure = failure;
     QTimer::singleShot(0, this, [this, error, why] {
         setError(error, why);
         emit errorOccurred(error);
@@ -104,21 +131,26 @@ void GateReply::deliver(const QByteArray &data)
     if (m_done)
         return;
     QString why;
-    if (!contentAllowed(data, &why)) {
-        refuse(ContentAccessDenied, why);
+    LoadFailure failure = LoadFailure::None;
+    if (!contentAllowed(data, &why, &failure)) {
+        refuse(ContentAccessDenied, why, failure);
         return;
     }
     // The engine takes no headers with a local file: its policy goes into its bytes.
     if (url().isLocalFile()) {
         const LocalDocument local = localDocument(url(), data);
         if (!local.ok) {
-            refuse(ContentAccessDenied, local.why);
+            refuse(ContentAccessDenied, local.why, LoadFailure::NotShown);
             return;
         }
         m_data = local.data;
         setHeader(QNetworkRequest::ContentTypeHeader, local.type);
     } else {
         m_data = data;
+        const QString type = header(QNetworkRequest::ContentTypeHeader).toString();
+        const QString declared = declaredType(type, data);
+        if (declared != type)
+            setHeader(QNetworkRequest::ContentTypeHeader, declared);
     }
     m_done = true;
     setHeader(QNetworkRequest::ContentLengthHeader, QVariant(qlonglong(m_data.size())));
@@ -163,7 +195,7 @@ void GateReply::takeMeta(QNetworkReply &from)
 void GateReply::abort()
 {
     if (!m_done) {
-        refuse(OperationCanceledError, QStringLiteral("cancelled"));
+        refuse(OperationCanceledError, QStringLiteral("cancelled"), LoadFailure::None);
         emit abandoned();
     }
     if (m_inner)
@@ -192,9 +224,21 @@ Gate::Gate(GuardedPage *page)
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+LoadFailure Gate::failureOf(const QUrl &url, int domain, int error) const
+{
+    if (m_refused != LoadFailure::None &&
+        url.adjusted(QUrl::RemoveFragment) == m_refusedUrl.adjusted(QUrl::RemoveFragment))
+        return m_refused;
+    return domain == QWebPage::QtNetwork ? networkFailure(error) : LoadFailure::Failed;
+}
+
 QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoing)
 {
     auto *reply = new GateReply(op, request, this);
+    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
+        m_refusedUrl = reply->url();
+        m_refused = reply->failure();
+    });
     const QUrl url = request.url();
     const QUrl document = m_page->mainFrame()->url();
     const QUrl pending = m_page->pendingNavigation();
@@ -203,16 +247,19 @@ QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request,
     const bool leaving =
         pending.isValid() && url.adjusted(QUrl::RemoveFragment) == pending.adjusted(QUrl::RemoveFragment);
     if (document.isLocalFile() && !leaving && !sameFile(url, document)) {
-        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a local document loads nothing"));
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a local document loads nothing"),
+                      LoadFailure::Failed);
     } else if (url.isLocalFile() && url.host().isEmpty()) {
         if ((op == GetOperation || op == HeadOperation) && m_page->mayReadFile(url))
             m_page->readFile(url, reply);
         else
-            reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a file nobody asked for"));
+            reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a file nobody asked for"),
+                          LoadFailure::Failed);
     } else if (isWebAddress(url)) {
         fetch(reply, op, request, outgoing);
     } else {
-        reply->refuse(QNetworkReply::ProtocolUnknownError, QStringLiteral("scheme refused"));
+        reply->refuse(QNetworkReply::ProtocolUnknownError, QStringLiteral("scheme refused"),
+                      LoadFailure::NotShown);
     }
     return reply;
 }
@@ -235,7 +282,8 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
         inner = m_network->post(plain, outgoing);
         break;
     default:
-        reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"));
+        reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"),
+                      LoadFailure::Failed);
         return;
     }
     auto intake = std::make_shared<Intake>();
@@ -247,7 +295,8 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
     const auto tooLarge = [inner, intake, outer] {
         intake->data.clear();
         if (outer)
-            outer->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("reply too large"));
+            outer->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("reply too large"),
+                          LoadFailure::TooLarge);
         inner->abort();
     };
     // A length announced past the limit is refused before the body comes.
@@ -275,7 +324,7 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
             return;
         if (inner->error() != QNetworkReply::NoError &&
             !inner->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            outer->refuse(inner->error(), inner->errorString());
+            outer->refuse(inner->error(), inner->errorString(), networkFailure(inner->error()));
             return;
         }
         intake->data += inner->readAll();

@@ -17,6 +17,8 @@
 //   reply's header, and inside a local document, localdocument.h), and no drawing (SVG)
 //   is taken as a picture, since a drawing shown as one decodes its own data: pictures.
 // A refused request ends with an error and no data.
+#include "web/webprotocol.h"
+
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,8 +40,11 @@ constexpr char kDocumentPolicy[] =
 // kMaxDocumentBytes.
 constexpr qint64 kMaxDocumentBytes = 32 * 1024 * 1024;
 
-// Whether data may reach the engine; why tells what refused it.
-bool contentAllowed(const QByteArray &data, QString *why = nullptr);
+using kv::webproto::LoadFailure;
+
+// Whether data may reach the engine; why tells what refused it, failure what the tutor is
+// to hear of it.
+bool contentAllowed(const QByteArray &data, QString *why = nullptr, LoadFailure *failure = nullptr);
 
 class GateReply : public QNetworkReply
 {
@@ -48,8 +53,10 @@ class GateReply : public QNetworkReply
 public:
     GateReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent);
 
-    // Ends the reply with an error and no data, from the event loop.
-    void refuse(NetworkError error, const QString &why);
+    // Ends the reply with an error and no data, from the event loop; failure is what the
+    // tutor hears where the reply was a page's own.
+    void refuse(NetworkError error, const QString &why, LoadFailure failure);
+    LoadFailure failure() const { return m_failure; }
     // Ends the reply with data, after the content checks.
     void deliver(const QByteArray &data);
     // Takes the headers and status of the reply the gate itself received.
@@ -75,6 +82,7 @@ private:
     QByteArray m_data;
     qint64 m_read = 0;
     bool m_done = false;
+    LoadFailure m_failure = LoadFailure::None;
     QPointer<QNetworkReply> m_inner;
 };
 
@@ -85,6 +93,11 @@ class Gate : public QNetworkAccessManager
 public:
     explicit Gate(GuardedPage *page);
 
+    // Why the load of url failed: what the gate refused it for, when it was the latest
+    // reply it refused, or else what the engine's error says (domain and code, as
+    // QWebPage::ErrorPageExtensionOption gives them).
+    LoadFailure failureOf(const QUrl &url, int domain, int error) const;
+
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoing) override;
 
@@ -94,6 +107,9 @@ private:
     GuardedPage *m_page;
     // The gate's own access to the network, which the engine never sees.
     QNetworkAccessManager *m_network;
+    // The latest reply refused, and why.
+    QUrl m_refusedUrl;
+    LoadFailure m_refused = LoadFailure::None;
 };
 
 } // namespace kvweb

@@ -9,7 +9,7 @@
 namespace kvweb
 {
 
-GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent)
+GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent), m_gate(new Gate(this))
 {
     QWebSettings *s = settings();
     // Scripts first of all: with them a page can read local files, raise endless modal
@@ -36,7 +36,8 @@ GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent)
                                            QWebSettings::FullScreenSupportEnabled,
                                            QWebSettings::AllowRunningInsecureContent})
         s->setAttribute(off, false);
-    setNetworkAccessManager(new Gate(this));
+    setNetworkAccessManager(m_gate);
+    connect(this, &QWebPage::loadStarted, this, [this] { m_failure = LoadFailure::None; });
 }
 
 void GuardedPage::ask(const QUrl &url)
@@ -60,7 +61,8 @@ void GuardedPage::readFile(const QUrl &url, GateReply *reply)
     if (m_readFile)
         m_readFile(url, reply);
     else
-        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("no files here"));
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("no files here"),
+                      LoadFailure::FileRefused);
 }
 
 bool GuardedPage::allow(const QUrl &url)
@@ -115,6 +117,9 @@ bool GuardedPage::extension(Extension extension, const ExtensionOption *option, 
     if (extension != ErrorPageExtension)
         return QWebPage::extension(extension, option, output);
     // A page that fails leaves the view blank.
+    const auto *failed = static_cast<const ErrorPageExtensionOption *>(option);
+    if (failed && failed->frame == mainFrame())
+        m_failure = m_gate->failureOf(failed->url, failed->domain, failed->error);
     auto *page = static_cast<ErrorPageExtensionReturn *>(output);
     if (page) {
         page->content = QByteArrayLiteral("<html><body style='overflow: hidden'></body></html>");

@@ -13,7 +13,10 @@
 namespace kvweb
 {
 
+class Gate;
 class GateReply;
+
+using kv::webproto::LoadFailure;
 
 using kv::webproto::isBlank;
 using kv::webproto::isWebAddress;
@@ -41,6 +44,8 @@ public:
     QUrl pendingNavigation() const { return m_pending; }
     // The tutor moves the page through its history to url.
     void expect(const QUrl &url) { m_pending = url; }
+    // Why the main frame's latest load failed; None while it has not.
+    LoadFailure failure() const { return m_failure; }
 
 protected:
     bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
@@ -66,6 +71,8 @@ private:
     bool m_tutorLoading = false;
     QList<QUrl> m_files;
     QUrl m_pending;
+    Gate *m_gate;
+    LoadFailure m_failure = LoadFailure::None;
     std::function<void(const QUrl &, GateReply *)> m_readFile;
 };
 

@@ -225,6 +225,7 @@ void Helper::createView(qint32 id, QSize size, bool visible)
         w->stateDue = true;
         w->loadDue = true;
         w->loadOk = ok;
+        w->loadFailure = ok ? kv::webproto::LoadFailure::None : w->page->failure();
         repaintLater(id, QRect(QPoint(), w->size));
         tickLater(*w);
     });
@@ -269,7 +270,7 @@ void Helper::tick(qint32 id)
     }
     if (v->loadDue) {
         v->loadDue = false;
-        send(webproto::message(webproto::ToTutor::Loaded, id, v->loadOk));
+        send(webproto::message(webproto::ToTutor::Loaded, id, v->loadOk, quint8(v->loadFailure)));
     }
     render(id);
 }

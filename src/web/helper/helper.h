@@ -46,6 +46,7 @@ private:
         bool stateDue = false;
         bool loadDue = false;
         bool loadOk = false;
+        kv::webproto::LoadFailure loadFailure = kv::webproto::LoadFailure::None;
         QTimer timer;
     };
 

@@ -114,8 +114,8 @@ int afterDoctype(const QString &text)
 
 LocalDocument html(const QByteArray &data)
 {
-    QTextCodec *codec =
-        codecOf(data, QTextCodec::codecForHtml(data, nullptr), QTextCodec::codecForName("windows-1252"));
+    QTextCodec *codec = codecOf(data, QTextCodec::codecForHtml(data, nullptr),
+                                QTextCodec::codecForName(readsAsUtf8(data) ? "UTF-8" : "windows-1252"));
     QString text = decoded(codec, data);
     text.insert(afterDoctype(text),
                 QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
@@ -197,6 +197,23 @@ LocalDocument xml(const QByteArray &data, const QString &type)
 }
 
 } // namespace
+
+bool readsAsUtf8(const QByteArray &data)
+{
+    if (QTextCodec::codecForUtfText(data, nullptr))
+        return false; // its byte order mark decides
+    bool ascii = true;
+    for (const char c : data)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
 
 LocalDocument localDocument(const QUrl &url, const QByteArray &data)
 {

@@ -37,4 +37,10 @@ struct LocalDocument {
 // The local file at url, whose bytes are data, as the engine is to see it.
 LocalDocument localDocument(const QUrl &url, const QByteArray &data);
 
+// Whether an HTML document that declares no encoding (no byte order mark, no
+// charset) is to be read as UTF-8 rather than the engine's default, windows-1252: when
+// its bytes hold characters past ASCII and are valid UTF-8, as a page written in the
+// learner's own script is. Bytes in a single-byte encoding are hardly ever valid UTF-8.
+bool readsAsUtf8(const QByteArray &data);
+
 } // namespace kvweb

@@ -14,7 +14,8 @@ TutorFiles::TutorFiles(std::function<void(const QByteArray &)> send) : m_send(st
 void TutorFiles::read(qint32 view, const QUrl &url, GateReply *reply)
 {
     if (m_pending.size() >= webproto::kMaxFileReads) {
-        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("too many files at once"));
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("too many files at once"),
+                      LoadFailure::Failed);
         return;
     }
     const quint32 request = ++m_next;
@@ -58,7 +59,8 @@ void TutorFiles::end(quint32 request, bool ok)
         pending.reply->deliver(pending.data);
     else
         pending.reply->refuse(QNetworkReply::ContentAccessDenied,
-                              QStringLiteral("not a file asked for, not a regular file, or too large"));
+                              QStringLiteral("not a file asked for, not a regular file, or too large"),
+                              LoadFailure::FileRefused);
 }
 
 } // namespace kvweb
