@@ -108,8 +108,10 @@ bool helperCaughtUp()
     for (int load = 0; load < 2; ++load) {
         QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
         module->load(probe.get(), QUrl());
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10000)) {
-            qWarning("the helper did not load a blank page within 10 s");
+        // A helper still laying out a hostile page on a busy machine takes its time: the
+        // bound is for a helper that hangs.
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kPatienceMs)) {
+            qWarning("the helper did not load a blank page within %d s", kPatienceMs / 1000);
             return false;
         }
     }
