@@ -227,7 +227,8 @@ void korvelin::enableURL()
     ui->lineEdit->setEnabled(true);
 }
 
-// The address is loaded as typed: no check, no scheme added, no message on failure.
+// The address is loaded as typed: no check, no scheme added. One that does not show
+// marks the line (webviews.cpp).
 void korvelin::goBrowswer()
 {
     if (kv::WebModule *web = kv::webViews(*ui)) {

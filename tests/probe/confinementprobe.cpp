@@ -245,7 +245,7 @@ std::string inFolder(const char *name)
 // 0 when the call succeeded (a descriptor or count counts), else its errno.
 int call(long result)
 {
-    return result >= 0 ? 0 : (errno ? errno : -1);
+    return outcome(result >= 0);
 }
 
 int closing(int fd)

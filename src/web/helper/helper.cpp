@@ -83,9 +83,7 @@ void Helper::handle(const QByteArray &body)
     in >> kind;
     using webproto::ToHelper;
     if (ToHelper(kind) == ToHelper::Ping) {
-        quint64 challenge = 0;
-        in >> challenge;
-        send(webproto::message(webproto::ToTutor::Pong, challenge));
+        send(pongTo(body));
         return;
     }
     if (ToHelper(kind) == ToHelper::FileChunk || ToHelper(kind) == ToHelper::FileEnd) {

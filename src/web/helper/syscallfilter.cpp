@@ -159,6 +159,12 @@ struct Rule {
     std::initializer_list<scmp_arg_cmp> args;
 };
 
+struct Choice {
+    int call;
+    unsigned arg;
+    std::initializer_list<scmp_datum_t> values;
+};
+
 } // namespace
 
 bool applySyscallFilter(pid_t self)
@@ -187,62 +193,57 @@ bool applySyscallFilter(pid_t self)
         {SCMP_SYS(open), {noneOf(1, kWrites)}},
         // Threads, never processes. A thread shares the helper's filter and limits.
         {SCMP_SYS(clone), {allOf(0, CLONE_THREAD)}},
-        // Sockets: the gate's TCP over IPv4 and IPv6, and the routing socket name lookup
-        // asks which addresses the machine has. No unix-domain socket: its address lies
-        // in memory, where connect() cannot be judged.
-        {SCMP_SYS(socket), {intIs(0, AF_INET)}},
-        {SCMP_SYS(socket), {intIs(0, AF_INET6)}},
+        // The routing socket, which name lookup asks which addresses the machine has.
         {SCMP_SYS(socket), {intIs(0, AF_NETLINK), intIs(2, NETLINK_ROUTE)}},
-        // Descriptor flags; not F_SETOWN or F_SETSIG (whose signals reach the process
-        // named), F_NOTIFY (a watch on a folder), leases or locks (a lock on a file of
-        // the learner's, opened to read, would hold up the programs that write it).
-        {SCMP_SYS(fcntl), {intIs(1, F_GETFD)}},
-        {SCMP_SYS(fcntl), {intIs(1, F_SETFD)}},
-        {SCMP_SYS(fcntl), {intIs(1, F_GETFL)}},
-        {SCMP_SYS(fcntl), {intIs(1, F_SETFL)}},
-        {SCMP_SYS(fcntl), {intIs(1, F_DUPFD)}},
-        {SCMP_SYS(fcntl), {intIs(1, F_DUPFD_CLOEXEC)}},
-        // The few requests the engine's libraries make of a descriptor: how much waits,
-        // blocking, close-on-exec, whether it is a terminal. Nothing that types into a
-        // terminal (TIOCSTI) or configures a device.
-        {SCMP_SYS(ioctl), {intIs(1, FIONREAD)}},
-        {SCMP_SYS(ioctl), {intIs(1, FIONBIO)}},
-        {SCMP_SYS(ioctl), {intIs(1, FIOCLEX)}},
-        {SCMP_SYS(ioctl), {intIs(1, FIONCLEX)}},
-        {SCMP_SYS(ioctl), {intIs(1, TCGETS)}},
-        {SCMP_SYS(ioctl), {intIs(1, TIOCGWINSZ)}},
-        // Naming its own threads, and what libcap asks of the helper as it loads.
-        {SCMP_SYS(prctl), {intIs(0, PR_SET_NAME)}},
-        {SCMP_SYS(prctl), {intIs(0, PR_GET_NAME)}},
-        {SCMP_SYS(prctl), {intIs(0, PR_GET_DUMPABLE)}},
-        {SCMP_SYS(prctl), {intIs(0, PR_CAPBSET_READ)}},
-        // Calls that act on a process act on the helper only: its own id, or 0 where 0
-        // means the caller. Never a group (a negative id) or another process: a limit,
-        // a priority or a signal set from here would reach the tutor.
-        {SCMP_SYS(kill), {intIs(0, me)}},
-        {SCMP_SYS(tgkill), {intIs(0, me)}},
-        {SCMP_SYS(rt_sigqueueinfo), {intIs(0, me)}},
-        {SCMP_SYS(rt_tgsigqueueinfo), {intIs(0, me)}},
-        {SCMP_SYS(prlimit64), {intIs(0, 0)}},
-        {SCMP_SYS(prlimit64), {intIs(0, me)}},
+        // Priorities of the helper's own process or thread.
         {SCMP_SYS(getpriority), {intIs(0, PRIO_PROCESS), intIs(1, 0)}},
         {SCMP_SYS(setpriority), {intIs(0, PRIO_PROCESS), intIs(1, 0)}},
         {SCMP_SYS(getpriority), {intIs(0, PRIO_PROCESS), intIs(1, me)}},
         {SCMP_SYS(setpriority), {intIs(0, PRIO_PROCESS), intIs(1, me)}},
         {SCMP_SYS(ioprio_get), {intIs(0, IOPRIO_WHO_PROCESS), intIs(1, 0)}},
         {SCMP_SYS(ioprio_set), {intIs(0, IOPRIO_WHO_PROCESS), intIs(1, 0)}},
-        {SCMP_SYS(getpgid), {intIs(0, 0)}},
-        {SCMP_SYS(getpgid), {intIs(0, me)}},
     };
     for (const Rule &rule : rules)
         ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, rule.call, unsigned(rule.args.size()),
                                           rule.args.begin()) == 0;
-    // The scheduler's calls take the same pid first.
-    for (int call : {SCMP_SYS(sched_getaffinity), SCMP_SYS(sched_setaffinity), SCMP_SYS(sched_getparam),
-                     SCMP_SYS(sched_setparam), SCMP_SYS(sched_getscheduler), SCMP_SYS(sched_setscheduler),
-                     SCMP_SYS(sched_getattr), SCMP_SYS(sched_setattr)})
-        for (scmp_datum_t pid : {scmp_datum_t(0), me})
-            ok = ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, intIs(0, pid)) == 0;
+
+    // Calls allowed with one argument among a few values.
+    const Choice choices[] = {
+        // The gate's TCP over IPv4 and IPv6. No unix-domain socket: its address lies in
+        // memory, where connect() cannot be judged.
+        {SCMP_SYS(socket), 0, {AF_INET, AF_INET6}},
+        // Descriptor flags; not F_SETOWN or F_SETSIG (whose signals reach the process
+        // named), F_NOTIFY (a watch on a folder), leases or locks (a lock on a file of
+        // the learner's, opened to read, would hold up the programs that write it).
+        {SCMP_SYS(fcntl), 1, {F_GETFD, F_SETFD, F_GETFL, F_SETFL, F_DUPFD, F_DUPFD_CLOEXEC}},
+        // The few requests the engine's libraries make of a descriptor: how much waits,
+        // blocking, close-on-exec, whether it is a terminal. Nothing that types into a
+        // terminal (TIOCSTI) or configures a device.
+        {SCMP_SYS(ioctl), 1, {FIONREAD, FIONBIO, FIOCLEX, FIONCLEX, TCGETS, TIOCGWINSZ}},
+        // Naming its own threads, and what libcap asks of the helper as it loads.
+        {SCMP_SYS(prctl), 0, {PR_SET_NAME, PR_GET_NAME, PR_GET_DUMPABLE, PR_CAPBSET_READ}},
+        // Calls that act on a process act on the helper only: its own id, or 0 where 0
+        // means the caller. Never a group (a negative id) or another process: a limit,
+        // a priority or a signal set from here would reach the tutor.
+        {SCMP_SYS(kill), 0, {me}},
+        {SCMP_SYS(tgkill), 0, {me}},
+        {SCMP_SYS(rt_sigqueueinfo), 0, {me}},
+        {SCMP_SYS(rt_tgsigqueueinfo), 0, {me}},
+        {SCMP_SYS(prlimit64), 0, {0, me}},
+        {SCMP_SYS(getpgid), 0, {0, me}},
+        {SCMP_SYS(sched_getaffinity), 0, {0, me}},
+        {SCMP_SYS(sched_setaffinity), 0, {0, me}},
+        {SCMP_SYS(sched_getparam), 0, {0, me}},
+        {SCMP_SYS(sched_setparam), 0, {0, me}},
+        {SCMP_SYS(sched_getscheduler), 0, {0, me}},
+        {SCMP_SYS(sched_setscheduler), 0, {0, me}},
+        {SCMP_SYS(sched_getattr), 0, {0, me}},
+        {SCMP_SYS(sched_setattr), 0, {0, me}},
+    };
+    for (const Choice &choice : choices)
+        for (scmp_datum_t value : choice.values)
+            ok =
+                ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, choice.call, 1, intIs(choice.arg, value)) == 0;
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok;

@@ -48,6 +48,16 @@ int knobMs(const char *name)
 }
 } // namespace
 
+QByteArray pongTo(const QByteArray &ping)
+{
+    QDataStream in(ping);
+    in.setVersion(webproto::kStreamVersion);
+    quint8 kind = 0;
+    quint64 challenge = 0;
+    in >> kind >> challenge;
+    return webproto::message(webproto::ToTutor::Pong, challenge);
+}
+
 bool TutorOutput::send(const QByteArray &message)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -145,12 +155,7 @@ void TutorInput::run()
             const QByteArray bytes(body.data, body.size);
             if (!bytes.isEmpty() && webproto::ToHelper(quint8(bytes.at(0))) == webproto::ToHelper::Ping &&
                 mainThreadAlive()) {
-                QDataStream in(bytes);
-                in.setVersion(webproto::kStreamVersion);
-                quint8 kind = 0;
-                quint64 challenge = 0;
-                in >> kind >> challenge;
-                if (!m_out.send(webproto::message(webproto::ToTutor::Pong, challenge)))
+                if (!m_out.send(pongTo(bytes)))
                     return finish(0);
                 continue;
             }

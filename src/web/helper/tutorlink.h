@@ -34,6 +34,10 @@ constexpr int kPingGraceMs = 25'000;
 // How often the main thread stamps its heartbeat.
 constexpr int kHeartbeatMs = 250;
 
+// The pong that answers ping (a Ping message's body), its challenge echoed: the reader
+// answers with it, and the main thread when a ping waited for it.
+QByteArray pongTo(const QByteArray &ping);
+
 // Writes whole messages to the tutor from any thread, one at a time.
 class TutorOutput
 {
