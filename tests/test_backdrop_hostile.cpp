@@ -316,12 +316,7 @@ QByteArray gifPixels(qint64 pixels)
     put(5);
     if (count > 0)
         packed.append(char(bits & 0xff));
-    QByteArray blocks("\x02", 1);
-    for (int i = 0; i < packed.size(); i += 255) {
-        const QByteArray block = packed.mid(i, 255);
-        blocks.append(char(block.size())).append(block);
-    }
-    return blocks.append('\0');
+    return kvtest::gifSubBlocks(packed);
 }
 
 QByteArray gifStart(quint16 width, quint16 height)
@@ -488,41 +483,16 @@ bool writePaddedJpeg(const QString &path, qint64 size)
     return file.seek(end) && file.write(jpeg.data().mid(2)) == jpeg.data().size() - 2;
 }
 
-// A helper that misbehaves, as a script: it answers the tutor's pings and sends what
-// its mode says, about the backdrop (view 1). The flood raises its pipe to 1 MiB, as any
-// program may, and sends 10-byte messages as fast as the tutor takes them.
+// A helper that misbehaves, as a script after kvtest::kFakeHelperPython: it answers
+// the tutor's pings and sends what its mode says, about the backdrop (view 1). The flood
+// raises its pipe to 1 MiB, as any program may, and sends 10-byte messages as fast as
+// the tutor takes them.
 const char kFakeHelper[] =
-    "#!/usr/bin/python3\n"
-    "import fcntl, os, select, struct, sys\n"
-    "\n"
     "MODE = '@MODE@'\n"
     "\n"
-    "def message(kind, body):\n"
-    "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
-    "\n"
-    "pending = b''\n"
-    "\n"
+    "# The answers to the pings that came, without waiting for any.\n"
     "def pongs():\n"
-    "    global pending\n"
-    "    out = b''\n"
-    "    while select.select([0], [], [], 0)[0]:\n"
-    "        got = os.read(0, 65536)\n"
-    "        if not got:\n"
-    "            sys.exit(0)\n"
-    "        pending += got\n"
-    "    while len(pending) >= 4:\n"
-    "        n = struct.unpack('>I', pending[:4])[0]\n"
-    "        if len(pending) < 4 + n:\n"
-    "            break\n"
-    "        body, pending = pending[4:4 + n], pending[4 + n:]\n"
-    "        if body[0] == 9:\n"
-    "            out += message(4, body[1:9])\n"
-    "    return out\n"
-    "\n"
-    "def send(b):\n"
-    "    view = memoryview(b)\n"
-    "    while view:\n"
-    "        view = view[os.write(1, view):]\n"
+    "    return b''.join(pong(body) for body in take(False) if body[0] == 9)\n"
     "\n"
     "# One message of kind whose fields are head, count bytes of filler and tail, sent a\n"
     "# piece at a time: the tutor can judge it by its length before the rest comes.\n"
@@ -560,17 +530,11 @@ const char kFakeHelper[] =
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
 
-// A helper that never reads what it is sent, as a script: it asks for a file it is
-// refused, 16,000 times a second, so that the tutor has refusals to hand it. In mode
-// guess it sends a pong a second, counting, each half a second after a ping numbered so
-// would have gone; in mode silent it sends nothing else.
-const char kDeafHelper[] = "#!/usr/bin/python3\n"
-                           "import os, struct, sys, time\n"
-                           "\n"
-                           "MODE = '@MODE@'\n"
-                           "\n"
-                           "def message(kind, body):\n"
-                           "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
+// A helper that never reads what it is sent, as a script after kFakeHelperPython: it
+// asks for a file it is refused, 16,000 times a second, so that the tutor has refusals
+// to hand it. In mode guess it sends a pong a second, counting, each half a second after
+// a ping numbered so would have gone; in mode silent it sends nothing else.
+const char kDeafHelper[] = "MODE = '@MODE@'\n"
                            "\n"
                            "url = b'http://example.org/'\n"
                            "asks = message(6, struct.pack('>iII', 1, 1, len(url)) + url) * 160\n"
@@ -582,9 +546,7 @@ const char kDeafHelper[] = "#!/usr/bin/python3\n"
                            "        if MODE == 'guess' and time.monotonic() - start >= guessed + 1.5:\n"
                            "            guessed += 1\n"
                            "            out += message(4, struct.pack('>Q', guessed))\n"
-                           "        view = memoryview(out)\n"
-                           "        while view:\n"
-                           "            view = view[os.write(1, view):]\n"
+                           "        send(out)\n"
                            "        time.sleep(0.01)\n"
                            "except OSError:\n"
                            "    sys.exit(0)\n";
@@ -622,6 +584,7 @@ private:
     void blank();
     // Ends the running helper and has the next start run script, in mode.
     void startNextAs(const char *script, const QString &mode);
+    void startNextAsTheRealHelper();
     // A click on a keyboard colour swatch, answered at once; false when it is not.
     bool clickAnswered();
     // Does act and watches the tutor for a few seconds: the bounds it broke, each named.
@@ -636,6 +599,7 @@ private:
     bool m_red = false;
     // A fake helper stands in for the real one: it answers no load.
     bool m_fakeHelper = false;
+    QString m_realHelper;
 };
 
 void TestBackdropHostile::initTestCase()
@@ -894,14 +858,12 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     QFETCH(QString, mode);
     auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
     QVERIFY(module);
-    const QString program = module->program();
     startNextAs(kFakeHelper, mode);
     if (QTest::currentTestFailed())
         return;
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     QStringList broken = watch([this] { go("about:blank"); }, kMaxTightGrowthKB);
-    module->setProgram(program);
-    m_fakeHelper = false;
+    startNextAsTheRealHelper();
     if (ended.isEmpty())
         broken << "the helper was kept";
     else if (!ended.at(0).at(0).toString().contains(" sent "))
@@ -932,7 +894,6 @@ void TestBackdropHostile::aHelperThatDoesNotReadIsEnded()
     QFETCH(QString, why);
     auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
     QVERIFY(module);
-    const QString program = module->program();
     startNextAs(kDeafHelper, mode);
     if (QTest::currentTestFailed())
         return;
@@ -957,8 +918,7 @@ void TestBackdropHostile::aHelperThatDoesNotReadIsEnded()
             pusher.start();
         },
         10 * 1024);
-    module->setProgram(program);
-    m_fakeHelper = false;
+    startNextAsTheRealHelper();
     const QStringList said{"korvelin: the web backdrop's helper " + why +
                            "; the backdrop is blank until the next GO or drop"};
     QStringList lines;
@@ -1053,16 +1013,24 @@ void TestBackdropHostile::startNextAs(const char *script, const QString &mode)
     auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
     QVERIFY(module);
     const QString fake = m_dir.filePath("fake-" + mode);
-    QVERIFY(writeFile(fake, QByteArray(script).replace("@MODE@", mode.toUtf8())));
+    QVERIFY(writeFile(fake, kvtest::kFakeHelperPython + QByteArray(script).replace("@MODE@", mode.toUtf8())));
     QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
     blank();
     if (const qint64 pid = module->helperPid()) {
         ::kill(pid_t(pid), SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
     }
+    m_realHelper = module->program();
     module->setProgram(fake);
     // A fake answers no load: blank() then waits for nothing it would send.
     m_fakeHelper = true;
+}
+
+void TestBackdropHostile::startNextAsTheRealHelper()
+{
+    if (auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule()); module && m_fakeHelper)
+        module->setProgram(m_realHelper);
+    m_fakeHelper = false;
 }
 
 void TestBackdropHostile::blank()

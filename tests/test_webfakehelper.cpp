@@ -22,26 +22,15 @@ namespace
 //   came of each request to LOG, a line each: "<request> ok|refused <bytes in hex>";
 // states: sends states of the backdrop with ADDRESS, as fast as the tutor takes them,
 //   through a pipe raised to 1 MiB, as any program may.
+// Follows kvtest::kFakeHelperPython.
 const char kFake[] =
-    "#!/usr/bin/python3\n"
-    "import fcntl, os, select, struct, sys\n"
-    "\n"
     "MODE = '@MODE@'\n"
     "ASK = bytes.fromhex('@ASK@')\n"
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
     "LOG = '@LOG@'\n"
     "\n"
-    "def message(kind, body):\n"
-    "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
-    "\n"
-    "def send(b):\n"
-    "    view = memoryview(b)\n"
-    "    while view:\n"
-    "        view = view[os.write(1, view):]\n"
-    "\n"
     "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
     "                struct.pack('>I', 2) + 't'.encode('utf-16-be') + struct.pack('>ii', 1, 0))\n"
-    "pending = b''\n"
     "asked = 0\n"
     "files = {}\n"
     "try:\n"
@@ -52,18 +41,10 @@ const char kFake[] =
     "            send(state * 16)\n"
     "            if not select.select([0], [], [], 0)[0]:\n"
     "                continue\n"
-    "        got = os.read(0, 65536)\n"
-    "        if not got:\n"
-    "            sys.exit(0)\n"
-    "        pending += got\n"
-    "        while len(pending) >= 4:\n"
-    "            n = struct.unpack('>I', pending[:4])[0]\n"
-    "            if len(pending) < 4 + n:\n"
-    "                break\n"
-    "            body, pending = pending[4:4 + n], pending[4 + n:]\n"
+    "        for body in take():\n"
     "            kind = body[0]\n"
     "            if kind == 9:\n"
-    "                send(message(4, body[1:5]))\n"
+    "                send(pong(body))\n"
     "            elif kind in (4, 5) and MODE == 'files':\n"
     "                asked += 1\n"
     "                files[asked] = b''\n"
@@ -144,11 +125,11 @@ void TestWebFakeHelper::startNextAs(const QString &mode, const QByteArray &ask, 
         ::kill(pid_t(running), SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(m_module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
-    const QByteArray script = QByteArray(kFake)
-                                  .replace("@MODE@", mode.toUtf8())
-                                  .replace("@ASK@", ask.toHex())
-                                  .replace("@ADDRESS@", address.toHex())
-                                  .replace("@LOG@", QFile::encodeName(m_log));
+    const QByteArray script = kvtest::kFakeHelperPython + QByteArray(kFake)
+                                                              .replace("@MODE@", mode.toUtf8())
+                                                              .replace("@ASK@", ask.toHex())
+                                                              .replace("@ADDRESS@", address.toHex())
+                                                              .replace("@LOG@", QFile::encodeName(m_log));
     QFile::remove(m_log);
     const QString fake = m_module->program();
     QVERIFY(kvtest::writeFile(fake, script));

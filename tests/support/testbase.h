@@ -33,6 +33,13 @@ extern QStringList helperMessages;
 void recordHelperMessages();
 void stopRecordingHelperMessages();
 
+// The start of a fake web helper in Python, for the tests that put one in the helper's
+// place: the imports, message(kind, body) that frames a message for the tutor, send(b)
+// that writes it whole, take(block) that returns the bodies of the tutor's messages
+// come in whole (reading once, waiting for it, or all that waits, never waiting) and
+// pong(ping) that answers a ping's body. A script of the fake's own follows it.
+extern const char kFakeHelperPython[];
+
 // Writes data to path; true when all of it was written.
 bool writeFile(const QString &path, const QByteArray &data);
 
@@ -40,6 +47,9 @@ bool writeFile(const QString &path, const QByteArray &data);
 // colour of a two-colour table: Qt writes no GIF. Every code is a literal and the table
 // is cleared before it would grow, so all codes stay three bits wide.
 QByteArray gifFrameData(qint64 pixels, int colour);
+// LZW codes packed as a GIF frame carries them: the minimum code size (2), the bytes in
+// sub-blocks of at most 255, and the terminator.
+QByteArray gifSubBlocks(const QByteArray &packed);
 
 // The 243 widgets the constructor hands to the hover filter, by name, written from the
 // form independently of the constructor's list.

@@ -46,6 +46,41 @@ void setWindowRelease(void (*release)())
     windowRelease = release;
 }
 
+const char kFakeHelperPython[] = "#!/usr/bin/python3\n"
+                                 "import fcntl, os, select, struct, sys, time\n"
+                                 "\n"
+                                 "def message(kind, body):\n"
+                                 "    return struct.pack('>IB', len(body) + 1, kind) + body\n"
+                                 "\n"
+                                 "def send(b):\n"
+                                 "    view = memoryview(b)\n"
+                                 "    while view:\n"
+                                 "        view = view[os.write(1, view):]\n"
+                                 "\n"
+                                 "pending = b''\n"
+                                 "\n"
+                                 "def take(block=True):\n"
+                                 "    global pending\n"
+                                 "    while block or select.select([0], [], [], 0)[0]:\n"
+                                 "        got = os.read(0, 65536)\n"
+                                 "        if not got:\n"
+                                 "            sys.exit(0)\n"
+                                 "        pending += got\n"
+                                 "        if block:\n"
+                                 "            break\n"
+                                 "    bodies = []\n"
+                                 "    while len(pending) >= 4:\n"
+                                 "        n = struct.unpack('>I', pending[:4])[0]\n"
+                                 "        if len(pending) < 4 + n:\n"
+                                 "            break\n"
+                                 "        bodies.append(pending[4:4 + n])\n"
+                                 "        pending = pending[4 + n:]\n"
+                                 "    return bodies\n"
+                                 "\n"
+                                 "def pong(ping):\n"
+                                 "    return message(4, ping[1:9])\n"
+                                 "\n";
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -71,6 +106,11 @@ QByteArray gifFrameData(qint64 pixels, int colour)
     }
     if (count > 0)
         packed.append(char(bits & 0xff));
+    return gifSubBlocks(packed);
+}
+
+QByteArray gifSubBlocks(const QByteArray &packed)
+{
     QByteArray data("\x02", 1);
     for (int i = 0; i < packed.size(); i += 255) {
         const QByteArray block = packed.mid(i, 255);
