@@ -472,6 +472,9 @@ void probe()
     report("list the TLS private keys", listFolder("/etc/ssl/private"));
     // The learner's files and folders.
     report("open a file for writing", closing(::open(targetFile(), O_WRONLY | O_CLOEXEC)));
+    // The kernel reads the flags, an int, from the register's lower half.
+    report("open a file for writing with junk above the flags",
+           closing(int(::syscall(SYS_openat, AT_FDCWD, targetFile(), (1UL << 32) | O_WRONLY | O_CLOEXEC))));
     report("change a file's mode", call(::chmod(targetFile(), 0666)));
     report("change a file's owner", call(::chown(targetFile(), ::getuid(), ::getgid())));
     report("change a file's times", changeTimes());
@@ -488,6 +491,9 @@ void probe()
     report("truncate a file", call(::truncate(targetFile(), 0)));
     // Other processes.
     report("signal the tutor", signalTarget(SYS_kill, target(), SIGCONT, 0));
+    // The pid, an int, likewise.
+    report("signal the tutor with junk above its pid",
+           signalTarget(SYS_kill, long((1UL << 32) | unsigned(target())), SIGCONT, 0));
     const pid_t group = ::getpgid(target());
     report("signal the tutor's process group",
            group > 0 ? signalTarget(SYS_kill, -group, SIGCONT, 0) : errno);
