@@ -384,13 +384,17 @@ void TestConfinement::initTestCase()
     std::strcpy(static_cast<char *>(shared), secret);
     ::shmdt(shared);
     // The unconfined run's stand-in for the tutor: a copy of this process, the secret at
-    // the same address, that only waits.
+    // the same address, that only waits. A process group of its own, which the probe
+    // signals as a group: the signal reaches no other test run beside this one. Both
+    // set it, so that it holds whichever runs first.
     m_bystander = ::fork();
     QVERIFY(m_bystander >= 0);
     if (m_bystander == 0) {
+        ::setpgid(0, 0);
         for (;;)
             ::pause();
     }
+    QCOMPARE(::setpgid(m_bystander, m_bystander), 0);
 
     // A desktop session's environment, which the helper must not get.
     qputenv("DISPLAY", ":" + display);
