@@ -105,15 +105,20 @@ bool helperCaughtUp()
     std::unique_ptr<QWidget> probe(module->createView(&parent));
     probe->hide();
     auto *view = static_cast<kv::RemoteWebView *>(probe.get());
+    // A helper the tutor ends meanwhile (past its memory cap on a page that grows without
+    // end) answers no load, and leaves nothing behind to wait for.
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     for (int load = 0; load < 2; ++load) {
         QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
         module->load(probe.get(), QUrl());
         // A helper still laying out a hostile page on a busy machine takes its time: the
         // bound is for a helper that hangs.
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kPatienceMs)) {
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty() || !ended.isEmpty(); }, kPatienceMs)) {
             qWarning("the helper did not load a blank page within %d s", kPatienceMs / 1000);
             return false;
         }
+        if (!ended.isEmpty())
+            return true;
     }
     return true;
 }

@@ -50,8 +50,8 @@ bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
 // load's end comes at a tick of the helper's. So whatever a view's tick was due to send
 // when this was called (the frame that goes with a load's end, a state) has been taken,
 // and what a page does at once after its load has had a tick of the helper's time to
-// show. True at once when no helper runs; false when the answer does not come within
-// kPatienceMs.
+// show. True at once when no helper runs, and as soon as the running one ends; false
+// when the answer does not come within kPatienceMs.
 bool helperCaughtUp();
 // This process's resident memory in MB; -1 when it cannot be read.
 qint64 residentMB();
