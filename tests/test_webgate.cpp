@@ -65,6 +65,22 @@ QByteArray drawing(const QByteArray &inside)
            inside + "</svg>";
 }
 
+// The most a loopback TCP connection's kernel buffers hold: the receiver's window as
+// far as the kernel widens it, and the sender's queue (Linux's defaults when unreadable).
+qint64 loopbackBuffers()
+{
+    const auto largest = [](const char *path, qint64 fallback) {
+        QFile file(QString::fromLatin1(path));
+        const QList<QByteArray> sizes =
+            file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+        bool ok = false;
+        const qint64 size = sizes.value(2).toLongLong(&ok);
+        return ok ? size : fallback;
+    };
+    return largest("/proc/sys/net/ipv4/tcp_rmem", 6 * 1024 * 1024) +
+           largest("/proc/sys/net/ipv4/tcp_wmem", 4 * 1024 * 1024);
+}
+
 } // namespace
 
 class TestWebGate : public QObject
@@ -368,10 +384,15 @@ void TestWebGate::repliesStopAtTheirLimits_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<qint64>("maxSent");
     const qint64 mib = 1024 * 1024;
+    // Refused at its header, a reply is hardly read, so the kernel never widens the
+    // helper's receive window: what is sent stays small.
     QTest::newRow("page announcing 10 GB") << "/10gb.html" << 8 * mib;
     QTest::newRow("page announcing 64 MB") << "/64mb.html" << 8 * mib;
     QTest::newRow("picture announcing 200 MB") << "/200mb.png" << 8 * mib;
-    QTest::newRow("page without end or length") << "/endless.html" << 48 * mib;
+    // A page read up to the 32 MiB document limit as fast as it comes widens the window
+    // as far as the kernel lets it, so what both ends' buffers hold when the helper stops
+    // comes on top of the limit: 36 MiB more where the receiver may grow to 32 MiB.
+    QTest::newRow("page without end or length") << "/endless.html" << 40 * mib + loopbackBuffers();
 }
 
 // A reply is refused as soon as what it announces or sends passes its limit, a picture's
