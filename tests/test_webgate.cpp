@@ -105,6 +105,8 @@ private slots:
     void aPageTypedAgainShowsAgain();
     void aPageWithoutACharsetShowsItsLetters_data();
     void aPageWithoutACharsetShowsItsLetters();
+    void aTextWithoutACharsetShowsItsLetters_data();
+    void aTextWithoutACharsetShowsItsLetters();
 
 private:
     korvelin &tutor();
@@ -671,6 +673,46 @@ void TestWebGate::aPageWithoutACharsetShowsItsLetters()
     show(address(typed));
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), title, 10000);
     QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
+}
+
+void TestWebGate::aTextWithoutACharsetShowsItsLetters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("declared");
+    QTest::newRow("local text in UTF-8") << "{dir}/letters.txt"
+                                         << "{server}/letters-declared.txt";
+    QTest::newRow("web text in UTF-8") << "{server}/letters.txt"
+                                       << "{server}/letters-declared.txt";
+    QTest::newRow("local text in windows-1252") << "{dir}/western.txt"
+                                                << "{server}/western-declared.txt";
+    QTest::newRow("web text in windows-1252") << "{server}/western.txt"
+                                              << "{server}/western-declared.txt";
+}
+
+// A text is read as a page is: one that declares no encoding shows what the same bytes
+// show with their encoding declared.
+void TestWebGate::aTextWithoutACharsetShowsItsLetters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, declared);
+    const QByteArray utf8 = kLettersTitle.toUtf8() + '\n';
+    const QByteArray western = QTextCodec::codecForName("windows-1252")->fromUnicode(kWesternTitle) + '\n';
+    QVERIFY(kvtest::writeFile(m_dir.filePath("letters.txt"), utf8));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("western.txt"), western));
+    m_server.page("/letters.txt", "text/plain", utf8);
+    m_server.page("/western.txt", "text/plain", western);
+    m_server.page("/letters-declared.txt", "text/plain; charset=utf-8", utf8);
+    m_server.page("/western-declared.txt", "text/plain; charset=windows-1252", western);
+    kv::RemoteWebView *view = backdrop();
+    const auto shown = [&](const QString &pattern) {
+        blank();
+        show(address(pattern));
+        return kvtest::helperCaughtUp() ? view->frame() : QImage();
+    };
+    const QImage expected = shown(declared);
+    QVERIFY(!expected.isNull());
+    QVERIFY(kvtest::pixelsOf(view, Qt::white) < expected.width() * expected.height());
+    QVERIFY(shown(typed) == expected);
 }
 
 KV_TEST_MAIN(TestWebGate)

@@ -48,15 +48,16 @@ struct Intake {
     }
 };
 
-// A web page that declares no encoding is read as a local one is (localdocument.h):
-// as UTF-8 when its bytes are, and as the engine's default otherwise. The Content-Type
-// the engine is to get for type.
+// A web page or text that declares no encoding is read as a local one is
+// (localdocument.h): as UTF-8 when its bytes are, and as the engine's default otherwise.
+// The Content-Type the engine is to get for type.
 QString declaredType(const QString &type, const QByteArray &data)
 {
     const QString media = type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
-    if (media != QLatin1String("text/html") ||
+    const bool html = media == QLatin1String("text/html");
+    if ((!html && media != QLatin1String("text/plain")) ||
         type.section(QLatin1Char(';'), 1).contains(QLatin1String("charset"), Qt::CaseInsensitive) ||
-        QTextCodec::codecForHtml(data, nullptr) || !readsAsUtf8(data))
+        (html && QTextCodec::codecForHtml(data, nullptr)) || !readsAsUtf8(data))
         return type;
     return type + QStringLiteral("; charset=utf-8");
 }

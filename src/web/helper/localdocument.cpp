@@ -224,7 +224,10 @@ LocalDocument localDocument(const QUrl &url, const QByteArray &data)
     case Kind::Xml:
         return xml(data, type);
     case Kind::Text:
-        return {true, data, QStringLiteral("text/plain"), QString()};
+        return {true, data,
+                readsAsUtf8(data) ? QStringLiteral("text/plain; charset=utf-8")
+                                  : QStringLiteral("text/plain"),
+                QString()};
     case Kind::Picture:
         // The engine picks a picture's decoder by its content: only the formats the
         // checks know pass (a compressed drawing, for one, would be decoded as a

@@ -11,9 +11,9 @@
 //   than svg) is refused, and its xml-stylesheet instructions are switched off, since a
 //   document made by XSLT leaves the policy behind (CSS ones too: a local document has
 //   no style sheet but itself);
-// - text loads nothing and goes as plain text; pictures load nothing and pass as they
-//   are when their content is a format the picture checks know; files of any other
-//   type are refused.
+// - text loads nothing and goes as plain text (as UTF-8 when it reads so); pictures
+//   load nothing and pass as they are when their content is a format the picture
+//   checks know; files of any other type are refused.
 //
 // The policy is only as good as the engine's reading of the bytes around it: a document
 // chooses its own encoding, and one that reads ASCII otherwise (EBCDIC) would hide the
@@ -37,7 +37,7 @@ struct LocalDocument {
 // The local file at url, whose bytes are data, as the engine is to see it.
 LocalDocument localDocument(const QUrl &url, const QByteArray &data);
 
-// Whether an HTML document that declares no encoding (no byte order mark, no
+// Whether an HTML document or a text that declares no encoding (no byte order mark, no
 // charset) is to be read as UTF-8 rather than the engine's default, windows-1252: when
 // its bytes hold characters past ASCII and are valid UTF-8, as a page written in the
 // learner's own script is. Bytes in a single-byte encoding are hardly ever valid UTF-8.
