@@ -98,6 +98,8 @@ private slots:
     void aTurnDecodesABoundedShare();
     void aTurnEndsAtItsTime();
     void aSlotMayRestartTheHelper();
+    void aSlotMayDeleteTheView_data();
+    void aSlotMayDeleteTheView();
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
@@ -269,6 +271,48 @@ void TestWebMessages::aSlotMayRestartTheHelper()
     disconnect(restart);
     QCOMPARE(outcome, Outcome::Done);
     QCOMPARE(decoder.applied(ToTutor::Loaded), quint64(1));
+    QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
+}
+
+void TestWebMessages::aSlotMayDeleteTheView_data()
+{
+    QTest::addColumn<bool>("atItsAddress");
+    QTest::newRow("at its new address, before its new title") << true;
+    QTest::newRow("at the end of a failed load, before it says why") << false;
+}
+
+// A slot of a view's signal may delete the view (the window that held it closes): the
+// view sends nothing more, and what follows is decoded as before.
+void TestWebMessages::aSlotMayDeleteTheView()
+{
+    QFETCH(bool, atItsAddress);
+    QPointer<kv::RemoteWebView> view = qobject_cast<kv::RemoteWebView *>(m_module->createView(&m_parent));
+    QVERIFY(view);
+    const qint32 id = view->id();
+    kv::ViewTable table;
+    table.byId = {{id, view}};
+    table.next = id + 1;
+    MessageDecoder decoder{table, [](quint64) { return true; }, m_files};
+    int afterwards = 0;
+    const auto gone = [&] { delete view.data(); };
+    const auto more = [&] { ++afterwards; };
+    QByteArray messages;
+    if (atItsAddress) {
+        connect(view.data(), &kv::RemoteWebView::urlChanged, this, gone);
+        connect(view.data(), &kv::RemoteWebView::titleChanged, this, more);
+        messages = state(id, QUrl("http://example.org/gone"), "Gone");
+    } else {
+        connect(view.data(), &kv::RemoteWebView::loadFinished, this, gone);
+        connect(view.data(), &kv::RemoteWebView::loadFailed, this, more);
+        messages =
+            kv::webproto::message(ToTutor::Loaded, id, false, quint8(kv::webproto::LoadFailure::NotShown));
+    }
+    messages += kv::webproto::message(ToTutor::Pong, quint64(1));
+    decoder.input().append(messages.constData(), messages.size());
+    const Outcome outcome = decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
+    QVERIFY2(outcome == Outcome::Done, qPrintable(decoder.fault()));
+    QVERIFY(!view);
+    QCOMPARE(afterwards, 0);
     QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
 }
 

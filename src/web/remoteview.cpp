@@ -120,9 +120,12 @@ void RemoteWebView::setState(const QUrl &url, const QString &title, int count, i
     m_title = title;
     m_historyCount = count;
     m_historyIndex = index;
+    // A slot may delete the view (the window that holds it closes): here and wherever
+    // the view goes on after a signal of its own.
+    const QPointer<RemoteWebView> alive(this);
     if (moved)
         emit urlChanged(m_url);
-    if (renamed)
+    if (renamed && alive)
         emit titleChanged(m_title);
 }
 
@@ -149,8 +152,9 @@ void RemoteWebView::remember(const QUrl &file)
 
 void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
 {
+    const QPointer<RemoteWebView> alive(this);
     emit loadFinished(ok);
-    if (failure == webproto::LoadFailure::None)
+    if (failure == webproto::LoadFailure::None || !alive)
         return;
     notShown(m_url, whyNotShown(m_url, failure));
 }
@@ -164,8 +168,10 @@ void RemoteWebView::notShown(const QUrl &url, const QString &why)
 void RemoteWebView::blank()
 {
     m_frame = QImage();
+    const QPointer<RemoteWebView> alive(this);
     setState(QUrl(), QString(), 0, 0);
-    update();
+    if (alive)
+        update();
 }
 
 } // namespace kv
