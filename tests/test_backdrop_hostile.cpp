@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -508,7 +509,7 @@ const char kFakeHelper[] =
     "try:\n"
     "    if MODE == 'flood':\n"
     "        fcntl.fcntl(1, 1031, 1 << 20)\n"
-    "        block = message(3, struct.pack('>iB', 1, 1)) * 6500\n"
+    "        block = message(3, struct.pack('>iBB', 1, 1, 0)) * 6500\n"
     "        while True:\n"
     "            send(pongs() + block)\n"
     "    url = b'http://example.org/'\n"
@@ -845,10 +846,18 @@ void TestBackdropHostile::nothingShownHoldsTheTutor()
 void TestBackdropHostile::noHelperHoldsTheTutor_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("flood of 10-byte messages through a 1 MiB pipe") << "flood";
-    QTest::newRow("state with a 60 MB address") << "address";
-    QTest::newRow("state with a title of 30 million characters") << "title";
-    QTest::newRow("64 MiB frame") << "frame";
+    // What the tutor says when it ends the helper: a flood is ended by whichever of its
+    // two bounds it passes first.
+    QTest::addColumn<QStringList>("why");
+    QTest::newRow("flood of 11-byte messages through a 1 MiB pipe")
+        << "flood"
+        << QStringList{"sent more than 20000 messages in a second", "sent more than the tutor can take in"};
+    QTest::newRow("state with a 60 MB address")
+        << "address" << QStringList{"sent a malformed message (kind 2, 62914602 bytes)"};
+    QTest::newRow("state with a title of 30 million characters")
+        << "title" << QStringList{"sent a malformed message (kind 2, 60000040 bytes)"};
+    QTest::newRow("64 MiB frame") << "frame"
+                                  << QStringList{"sent a malformed message (kind 1, 67108897 bytes)"};
 }
 
 // A helper that sends more than any view needs is ended: the tutor neither buffers it
@@ -856,6 +865,7 @@ void TestBackdropHostile::noHelperHoldsTheTutor_data()
 void TestBackdropHostile::noHelperHoldsTheTutor()
 {
     QFETCH(QString, mode);
+    QFETCH(QStringList, why);
     auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
     QVERIFY(module);
     startNextAs(kFakeHelper, mode);
@@ -866,7 +876,9 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
     startNextAsTheRealHelper();
     if (ended.isEmpty())
         broken << "the helper was kept";
-    else if (!ended.at(0).at(0).toString().contains(" sent "))
+    else if (std::none_of(why.cbegin(), why.cend(), [&](const QString &reason) {
+                 return ended.at(0).at(0).toString().contains(reason);
+             }))
         broken << "the helper was ended for another reason: " + ended.at(0).at(0).toString();
     if (const qint64 pid = module->helperPid())
         ::kill(pid_t(pid), SIGKILL);
