@@ -128,7 +128,7 @@ bool picturesHeadersAllow(const QString &path, const FileIdentity &file, Picture
 // the file's, and is not kept.
 bool droppable(const QString &path, const struct stat &st, PictureWork &left)
 {
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxDroppedBytes)
+    if (fileFault(st, kMaxDroppedBytes) != FileFault::None)
         return false;
     const FileIdentity file(st);
     QHash<QString, KnownVerdict> &known = knownVerdicts();
@@ -146,12 +146,6 @@ bool droppable(const QString &path, const struct stat &st, PictureWork &left)
         known.clear();
     known.insert(path, {file, droppable});
     return droppable;
-}
-
-// The file a local address names, as it is now.
-bool statFile(const QString &path, struct stat *st)
-{
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), st) == 0;
 }
 
 bool isDragEvent(QEvent::Type type)
@@ -191,7 +185,7 @@ bool isDroppablePicture(const QString &path)
 {
     struct stat st;
     PictureWork left = kPictureWork;
-    return statFile(path, &st) && droppable(path, st, left);
+    return statPath(path, &st) && droppable(path, st, left);
 }
 
 QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWork *spent)
@@ -206,7 +200,7 @@ QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWor
     for (const QUrl &dropped : urls.mid(0, kMaxDragFiles)) {
         const QUrl url = localDropUrl(dropped, thisHost);
         Candidate c{url, QString(), {}};
-        if (url.isLocalFile() && url.host().isEmpty() && statFile(url.toLocalFile(), &c.st)) {
+        if (url.isLocalFile() && url.host().isEmpty() && statPath(url.toLocalFile(), &c.st)) {
             c.path = url.toLocalFile();
             files << FileIdentity(c.st);
         } else {

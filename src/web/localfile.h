@@ -17,14 +17,21 @@ struct FileId {
     bool sameAs(const struct stat &st) const { return known && st.st_dev == device && st.st_ino == inode; }
 };
 
-// The file at path now, found as open() finds it (through links); not known when there
-// is none. It only asks the file system: a named pipe is not opened.
+// The file at path as open() would find it (through links), asking only the file
+// system: a named pipe is not opened. False when there is none.
+bool statPath(const QString &path, struct stat *st);
+
+// The file at path now; not known when there is none.
 FileId fileIdAt(const QString &path);
 
+// What keeps a file, as stat saw it, from the backdrop: only a regular file of at most
+// maxBytes is read, since a pipe or a device would hold a reader for good.
+enum class FileFault { None, NotRegular, TooLarge };
+FileFault fileFault(const struct stat &st, qint64 maxBytes);
+
 // Opens path for reading without waiting, so that a named pipe without a writer cannot
-// hold open(), and keeps it only when it is a regular file of at most maxBytes: a pipe
-// or a device would hold a reader for good. st gets what fstat said of it. The
-// descriptor (close-on-exec), or -1.
+// hold open(), and keeps it only when what fstat says of it has no fileFault. st gets
+// what fstat said. The descriptor (close-on-exec), or -1.
 int openRegularFile(const QString &path, qint64 maxBytes, struct stat *st);
 
 } // namespace kv

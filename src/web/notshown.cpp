@@ -2,8 +2,8 @@
 
 #include "core/picturecheck.h"
 #include "web/backdropdrops.h"
+#include "web/localfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <sys/stat.h>
@@ -20,12 +20,16 @@ namespace
 QString fileRefusal(const QString &path)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (!statPath(path, &st))
         return QStringLiteral("not found");
-    if (!S_ISREG(st.st_mode))
+    switch (fileFault(st, kMaxPictureBytes)) {
+    case FileFault::NotRegular:
         return QStringLiteral("not a file");
-    if (st.st_size > kMaxPictureBytes)
+    case FileFault::TooLarge:
         return QStringLiteral("too large: more than %1 MiB").arg(kMaxPictureBytes / (1024 * 1024));
+    case FileFault::None:
+        break;
+    }
     if (!QFileInfo(path).isReadable())
         return QStringLiteral("not readable");
     return {};
