@@ -114,9 +114,11 @@ int afterDoctype(const QString &text)
 
 LocalDocument html(const QByteArray &data)
 {
-    QTextCodec *codec = codecOf(data, QTextCodec::codecForHtml(data, nullptr),
-                                QTextCodec::codecForName(readsAsUtf8(data) ? "UTF-8" : "windows-1252"));
-    QString text = decoded(codec, data);
+    QTextCodec *declared = QTextCodec::codecForHtml(data, nullptr);
+    // Only a page that declares nothing is read through for UTF-8.
+    QTextCodec *fallback =
+        QTextCodec::codecForName(!declared && readsAsUtf8(data) ? "UTF-8" : "windows-1252");
+    QString text = decoded(codecOf(data, declared, fallback), data);
     text.insert(afterDoctype(text),
                 QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
                     .arg(QLatin1String(kDocumentPolicy)));
