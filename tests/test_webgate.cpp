@@ -65,6 +65,15 @@ QByteArray drawing(const QByteArray &inside)
            inside + "</svg>";
 }
 
+// Korvelin letters and an en dash, and a title the engine's default encoding spells.
+const QString kLettersTitle = QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 \u2013 \u0915\u0916");
+const QString kWesternTitle = QStringLiteral("caf\u00e9 \u2013 d\u00e9j\u00e0");
+
+QByteArray titled(const QByteArray &title)
+{
+    return "<html><head><title>" + title + "</title></head>" + page(title) + "</html>";
+}
+
 // The most a loopback TCP connection's kernel buffers hold: the receiver's window as
 // far as the kernel widens it, and the sender's queue (Linux's defaults when unreadable).
 qint64 loopbackBuffers()
@@ -186,6 +195,24 @@ void TestWebGate::initTestCase()
               "xmlns:h='http://www.w3.org/1999/xhtml'><h:div style='background: #0000ff; height: 600px'/>"
               "<xsl:template match='/'><h:html><h:body style='background: #0000ff'><h:img src='" +
                   redData + "'/></h:body></h:html></xsl:template></xsl:stylesheet>"));
+
+    // Korvelin and western letters in a page and in a text that declare no encoding, local
+    // and served, and the text served with its encoding declared.
+    const struct {
+        QString name;
+        QByteArray charset;
+        QByteArray bytes;
+    } scripts[] = {
+        {"letters", "utf-8", kLettersTitle.toUtf8()},
+        {"western", "windows-1252", QTextCodec::codecForName("windows-1252")->fromUnicode(kWesternTitle)}};
+    for (const auto &script : scripts) {
+        const QByteArray text = script.bytes + '\n';
+        QVERIFY(local(script.name + ".html", titled(script.bytes)));
+        QVERIFY(local(script.name + ".txt", text));
+        m_server.page("/" + script.name + ".html", html, titled(script.bytes));
+        m_server.page("/" + script.name + ".txt", "text/plain", text);
+        m_server.page("/" + script.name + "-declared.txt", "text/plain; charset=" + script.charset, text);
+    }
 
     m_server.page("/page.html", html, page("<p>a page</p>"));
     kvtest::LoopbackServer::Reply announced;
@@ -633,18 +660,6 @@ void TestWebGate::aPageTypedAgainShowsAgain()
     }
 }
 
-namespace
-{
-// Korvelin letters and an en dash, and a title the engine's default encoding spells.
-const QString kLettersTitle = QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 \u2013 \u0915\u0916");
-const QString kWesternTitle = QStringLiteral("caf\u00e9 \u2013 d\u00e9j\u00e0");
-
-QByteArray titled(const QByteArray &title)
-{
-    return "<html><head><title>" + title + "</title></head>" + page(title) + "</html>";
-}
-} // namespace
-
 void TestWebGate::aPageWithoutACharsetShowsItsLetters_data()
 {
     QTest::addColumn<QString>("typed");
@@ -662,12 +677,6 @@ void TestWebGate::aPageWithoutACharsetShowsItsLetters()
 {
     QFETCH(QString, typed);
     QFETCH(QString, title);
-    const QByteArray utf8 = titled(kLettersTitle.toUtf8());
-    const QByteArray western = titled(QTextCodec::codecForName("windows-1252")->fromUnicode(kWesternTitle));
-    QVERIFY(kvtest::writeFile(m_dir.filePath("letters.html"), utf8));
-    QVERIFY(kvtest::writeFile(m_dir.filePath("western.html"), western));
-    m_server.page("/letters.html", "text/html", utf8);
-    m_server.page("/western.html", "text/html", western);
     kv::RemoteWebView *view = backdrop();
     blank();
     show(address(typed));
@@ -695,14 +704,6 @@ void TestWebGate::aTextWithoutACharsetShowsItsLetters()
 {
     QFETCH(QString, typed);
     QFETCH(QString, declared);
-    const QByteArray utf8 = kLettersTitle.toUtf8() + '\n';
-    const QByteArray western = QTextCodec::codecForName("windows-1252")->fromUnicode(kWesternTitle) + '\n';
-    QVERIFY(kvtest::writeFile(m_dir.filePath("letters.txt"), utf8));
-    QVERIFY(kvtest::writeFile(m_dir.filePath("western.txt"), western));
-    m_server.page("/letters.txt", "text/plain", utf8);
-    m_server.page("/western.txt", "text/plain", western);
-    m_server.page("/letters-declared.txt", "text/plain; charset=utf-8", utf8);
-    m_server.page("/western-declared.txt", "text/plain; charset=windows-1252", western);
     kv::RemoteWebView *view = backdrop();
     const auto shown = [&](const QString &pattern) {
         blank();
