@@ -240,7 +240,7 @@ void TestWebMessages::aTurnEndsAtItsTime()
         });
     QByteArray all;
     for (int i = 0; i < 10; ++i)
-        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0, quint8(kv::webproto::LoadFailure::None));
+        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0, quint8(LoadFailure::None));
     decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (Outcome o = Outcome::More; o == Outcome::More;) {
@@ -258,8 +258,7 @@ void TestWebMessages::aTurnEndsAtItsTime()
 void TestWebMessages::aSlotMayRestartTheHelper()
 {
     MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
-    const QByteArray loaded =
-        kv::webproto::message(ToTutor::Loaded, 1, true, quint8(kv::webproto::LoadFailure::None));
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
     const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint64(1));
     const QMetaObject::Connection restart =
         connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
@@ -304,8 +303,7 @@ void TestWebMessages::aSlotMayDeleteTheView()
     } else {
         connect(view.data(), &kv::RemoteWebView::loadFinished, this, gone);
         connect(view.data(), &kv::RemoteWebView::loadFailed, this, more);
-        messages =
-            kv::webproto::message(ToTutor::Loaded, id, false, quint8(kv::webproto::LoadFailure::NotShown));
+        messages = kv::webproto::message(ToTutor::Loaded, id, false, quint8(LoadFailure::NotShown));
     }
     messages += kv::webproto::message(ToTutor::Pong, quint64(1));
     decoder.input().append(messages.constData(), messages.size());
