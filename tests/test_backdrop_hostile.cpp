@@ -866,7 +866,7 @@ void TestBackdropHostile::noHelperHoldsTheTutor()
 {
     QFETCH(QString, mode);
     QFETCH(QStringList, why);
-    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    auto *module = kvtest::remoteModule();
     QVERIFY(module);
     startNextAs(kFakeHelper, mode);
     if (QTest::currentTestFailed())
@@ -904,7 +904,7 @@ void TestBackdropHostile::aHelperThatDoesNotReadIsEnded()
     QFETCH(QString, mode);
     QFETCH(int, movesMB);
     QFETCH(QString, why);
-    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    auto *module = kvtest::remoteModule();
     QVERIFY(module);
     startNextAs(kDeafHelper, mode);
     if (QTest::currentTestFailed())
@@ -1022,7 +1022,7 @@ void TestBackdropHostile::drop(const QList<QUrl> &urls)
 
 void TestBackdropHostile::startNextAs(const char *script, const QString &mode)
 {
-    auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule());
+    auto *module = kvtest::remoteModule();
     QVERIFY(module);
     const QString fake = m_dir.filePath("fake-" + mode);
     QVERIFY(writeFile(fake, kvtest::kFakeHelperPython + QByteArray(script).replace("@MODE@", mode.toUtf8())));
@@ -1040,7 +1040,7 @@ void TestBackdropHostile::startNextAs(const char *script, const QString &mode)
 
 void TestBackdropHostile::startNextAsTheRealHelper()
 {
-    if (auto *module = dynamic_cast<kv::RemoteWebModule *>(kv::webModule()); module && m_fakeHelper)
+    if (auto *module = kvtest::remoteModule(); module && m_fakeHelper)
         module->setProgram(m_realHelper);
     m_fakeHelper = false;
 }
