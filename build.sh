@@ -13,8 +13,8 @@
 #                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
 #                     to the test build and the sanitizer run
 #   ./build.sh format-check
-#                     checks the C++ sources against .clang-format (needs clang-format,
-#                     which the other commands install with the build packages)
+#                     checks the C++ sources against .clang-format (Debian 12's
+#                     clang-format, version 14; installs it alone where it is missing)
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
@@ -27,8 +27,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# clang-format comes with the build packages: CI checks the formatting after the test
-# build and fails where it is missing.
+# clang-format comes with the build packages, for those who format what they touch.
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           libx11-dev libxcb1-dev libseccomp-dev zlib1g-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
           x11-utils clang-format)
@@ -251,6 +250,10 @@ case "${1:-}" in
         cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE storm
         ;;
     format-check)
+        # clang-format alone: CI checks the formatting first, so that a slip fails in
+        # seconds, before anything is built.
+        PACKAGES=(clang-format)
+        install_deps
         command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
         format_sources | xargs clang-format --dry-run --Werror
         ;;
