@@ -13,8 +13,8 @@
 #                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
 #                     to the test build and the sanitizer run
 #   ./build.sh format-check
-#                     checks the C++ sources against .clang-format (needs clang-format,
-#                     which the other commands install with the build packages)
+#                     checks the C++ sources against .clang-format (Debian 12's
+#                     clang-format, version 14; installs it alone where it is missing)
 #   ./build.sh storm [events] [seed]
 #                     builds the event-storm test with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer (build/asan) and runs it on the platform
@@ -27,8 +27,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# clang-format comes with the build packages: CI checks the formatting after the test
-# build and fails where it is missing.
+# clang-format comes with the build packages, for those who format what they touch.
 PACKAGES=(cmake g++ make ninja-build python3 qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev qt5-style-plugins
           libx11-dev libxcb1-dev libseccomp-dev zlib1g-dev fonts-noto-core fonts-crosextra-carlito fonts-liberation2 fonts-wine xvfb xauth
           x11-utils clang-format)
@@ -45,6 +44,42 @@ DEB_PACKAGES=(dpkg-dev file lintian)
 # What the benchmarks need besides; Tipp10 is measured beside the tutor (it opens its
 # lesson database through Qt's SQLite driver, which it only recommends).
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev tipp10 libqt6sql6-sqlite)
+
+# A fresh Debian desktop installs its own updates at first boot, and apt-get refuses at
+# once while another program holds the package manager's locks; it waits only where
+# DPkg::Lock::Timeout reaches (dpkg's locks, not the package lists' lock that
+# apt-get update takes). So the script waits for them itself, this long in all.
+PACKAGE_LOCK_WAIT=300
+
+# The process holding one of the package manager's locks, if one is held. apt and dpkg
+# take them with fcntl, which /proc/locks lists, readable by every user, by the device
+# and inode of the file.
+package_lock_holder() {
+    local lock major minor inode
+    for lock in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/cache/apt/archives/lock; do
+        read -r major minor inode < <(stat -c '%Hd %Ld %i' "$lock" 2>/dev/null) || continue
+        awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
+            '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); found = 1; exit } }
+             END { exit !found }' /proc/locks && return 0
+    done
+    return 1
+}
+
+# Waits while another program holds the package manager's locks, until the deadline
+# (in SECONDS), saying once what it waits for.
+wait_for_package_lock() {
+    local deadline=$1 holder said= minutes
+    while holder=$(package_lock_holder) && [ "$SECONDS" -lt "$deadline" ]; do
+        if [ -z "$said" ]; then
+            minutes=$(((deadline - SECONDS + 59) / 60))
+            echo "The package manager is in use by $(cat "/proc/$holder/comm" 2>/dev/null || echo a program)" \
+                "(process $holder), as on a fresh desktop that installs its own updates; waiting for it," \
+                "at most $minutes minute$([ "$minutes" -eq 1 ] || echo s)."
+            said=1
+        fi
+        sleep 2
+    done
+}
 
 install_deps() {
     local missing=()
@@ -63,8 +98,16 @@ install_deps() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    if ! "${sudo[@]}" apt-get update -q ||
-        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    local deadline=$((SECONDS + PACKAGE_LOCK_WAIT)) installed=
+    wait_for_package_lock "$deadline"
+    if "${sudo[@]}" apt-get update -q; then
+        wait_for_package_lock "$deadline"
+        # A lock taken again between the look and apt-get's own: apt-get waits what is left.
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+            -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "${missing[@]}" &&
+            installed=1
+    fi
+    if [ -z "$installed" ]; then
         echo "Could not install: ${missing[*]}" >&2
         echo "Install them as root, then run this command again:" >&2
         echo "    apt-get install ${missing[*]}" >&2
@@ -207,6 +250,10 @@ case "${1:-}" in
         cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE storm
         ;;
     format-check)
+        # clang-format alone: CI checks the formatting first, so that a slip fails in
+        # seconds, before anything is built.
+        PACKAGES=(clang-format)
+        install_deps
         command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
         format_sources | xargs clang-format --dry-run --Werror
         ;;

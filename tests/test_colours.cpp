@@ -2,7 +2,7 @@
 // the custom colour entries with their lock and their formulas, and the texts a
 // custom entry refuses.
 #include "colour_fixture.h"
-#include "core/colourtext.h"
+#include "korvelin/colours.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +192,7 @@ private slots:
     void cleanup();
     void acceptedTexts_data();
     void acceptedTexts();
+    void everyNameQtKnowsIsTaken();
     void swatches_data();
     void swatches();
     void swatchTwiceEqualsOnce();
@@ -242,7 +243,6 @@ void TestColours::acceptedTexts_data()
                            "rgba(0, 0, 0, 50%)",
                            "hsv(120, 255, 255)",
                            "transparent",
-                           "nosuchcolour",
                            "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red, stop:1 blue)",
                            "#FFF",
                            "#80ff0000",
@@ -306,6 +306,13 @@ void TestColours::acceptedTexts_data()
         {"unknown gradient key", "qlineargradient(x3:1, stop:0 red)"},
         {"stop past the end", "qlineargradient(x2:1, stop:0 red, stop:2 blue)"},
         {"unicode letter", QString("r") + QChar(0x00e9) + "d"},
+        // Qt paints a name it does not know black, letters and backgrounds alike.
+        {"unknown name", "notacolour"},
+        {"made-up word", "blorf"},
+        {"typo", "gren"},
+        {"name with a digit", "red2"},
+        {"sheet word that is no colour", "none"},
+        {"unknown name in a stop", "qlineargradient(x2:1, stop:0 red, stop:1 blorf)"},
     };
     for (const auto &r : refused)
         QTest::newRow(r.first) << r.second << false;
@@ -334,7 +341,7 @@ void TestColours::acceptedTexts()
 {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
-    QCOMPARE(kv::customColourAccepted(text), accepted);
+    QCOMPARE(kv::customColourTaken(text), accepted);
     if (!accepted)
         return;
     sheetMessages.clear();
@@ -347,6 +354,17 @@ void TestColours::acceptedTexts()
     }
     qInstallMessageHandler(chainedHandler);
     QCOMPARE(sheetMessages, QStringList());
+}
+
+// However the learner writes it, a name Qt knows is a colour.
+void TestColours::everyNameQtKnowsIsTaken()
+{
+    const QStringList names = QColor::colorNames();
+    QVERIFY(names.size() > 100);
+    for (const QString &name : names) {
+        for (const QString &spelt : {name, name.toUpper(), " " + name.left(1).toUpper() + name.mid(1) + " "})
+            QVERIFY2(kv::customColourTaken(spelt), qPrintable(spelt));
+    }
 }
 
 void TestColours::swatches_data()
@@ -666,7 +684,9 @@ void TestColours::refusedTextsChangeNothing_data()
                           "red\\3b x",
                           "red /*",
                           "red) QLabel",
-                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red"};
+                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 red",
+                          "notacolour",
+                          "qlineargradient(x2:1, stop:0 red, stop:1 blorf)"};
     for (int k = 0; k < int(std::size(kEntries)); ++k)
         for (int b = 0; b < bad.size(); ++b)
             QTest::newRow(qPrintable(QString("%1 [%2]").arg(kEntries[k].edit, bad.at(b))))
@@ -723,6 +743,7 @@ void TestColours::refusedTextIsMarked_data()
         {"bogus colour", "not a colour: bogus colour"},
         {"rgb(300,0,0)", "not a colour: rgb(300,0,0)"},
         {"#0f0f", "not a colour: #0f0f"},
+        {"gren", "not a colour: gren"},
         {"red; font: 60pt", "not a colour: red; font: 60pt"},
         {"}QWidget{background:red", "not a colour: }QWidget{background:red"},
         {"", "not a colour: "},

@@ -83,9 +83,11 @@ void TestCommandLine::answers_data()
                                  << QByteArray("korvelin: Unknown options: bogus, hv. 'korvelin --help' "
                                                "lists the options.\n");
     QTest::newRow("a file") << QStringList{"lesson.txt"} << 1 << QByteArray()
-                            << QByteArray("korvelin: Unexpected argument 'lesson.txt'.\n");
+                            << QByteArray("korvelin: Unexpected argument 'lesson.txt'. 'korvelin --help' "
+                                          "lists the options.\n");
     QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 1 << QByteArray()
-                               << QByteArray("korvelin: Unexpected arguments: a.txt, b.txt.\n");
+                               << QByteArray("korvelin: Unexpected arguments: a.txt, b.txt. 'korvelin "
+                                             "--help' lists the options.\n");
     // Qt would pass over these without a word, and the tutor would show on another display.
     QTest::newRow("-platform=xcb") << QStringList{"-platform=xcb"} << 1 << QByteArray()
                                    << QByteArray(

@@ -119,8 +119,9 @@ const QList<int> kUnmappedCodes = [] {
     return codes;
 }();
 
-// Typed into the custom colour boxes: colours Qt takes, texts it drops, and texts that
-// would splice declarations of their own into the tutor's style sheets.
+// Typed into the custom colour boxes: colours Qt takes, a name it does not know, texts
+// it drops, and texts that would splice declarations of their own into the tutor's
+// style sheets.
 const QStringList kColourTexts{"red",
                                "#6e6e6e",
                                "rgb(255, 0, 255)",

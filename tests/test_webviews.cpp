@@ -230,6 +230,8 @@ private slots:
     void aFailedLoadLeavesTheBackdropBlank();
     void aSizeAndBackShowsThePageAgain();
     void typedPagesAndHistoryStillWork();
+    void historyStepsOverWhatDidNotShow_data();
+    void historyStepsOverWhatDidNotShow();
     void mirrorViewsLoadAsGoDoes();
     void aHelperThatFailsIsEnded_data();
     void aHelperThatFailsIsEnded();
@@ -911,6 +913,69 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     kvtest::formOf(w).backWebView->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
     QVERIFY(kvtest::showsPage(view, Qt::green));
+}
+
+void TestWebViews::historyStepsOverWhatDidNotShow_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("missing file") << "{dir}/missing.html";
+    QTest::newRow("picture past the checks") << "{dir}/huge.png";
+    QTest::newRow("no answer") << "http://127.0.0.1:1/nothing.html"; // port 1 of the loopback refuses
+}
+
+// Back and Forward step through what the backdrop showed: an address that did not show
+// is no stop of theirs, so neither blanks the backdrop nor says again that it did not
+// show.
+void TestWebViews::historyStepsOverWhatDidNotShow()
+{
+    QFETCH(QString, failing);
+    korvelin &w = tutor();
+    Ui_korvelin &f = kvtest::formOf(w);
+    kv::RemoteWebView *view = backdrop();
+    const QUrl one(m_server->address("/page1.html")), two(m_server->address("/page2.html"));
+    // GO to the address that fails: the backdrop says so and goes blank.
+    const QUrl failed(address(failing));
+    const auto fails = [&] {
+        QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+        go(failed.toString());
+        return QTest::qWaitFor(
+            [&] {
+                return !loaded.isEmpty() && !loaded.last().value(0).toBool() && view->url() == failed &&
+                       kvtest::pixelsOf(view) == 0;
+            },
+            10000);
+    };
+    const auto stepsTo = [&](QPushButton *button, const QUrl &url, QColor colour) {
+        button->click();
+        return QTest::qWaitFor([&] { return view->url() == url; }, 10000) && kvtest::showsPage(view, colour);
+    };
+    go(one.toString());
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
+
+    // Back from the address that failed lands on the page before it; Forward from there
+    // has nothing ahead that showed.
+    QVERIFY(fails());
+    int said = helperMessages.size();
+    QVERIFY(stepsTo(f.backWebView, one, Qt::blue));
+    QSignalSpy loads(view, &kv::RemoteWebView::loadFinished);
+    f.forwardWebView->click();
+    // Twice: a step onto the failed address would wait for its file or the network
+    // before it ended.
+    QVERIFY(settled() && settled());
+    QCOMPARE(loads.size(), 0);
+    QCOMPARE(view->url(), one);
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
+    QCOMPARE(helperMessages.mid(said), QStringList());
+
+    // Between two pages it is stepped over both ways.
+    QVERIFY(fails());
+    go(two.toString());
+    QVERIFY(kvtest::showsPage(view, Qt::green));
+    said = helperMessages.size();
+    QVERIFY(stepsTo(f.backWebView, one, Qt::blue));
+    QVERIFY(stepsTo(f.forwardWebView, two, Qt::green));
+    QVERIFY(settled());
+    QCOMPARE(helperMessages.mid(said), QStringList());
 }
 
 // The mirror views load what the backdrop shows as GO loads a page, under the same

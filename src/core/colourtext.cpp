@@ -16,7 +16,10 @@ namespace
 class ColourReader
 {
 public:
-    explicit ColourReader(const QString &text) : m_text(text) {}
+    ColourReader(const QString &text, kv::ColourNameCheck isColourName)
+        : m_text(text), m_isColourName(isColourName)
+    {
+    }
 
     // One colour value, with blanks around it and nothing else.
     bool wholeColour()
@@ -143,7 +146,7 @@ private:
         if (name.isEmpty())
             return false;
         if (peek() != QLatin1Char('(')) // a function's bracket follows its name at once
-            return true;
+            return m_isColourName(name);
         ++m_pos;
         for (const char *fn : {"rgb", "rgba", "hsv", "hsva", "hsl", "hsla"})
             if (name == QLatin1String(fn))
@@ -195,6 +198,7 @@ private:
     }
 
     const QString &m_text;
+    const kv::ColourNameCheck m_isColourName;
     int m_pos = 0;
 };
 
@@ -203,9 +207,9 @@ private:
 namespace kv
 {
 
-bool customColourAccepted(const QString &text)
+bool customColourAccepted(const QString &text, ColourNameCheck isColourName)
 {
-    return ColourReader(text).wholeColour();
+    return ColourReader(text, isColourName).wholeColour();
 }
 
 } // namespace kv

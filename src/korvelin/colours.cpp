@@ -12,6 +12,7 @@
 #include "korvelin/sheets.h"
 #include "korvelin_form.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -177,7 +178,7 @@ Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin
     const QString t = edit->text();
     // A refused text changes nothing else, so nothing looks applied; the line edit stays
     // open with the text for the learner to mend.
-    if (!kv::customColourAccepted(t)) {
+    if (!kv::customColourTaken(t)) {
         kv::markRefused(edit, QStringLiteral("not a colour: ") + t);
         return {};
     }
@@ -240,6 +241,11 @@ Tail applyCustom(kv::Appearance &look, const kv::WidgetLists &lists, Ui_korvelin
 
 namespace kv
 {
+
+bool customColourTaken(const QString &text)
+{
+    return customColourAccepted(text, [](const QString &word) { return QColor::isValidColor(word); });
+}
 
 void paintCells(const Appearance &look, const WidgetLists &lists, CellOrder order, bool withGlyphs)
 {

@@ -11,6 +11,10 @@ namespace kv
 struct Appearance;
 struct WidgetLists;
 
+// Whether the custom colour entries take a typed text (core/colourtext.h), with the
+// colour names Qt knows.
+bool customColourTaken(const QString &text);
+
 // Cells in either order of the two fragments: the letter colour first (the letter-colour
 // swatches) or the background first (every other writer). Glyphs follow their cell.
 enum class CellOrder { LetterFirst, BackgroundFirst };

@@ -64,6 +64,9 @@ QString valueAfterEquals(const QCommandLineParser &parser, const QStringList &ar
     return {};
 }
 
+// Where a word is not one the tutor reads, what to read instead.
+const char kSeeHelp[] = " 'korvelin --help' lists the options.";
+
 int refuse(const QString &why)
 {
     std::fprintf(stderr, "korvelin: %s\n", qPrintable(why));
@@ -94,18 +97,19 @@ std::optional<int> answerCommandLine(int argc, char **argv, const char *version)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments))
-        return refuse(parser.unknownOptionNames().isEmpty()
-                          ? parser.errorText()
-                          : parser.errorText() + QStringLiteral(" 'korvelin --help' lists the options."));
+        return refuse(parser.unknownOptionNames().isEmpty() ? parser.errorText()
+                                                            : parser.errorText() + QLatin1String(kSeeHelp));
     const QString equals = valueAfterEquals(parser, arguments);
     if (!equals.isEmpty())
         return refuse(equals);
     // The tutor opens no files.
     const QStringList extra = parser.positionalArguments();
     if (extra.size() == 1)
-        return refuse(QStringLiteral("Unexpected argument '%1'.").arg(extra.first()));
+        return refuse(QStringLiteral("Unexpected argument '%1'.").arg(extra.first()) +
+                      QLatin1String(kSeeHelp));
     if (extra.size() > 1)
-        return refuse(QStringLiteral("Unexpected arguments: %1.").arg(extra.join(QStringLiteral(", "))));
+        return refuse(QStringLiteral("Unexpected arguments: %1.").arg(extra.join(QStringLiteral(", "))) +
+                      QLatin1String(kSeeHelp));
     if (parser.isSet(help)) {
         // The usage line names the program as it was called, which the parser reads from
         // an application object; a core one needs no display.

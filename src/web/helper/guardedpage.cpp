@@ -4,6 +4,7 @@
 
 #include <QNetworkRequest>
 #include <QWebFrame>
+#include <QWebHistory>
 #include <QWebSettings>
 
 namespace kvweb
@@ -37,7 +38,45 @@ GuardedPage::GuardedPage(QObject *parent) : QWebPage(parent), m_gate(new Gate(th
                                            QWebSettings::AllowRunningInsecureContent})
         s->setAttribute(off, false);
     setNetworkAccessManager(m_gate);
-    connect(this, &QWebPage::loadStarted, this, [this] { m_failure = LoadFailure::None; });
+    connect(this, &QWebPage::loadStarted, this, [this] {
+        m_failure = LoadFailure::None;
+        m_failedUrl = QUrl();
+    });
+    connect(this, &QWebPage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            markFailed();
+    });
+}
+
+namespace
+{
+// What a history item holds of the helper's own: that its load failed.
+const QString kFailed = QStringLiteral("failed");
+} // namespace
+
+// The engine records the error page of a failed load in its history, under the address
+// that failed: Back and Forward would land on it, blank the backdrop and have the tutor
+// say again that it did not show. The history holds what the backdrop showed, so that
+// item is marked and stepped over. Only the item of the address that failed is: a load
+// that ends without an error page leaves the page before it current, and it showed.
+void GuardedPage::markFailed()
+{
+    QWebHistoryItem current = history()->currentItem();
+    if (m_failedUrl.isValid() && current.isValid() && current.url() == m_failedUrl)
+        current.setUserData(kFailed);
+}
+
+void GuardedPage::step(bool back)
+{
+    const QList<QWebHistoryItem> items = history()->items();
+    const int direction = back ? -1 : 1;
+    for (int i = history()->currentItemIndex() + direction; i >= 0 && i < items.size(); i += direction) {
+        if (items.at(i).userData() == kFailed)
+            continue;
+        m_pending = items.at(i).url();
+        history()->goToItem(items.at(i));
+        return;
+    }
 }
 
 void GuardedPage::ask(const QUrl &url)
@@ -118,8 +157,10 @@ bool GuardedPage::extension(Extension extension, const ExtensionOption *option, 
         return QWebPage::extension(extension, option, output);
     // A page that fails leaves the view blank.
     const auto *failed = static_cast<const ErrorPageExtensionOption *>(option);
-    if (failed && failed->frame == mainFrame())
+    if (failed && failed->frame == mainFrame()) {
         m_failure = m_gate->failureOf(failed->url, failed->domain, failed->error);
+        m_failedUrl = failed->url;
+    }
     auto *page = static_cast<ErrorPageExtensionReturn *>(output);
     if (page) {
         page->content = QByteArrayLiteral("<html><body style='overflow: hidden'></body></html>");

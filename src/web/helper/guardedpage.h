@@ -42,8 +42,9 @@ public:
     // The last navigation the page allowed, for the gate: a local document's own
     // requests are refused, the navigation away from it is not.
     QUrl pendingNavigation() const { return m_pending; }
-    // The tutor moves the page through its history to url.
-    void expect(const QUrl &url) { m_pending = url; }
+    // The tutor's Back or Forward: the page moves to the nearest item of its history on
+    // that side that showed, if there is one.
+    void step(bool back);
     // Why the main frame's latest load failed; None while it has not.
     LoadFailure failure() const { return m_failure; }
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     bool allow(const QUrl &url);
+    void markFailed();
 
     QUrl m_asked;
     // Until the main frame's next move, which is the tutor's load of m_asked.
@@ -73,6 +75,8 @@ private:
     QUrl m_pending;
     Gate *m_gate;
     LoadFailure m_failure = LoadFailure::None;
+    // The address of the main frame's latest load, when it failed.
+    QUrl m_failedUrl;
     std::function<void(const QUrl &, GateReply *)> m_readFile;
 };
 

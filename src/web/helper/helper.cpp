@@ -137,15 +137,9 @@ void Helper::handle(const QByteArray &body)
         break;
     }
     case ToHelper::Back:
-    case ToHelper::Forward: {
-        QWebHistory *history = page->history();
-        const bool back = ToHelper(kind) == ToHelper::Back;
-        if (back ? history->canGoBack() : history->canGoForward()) {
-            page->expect((back ? history->backItem() : history->forwardItem()).url());
-            back ? history->back() : history->forward();
-        }
+    case ToHelper::Forward:
+        page->step(ToHelper(kind) == ToHelper::Back);
         break;
-    }
     case ToHelper::Mouse: {
         qint32 type = 0, button = 0, buttons = 0, modifiers = 0;
         QPoint pos;

@@ -1,6 +1,7 @@
 #include "web/helper/localdocument.h"
 
 #include "core/picturecheck.h"
+#include "core/utf8check.h"
 #include "web/helper/gate.h"
 
 #include <QMimeDatabase>
@@ -204,17 +205,7 @@ bool readsAsUtf8(const QByteArray &data)
 {
     if (QTextCodec::codecForUtfText(data, nullptr))
         return false; // its byte order mark decides
-    bool ascii = true;
-    for (const char c : data)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return false;
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    return kv::isUtf8PastAscii(data);
 }
 
 LocalDocument localDocument(const QUrl &url, const QByteArray &data)

@@ -26,10 +26,10 @@ namespace kvweb
 {
 
 // How long the main thread may go without a heartbeat before pings wait for it. The
-// longest stretches measured, on two loaded cores, come from
-// a 25-megapixel PNG of 75 MB (more than kv::kMaxPictureBytes now): 3 to 11 s to take
-// the reply in and 1 to 4 s to decode and scale it, each in one piece. The grace is
-// about twice the longest.
+// largest pictures the checks take (32 megapixels in kv::kMaxPictureBytes, PNGs of
+// noise and a progressive JPEG) held it at most 2 s at a time, shown on two cores busy
+// with a build, the JPEG the longest. The grace is some twelve times that, for machines
+// several times slower; a helper that hangs costs only a blank backdrop meanwhile.
 constexpr int kPingGraceMs = 25'000;
 // How often the main thread stamps its heartbeat.
 constexpr int kHeartbeatMs = 250;
