@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <cstring>
 #include <memory>
 
 namespace kv
@@ -194,8 +193,8 @@ bool MessageDecoder::handle(const webproto::Body &body)
     }
 }
 
-// The pixels are copied once, from the message into the view's picture: every field is
-// checked before a width or a count is worked out from it.
+// Every field is checked before a width or a count is worked out from it; the view
+// takes the pixels (RemoteWebView::takeFrame) straight from the message.
 bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 id)
 {
     QSize size;
@@ -212,24 +211,7 @@ bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 i
     if (count != quint64(rowBytes) * quint64(rect.height()) || quint64(at) + count != quint64(body.size))
         return false;
     RemoteWebView *view = m_views.byId.value(id);
-    if (!view)
-        return true;
-    if (!view->m_asked.contains(size))
-        return false;
-    if (size != view->m_asked.last())
-        return true; // for a size the view no longer has
-    QImage &picture = view->m_frame;
-    if (picture.size() != size) {
-        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-    }
-    const char *pixels = body.data + at;
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(picture.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes,
-                    size_t(rowBytes));
-    view->update(rect);
-    emit view->framed();
-    return true;
+    return !view || view->takeFrame(size, rect, body.data + at);
 }
 
 // Said once a run for each mechanism missing, not at every new helper: the kernel

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cstring>
 
 namespace kv
 {
@@ -110,6 +111,25 @@ void RemoteWebView::wheelEvent(QWheelEvent *event)
     send(webproto::message(ToHelper::Wheel, m_id, event->position().toPoint(), event->angleDelta(),
                            qint32(event->buttons()), qint32(event->modifiers())));
     event->accept();
+}
+
+bool RemoteWebView::takeFrame(QSize size, QRect rect, const char *pixels)
+{
+    if (!m_asked.contains(size))
+        return false;
+    if (size != m_asked.last())
+        return true;
+    // The pixels are copied once, from the message into the view's picture.
+    if (m_frame.size() != size) {
+        m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_frame.fill(Qt::transparent);
+    }
+    const size_t rowBytes = 4 * size_t(rect.width());
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(m_frame.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes, rowBytes);
+    update(rect);
+    emit framed();
+    return true;
 }
 
 void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)

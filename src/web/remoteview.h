@@ -17,7 +17,6 @@ namespace kv
 {
 
 class RemoteWebModule;
-class MessageDecoder;
 
 class RemoteWebView : public QWidget
 {
@@ -38,6 +37,23 @@ public:
     // What the view shows: the size of the view, transparent where nothing was drawn.
     QImage frame() const { return m_frame; }
     void setVisible(bool visible) override;
+
+    // What the helper says of the view, each message's fields checked for their form
+    // (messagedecoder.cpp) before it reaches the view.
+    void setState(const QUrl &url, const QString &title, int count, int index);
+    void loaded(bool ok, webproto::LoadFailure failure);
+    // Pixels of rect (ARGB32 premultiplied, a row after the other), a part of a frame of
+    // size that holds rect: painted when size is the newest the view asked for, dropped
+    // as stale when it is an older one (the helper drew it before the new size reached
+    // it). False for a size the view never asked for.
+    bool takeFrame(QSize size, QRect rect, const char *pixels);
+    // A local file the tutor asked the helper to show in the view.
+    struct LocalFile {
+        QUrl url;    // as the tutor had it: its path is the one opened
+        FileId seen; // the file that path led to when it was loaded
+    };
+    // The file asked for that address names, however the engine spells it; null for none.
+    const LocalFile *askedFile(const QUrl &address) const;
 
 signals:
     // The tutor asked the helper to load url (empty: to blank the view).
@@ -62,23 +78,13 @@ protected:
 
 private:
     friend class RemoteWebModule;
-    friend class MessageDecoder;
     void mouse(QMouseEvent *event);
     void syncSize();
     void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
-    // A local file the tutor asked the helper to show in the view.
-    struct LocalFile {
-        QUrl url;    // as the tutor had it: its path is the one opened
-        FileId seen; // the file that path led to when it was loaded
-    };
-    // The file asked for that address names, however the engine spells it; null for none.
-    const LocalFile *askedFile(const QUrl &address) const;
     // Notes file as asked for, and the file its path leads to now.
     void remember(const QUrl &file);
-    void setState(const QUrl &url, const QString &title, int count, int index);
-    void loaded(bool ok, webproto::LoadFailure failure);
     void notShown(const QUrl &url, const QString &why);
 
     QPointer<RemoteWebModule> m_module;
