@@ -158,16 +158,17 @@ const RemoteWebView::LocalFile *RemoteWebView::askedFile(const QUrl &address) co
 }
 
 // A page loaded again may have been saved anew, as editors save, in a new file: the one
-// there now is the one served.
+// there now is the one served. The path and the file it led to are kept together: another
+// spelling of the same address may lead elsewhere (a link followed by "..").
 void RemoteWebView::remember(const QUrl &file)
 {
-    const FileId seen = fileIdAt(file.toLocalFile());
+    const LocalFile loaded{file, fileIdAt(file.toLocalFile())};
     for (LocalFile &asked : m_files)
         if (webproto::sameFile(file, asked.url)) {
-            asked.seen = seen;
+            asked = loaded;
             return;
         }
-    m_files << LocalFile{file, seen};
+    m_files << loaded;
 }
 
 void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
