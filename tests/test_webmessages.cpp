@@ -3,6 +3,7 @@
 // buffered, every field before any arithmetic on it, and a flood of small messages
 // costs time in proportion to its bytes, a bounded share per turn of the event loop.
 // Plain unit tests: they run in the sanitizer build as well.
+#include "web/askedload.h"
 #include "web/fileserver.h"
 #include "web/messagedecoder.h"
 #include "web/remoteweb.h"
@@ -100,6 +101,8 @@ private slots:
     void aSlotMayRestartTheHelper();
     void aSlotMayDeleteTheView_data();
     void aSlotMayDeleteTheView();
+    void onlyAnAskedLoadFails_data();
+    void onlyAnAskedLoadFails();
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
@@ -281,12 +284,17 @@ void TestWebMessages::aSlotMayDeleteTheView_data()
 }
 
 // A slot of a view's signal may delete the view (the window that held it closes): the
-// view sends nothing more, and what follows is decoded as before.
+// view sends nothing more, and what follows is decoded as before. The failed load is one
+// the tutor asked, of a helper that sleeps: it never answers while the test runs.
 void TestWebMessages::aSlotMayDeleteTheView()
 {
     QFETCH(bool, atItsAddress);
-    QPointer<kv::RemoteWebView> view = qobject_cast<kv::RemoteWebView *>(m_module->createView(&m_parent));
+    kv::RemoteWebModule asleep(QStringLiteral("/bin/sleep"), nullptr);
+    QPointer<kv::RemoteWebView> view = qobject_cast<kv::RemoteWebView *>(asleep.createView(&m_parent));
     QVERIFY(view);
+    const QUrl asked("http://example.org/asked");
+    asleep.load(view, asked);
+    QTRY_VERIFY(asleep.helperPid() > 0);
     const qint32 id = view->id();
     kv::ViewTable table;
     table.byId = {{id, view}};
@@ -312,6 +320,73 @@ void TestWebMessages::aSlotMayDeleteTheView()
     QVERIFY(!view);
     QCOMPARE(afterwards, 0);
     QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
+}
+
+void TestWebMessages::onlyAnAskedLoadFails_data()
+{
+    // What the tutor asks of a view and what the helper reports, in order, one step a
+    // string: "asked URL" (GO's blank page when bare), "history" (Back or Forward), "ok
+    // SHOWN", "replaced SHOWN" (not ok, no failure: another load took its place), "failed
+    // SHOWN" (not ok for a reason), where SHOWN is the page's address by the helper's
+    // word; "ended" (the helper ended).
+    QTest::addColumn<QStringList>("steps");
+    // What the tutor makes of them: "said URL" (one line and the sign, naming URL).
+    QTest::addColumn<QStringList>("made");
+    const QString a = "http://a.example/", b = "file:///home/learner/b.html",
+                  evil = "file:///srv/stalled/key";
+    QTest::newRow("an asked load that fails, said once by the tutor's address")
+        << QStringList{"asked", "asked " + a, "failed " + evil, "failed " + evil, "failed " + a}
+        << QStringList{"said " + a};
+    QTest::newRow("failures nobody asked for")
+        << QStringList{"failed " + evil, "failed " + a} << QStringList{};
+    QTest::newRow("a load that showed")
+        << QStringList{"asked", "asked " + a, "ok " + a, "failed " + a} << QStringList{};
+    QTest::newRow("the blank page GO starts with showed first")
+        << QStringList{"asked", "asked " + b, "ok about:blank", "failed " + b} << QStringList{"said " + b};
+    QTest::newRow("a load another took the place of, then failed")
+        << QStringList{"asked " + a, "replaced about:blank", "failed " + a} << QStringList{"said " + a};
+    QTest::newRow("a newer load: the report is of it")
+        << QStringList{"asked " + a, "asked " + b, "failed " + a} << QStringList{"said " + b};
+    QTest::newRow("blanked by Reset before it ended")
+        << QStringList{"asked " + a, "asked", "failed " + a} << QStringList{};
+    QTest::newRow("Back and Forward go to the helper's addresses")
+        << QStringList{"asked " + a,  "ok " + a, "asked " + b, "history",
+                       "failed " + a, "history", "failed " + b}
+        << QStringList{};
+    QTest::newRow("a link followed after the load showed")
+        << QStringList{"asked " + a, "ok " + a, "failed http://a.example/gone"} << QStringList{};
+    QTest::newRow("a load asked of a helper since ended")
+        << QStringList{"asked " + a, "ended", "failed " + a} << QStringList{};
+}
+
+void TestWebMessages::onlyAnAskedLoadFails()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, made);
+    kv::AskedLoad load;
+    QStringList got;
+    for (const QString &step : qAsConst(steps)) {
+        const QString what = step.section(' ', 0, 0);
+        const QUrl url(step.section(' ', 1));
+        QUrl said;
+        if (what == "asked")
+            load.asked(url);
+        else if (what == "history")
+            load.movedInHistory();
+        else if (what == "ok")
+            said = load.ended(true, LoadFailure::None, url);
+        else if (what == "replaced")
+            said = load.ended(false, LoadFailure::None, url);
+        else if (what == "failed")
+            said = load.ended(false, LoadFailure::NotShown, url);
+        else if (what == "ended")
+            load.helperEnded();
+        else
+            QFAIL(qPrintable("no such step: " + step));
+        if (!said.isEmpty())
+            got << "said " + said.toString();
+    }
+    QCOMPARE(got, made);
 }
 
 void TestWebMessages::everyFieldIsChecked_data()

@@ -171,13 +171,17 @@ void RemoteWebView::remember(const QUrl &file)
     m_files << loaded;
 }
 
+// Only the failure of a load the tutor asked is said, and in the tutor's terms: its own
+// address, and for a local file what the file stored for it is now. The helper's address
+// is never looked up: a path on a share that stopped answering would hold the tutor.
 void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
 {
+    const QUrl failed = m_load.ended(ok, failure, m_url);
     const QPointer<RemoteWebView> alive(this);
     emit loadFinished(ok);
-    if (failure == webproto::LoadFailure::None || !alive)
+    if (failed.isEmpty() || !alive)
         return;
-    notShown(m_url, whyNotShown(m_url, failure));
+    notShown(failed, whyNotShown(failed, failure));
 }
 
 void RemoteWebView::notShown(const QUrl &url, const QString &why)

@@ -3,6 +3,7 @@
 // for it and hands the mouse on to it, so that links in the gaps between the keys stay
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
+#include "web/askedload.h"
 #include "web/localfile.h"
 #include "web/webprotocol.h"
 
@@ -59,8 +60,8 @@ signals:
     // The tutor asked the helper to load url (empty: to blank the view).
     void loadAsked(const QUrl &url);
     void loadFinished(bool ok);
-    // A load ended without showing its page: what did not show, and why in the tutor's
-    // words (notshown.h). Said once on stderr as well.
+    // A load the tutor asked ended without showing its page: the tutor's address for it,
+    // and why in the tutor's words (notshown.h). Said once on stderr as well.
     void loadFailed(const QUrl &url, const QString &why);
     void urlChanged(const QUrl &url);
     void titleChanged(const QString &title);
@@ -101,6 +102,8 @@ private:
     // hands over for it (Back and Forward ask for them again), and only while each is
     // still the file it was when loaded last.
     QList<LocalFile> m_files;
+    // Whose end a failure the helper reports may be.
+    AskedLoad m_load;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was

@@ -66,13 +66,20 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     RemoteWebView *r = remote(view);
     if (!r)
         return;
+    if (url.isLocalFile())
+        r->remember(url);
+    ask(r, url);
+}
+
+// The view's local file at url, if any, is the one remembered for it.
+void RemoteWebModule::ask(RemoteWebView *r, const QUrl &url)
+{
     if (!(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile())) {
         r->notShown(url, whyNotLoaded());
         return;
     }
     emit r->loadAsked(url);
-    if (url.isLocalFile())
-        r->remember(url);
+    r->m_load.asked(url);
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
@@ -95,14 +102,18 @@ QUrl RemoteWebModule::url(const QWidget *view) const
 
 void RemoteWebModule::back(QWidget *view)
 {
-    if (RemoteWebView *r = remote(view))
+    if (RemoteWebView *r = remote(view)) {
+        r->m_load.movedInHistory();
         send(webproto::message(ToHelper::Back, r->id()));
+    }
 }
 
 void RemoteWebModule::forward(QWidget *view)
 {
-    if (RemoteWebView *r = remote(view))
+    if (RemoteWebView *r = remote(view)) {
+        r->m_load.movedInHistory();
         send(webproto::message(ToHelper::Forward, r->id()));
+    }
 }
 
 void RemoteWebModule::send(const QByteArray &message)
@@ -185,8 +196,10 @@ void RemoteWebModule::helperGone(const QString &why)
     m_decoder.reset();
     m_files.reset();
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
-        if (view)
+        if (view) {
+            view->m_load.helperEnded();
             view->blank();
+        }
     const QString line =
         QStringLiteral(
             "korvelin: the web backdrop's helper %1; the backdrop is blank until the next GO or drop")

@@ -68,6 +68,7 @@ private:
     void sendView(RemoteWebView *view);
     void forget(RemoteWebView *view);
     void asked(QSize size);
+    void ask(RemoteWebView *view, const QUrl &url);
     bool start();
     void readHelper();
     void readLater();

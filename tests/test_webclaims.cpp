@@ -1,0 +1,293 @@
+// Every message of the web helper is a claim. A script in the helper's place, as a
+// compromised helper would be, says what it likes of the tutor's own window: the tutor
+// acts only on what the learner asked for, says nothing for the helper, and looks up no
+// path the helper names.
+//
+// The file-system calls below stand in for the C library's, in this process alone: the
+// inline wrappers of a fortified build would stand in their way.
+#undef _FORTIFY_SOURCE
+#include "stallmeter.h"
+#include "web/remoteweb.h"
+#include "webfixture.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <atomic>
+#include <csignal>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using kv::webproto::LoadFailure;
+using kvtest::remoteModule;
+
+namespace
+{
+
+// A share that stopped answering, as a FUSE or network mount does: every lookup of a
+// path in a folder of this name, by whatever call of this process, is counted, and the
+// first few wait a second each (a few only: a tutor that looks them up, as it should not,
+// fails the check rather than hanging).
+const char kStalledShare[] = "/stalled-share/";
+std::atomic<int> stalledLookups{0};
+
+void lookUp(const char *path)
+{
+    if (path && std::strstr(path, kStalledShare) && stalledLookups.fetch_add(1) < 3)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+// The C library's own function of that name, of the type of the one standing in for it.
+template <typename F> F real(F, const char *name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The calls through which a path is looked up, each with the path first after an
+// optional folder, counted and handed on.
+#define KV_LOOKUP(name, params, args)                                                                        \
+    extern "C" int name params noexcept                                                                      \
+    {                                                                                                        \
+        lookUp(path);                                                                                        \
+        static const auto own = real(&name, #name);                                                          \
+        return own args;                                                                                     \
+    }
+KV_LOOKUP(stat, (const char *path, struct stat *st), (path, st))
+KV_LOOKUP(stat64, (const char *path, struct stat64 *st), (path, st))
+KV_LOOKUP(lstat, (const char *path, struct stat *st), (path, st))
+KV_LOOKUP(lstat64, (const char *path, struct stat64 *st), (path, st))
+KV_LOOKUP(fstatat, (int dir, const char *path, struct stat *st, int flags), (dir, path, st, flags))
+KV_LOOKUP(fstatat64, (int dir, const char *path, struct stat64 *st, int flags), (dir, path, st, flags))
+KV_LOOKUP(statx, (int dir, const char *path, int flags, unsigned int mask, struct statx *st),
+          (dir, path, flags, mask, st))
+KV_LOOKUP(access, (const char *path, int mode), (path, mode))
+KV_LOOKUP(faccessat, (int dir, const char *path, int mode, int flags), (dir, path, mode, flags))
+#undef KV_LOOKUP
+// The opens: their mode comes only with a file they make.
+#define KV_OPEN(name, params, args)                                                                          \
+    extern "C" int name params                                                                               \
+    {                                                                                                        \
+        lookUp(path);                                                                                        \
+        va_list more;                                                                                        \
+        va_start(more, flags);                                                                               \
+        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(more, int)) : 0;                 \
+        va_end(more);                                                                                        \
+        static const auto own = real(&name, #name);                                                          \
+        return own args;                                                                                     \
+    }
+KV_OPEN(open, (const char *path, int flags, ...), (path, flags, mode))
+KV_OPEN(open64, (const char *path, int flags, ...), (path, flags, mode))
+KV_OPEN(openat, (int dir, const char *path, int flags, ...), (dir, path, flags, mode))
+KV_OPEN(openat64, (int dir, const char *path, int flags, ...), (dir, path, flags, mode))
+#undef KV_OPEN
+
+namespace
+{
+
+// The fake, as a script after kvtest::kFakeHelperPython. It answers the tutor's pings,
+// writes each load it is asked for to LOG ("load <view> <address>"), answers the loads
+// of the test fixture's own views (helperCaughtUp) at once, and, at each load of the
+// backdrop (view 1) but the blank one:
+// fails: says the backdrop is at ADDRESS and its load ended by ANSWER (-1: shown, else a
+//   LoadFailure), then REPEAT times more, for each of the three views, that a load
+//   failed for FAILURE at ADDRESS: loads the tutor never asked.
+const char kFake[] =
+    "MODE = '@MODE@'\n"
+    "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
+    "ANSWER = @ANSWER@\n"
+    "FAILURE = @FAILURE@\n"
+    "REPEAT = @REPEAT@\n"
+    "LOG = '@LOG@'\n"
+    "\n"
+    "def state(view, address):\n"
+    "    return message(2, struct.pack('>iI', view, len(address)) + address +\n"
+    "                   struct.pack('>I', 2) + 't'.encode('utf-16-be') + "
+    "struct.pack('>ii', 1, 0))\n"
+    "\n"
+    "def loaded(view, failure):\n"
+    "    return message(3, struct.pack('>i?B', view, failure < 0, max(failure, 0)))\n"
+    "\n"
+    "def log(line):\n"
+    "    with open(LOG, 'a') as f:\n"
+    "        f.write(line + '\\n')\n"
+    "\n"
+    "try:\n"
+    "    while True:\n"
+    "        for body in take():\n"
+    "            kind = body[0]\n"
+    "            if kind == 9:\n"
+    "                send(pong(body))\n"
+    "            if kind != 4:\n"
+    "                continue\n"
+    "            view, n = struct.unpack('>iI', body[1:9])\n"
+    "            url = b'' if n == 0xffffffff else body[9:9 + n]\n"
+    "            log('load %d %s' % (view, url.decode()))\n"
+    "            if view > 3:\n"
+    "                send(loaded(view, -1))\n"
+    "            elif view == 1 and url and MODE == 'fails':\n"
+    "                out = state(1, ADDRESS) + loaded(1, ANSWER)\n"
+    "                for other in range(REPEAT):\n"
+    "                    out += b''.join(state(v, ADDRESS) + loaded(v, FAILURE) for v in (1, 2, 3))\n"
+    "                send(out)\n"
+    "except (BrokenPipeError, OSError):\n"
+    "    sys.exit(0)\n";
+
+// The lines the tutor says, as its message handler gets them.
+QStringList said;
+QtMessageHandler handlerBefore = nullptr;
+
+void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    said << text;
+    handlerBefore(type, context, text);
+}
+
+QStringList notShownLines()
+{
+    return said.filter(QRegularExpression("^korvelin: the backdrop did not show "));
+}
+
+} // namespace
+
+class TestWebClaims : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void onlyAnAskedLoadThatFailsIsSaid_data();
+    void onlyAnAskedLoadThatFailsIsSaid();
+
+private:
+    korvelin &tutor();
+    QLineEdit *addressLine() { return kvtest::formOf(tutor()).lineEdit; }
+    // Ends the running helper, if one runs, and has the next start run the fake with
+    // these settings (@NAME@ in the script).
+    void startNextAs(const QHash<QByteArray, QByteArray> &settings);
+    // The loads the fake was asked for.
+    QStringList loads() const;
+
+    QTemporaryDir m_dir;
+    QString m_log;
+    QString m_realHelper;
+};
+
+void TestWebClaims::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_log = m_dir.filePath("log");
+    tutor();
+    QVERIFY(remoteModule());
+    m_realHelper = remoteModule()->program();
+    handlerBefore = qInstallMessageHandler(record);
+}
+
+void TestWebClaims::cleanupTestCase()
+{
+    qInstallMessageHandler(handlerBefore);
+    kv::RemoteWebModule *module = remoteModule();
+    module->setProgram(m_realHelper);
+    if (const qint64 running = module->helperPid())
+        ::kill(pid_t(running), SIGKILL);
+}
+
+korvelin &TestWebClaims::tutor()
+{
+    korvelin &w = kvtest::windowWithDragAndDrop();
+    kvtest::loadWebModule(kvtest::formOf(w));
+    return w;
+}
+
+void TestWebClaims::startNextAs(const QHash<QByteArray, QByteArray> &settings)
+{
+    kv::RemoteWebModule *module = remoteModule();
+    if (const qint64 running = module->helperPid()) {
+        ::kill(pid_t(running), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
+    }
+    QByteArray script = QByteArray(kFake).replace("@LOG@", QFile::encodeName(m_log));
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        script.replace("@" + it.key() + "@", it.value());
+    QVERIFY2(!script.contains("@"), script.constData());
+    QFile::remove(m_log);
+    const QString fake = m_dir.filePath("korvelin-web");
+    QVERIFY(kvtest::writeFile(fake, kvtest::kFakeHelperPython + script));
+    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+    module->setProgram(fake);
+}
+
+QStringList TestWebClaims::loads() const
+{
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // the fake's to the load asked: -1 shown, else why not
+    QTest::addColumn<QString>("why"); // the tutor's line of it; empty for none
+    const int shown = -1;
+    const QString web = "http://127.0.0.1:9/typed.html";
+    QTest::newRow("a web page that shows") << web << shown << "";
+    QTest::newRow("a web page without an answer")
+        << web << int(LoadFailure::NoAnswer) << "no answer from the network";
+    QTest::newRow("the learner's page, refused by the helper's word")
+        << "{dir}/mine.html" << int(LoadFailure::FileRefused) << "it could not be loaded";
+    QTest::newRow("the learner's page, gone since")
+        << "{dir}/gone.html" << int(LoadFailure::FileRefused) << "not found";
+}
+
+// The learner's load ends as the fake says, and then the fake says a thousand times of
+// each view that a load failed for a file it did not get, naming a file on a share that
+// stopped answering: loads nobody asked for. The tutor says the asked load's failure once,
+// with its own address and the state of the file it stored, and nothing else; it looks
+// up no path of the helper's and never stops for one.
+void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, why);
+    QVERIFY(kvtest::writeFile(m_dir.filePath("mine.html"), "<p>the learner's page</p>"));
+    typed = kvtest::addressOf(typed, QString(), m_dir.path());
+    const QString stalled = "file://" + m_dir.path() + kStalledShare + "id_ed25519";
+    startNextAs({{"MODE", "fails"},
+                 {"ADDRESS", stalled.toUtf8().toHex()},
+                 {"ANSWER", QByteArray::number(answer)},
+                 {"FAILURE", QByteArray::number(int(LoadFailure::FileRefused))},
+                 {"REPEAT", "1000"}});
+    QLineEdit *line = addressLine();
+    const QString tipBefore = line->toolTip();
+    const int lookupsBefore = stalledLookups;
+    said.clear();
+    kvtest::StallMeter stall;
+    kvtest::go(tutor(), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(loads().contains("load 1 " + typed), kvtest::kPatienceMs);
+    QVERIFY(kvtest::helperCaughtUp());
+    const qint64 longest = stall.longestMs();
+
+    const QUrl asked(typed);
+    const QString what = asked.isLocalFile() ? asked.toLocalFile() : typed;
+    const QStringList lines = notShownLines();
+    if (why.isEmpty()) {
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(line->toolTip(), tipBefore);
+    } else {
+        QCOMPARE(lines, QStringList{"korvelin: the backdrop did not show " + what + ": " + why});
+        QCOMPARE(line->toolTip(), "not shown: " + what + ": " + why);
+    }
+    QCOMPARE(stalledLookups - lookupsBefore, 0);
+    QVERIFY2(longest < 500, qPrintable(QString("the tutor stopped for %1 ms").arg(longest)));
+    QCOMPARE(said.filter("helper"), QStringList());
+}
+
+KV_TEST_MAIN(TestWebClaims)
+#include "test_webclaims.moc"
