@@ -92,11 +92,14 @@ namespace
 
 // The fake, as a script after kvtest::kFakeHelperPython. It answers the tutor's pings,
 // writes each load it is asked for to LOG ("load <view> <address>"), answers the loads
-// of the test fixture's own views (helperCaughtUp) at once, and, at each load of the
-// backdrop (view 1) but the blank one:
+// of the test fixture's own views (helperCaughtUp) at once, and, by its mode, at each
+// load of the backdrop (view 1) but the blank one:
 // fails: says the backdrop is at ADDRESS and its load ended by ANSWER (-1: shown, else a
 //   LoadFailure), then REPEAT times more, for each of the three views, that a load
-//   failed for FAILURE at ADDRESS: loads the tutor never asked.
+//   failed for FAILURE at ADDRESS: loads the tutor never asked;
+// shows: says the backdrop shows ADDRESS; at each load of a mirror (views 2 and 3) it
+//   asks for the file of the address loaded and for ADDRESS, and writes what came of
+//   each to LOG ("file <view> ok|refused <bytes in hex>").
 const char kFake[] =
     "MODE = '@MODE@'\n"
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
@@ -117,12 +120,25 @@ const char kFake[] =
     "    with open(LOG, 'a') as f:\n"
     "        f.write(line + '\\n')\n"
     "\n"
+    "files = {}\n"
+    "\n"
+    "def ask(view, address):\n"
+    "    files[len(files) + 1] = [view, b'']\n"
+    "    return message(6, struct.pack('>iII', view, len(files), len(address)) + address)\n"
+    "\n"
     "try:\n"
     "    while True:\n"
     "        for body in take():\n"
     "            kind = body[0]\n"
     "            if kind == 9:\n"
     "                send(pong(body))\n"
+    "            elif kind == 11:\n"
+    "                request, size = struct.unpack('>II', body[1:9])\n"
+    "                files[request][1] += body[9:9 + size]\n"
+    "            elif kind == 12:\n"
+    "                request, ok = struct.unpack('>I?', body[1:6])\n"
+    "                view, got = files[request]\n"
+    "                log(('file %d %s %s' % (view, 'ok' if ok else 'refused', got.hex())).rstrip())\n"
     "            if kind != 4:\n"
     "                continue\n"
     "            view, n = struct.unpack('>iI', body[1:9])\n"
@@ -135,6 +151,10 @@ const char kFake[] =
     "                for other in range(REPEAT):\n"
     "                    out += b''.join(state(v, ADDRESS) + loaded(v, FAILURE) for v in (1, 2, 3))\n"
     "                send(out)\n"
+    "            elif view == 1 and url and MODE == 'shows':\n"
+    "                send(state(1, ADDRESS) + loaded(1, -1))\n"
+    "            elif view in (2, 3) and url and MODE == 'shows':\n"
+    "                send(ask(view, url) + ask(view, ADDRESS))\n"
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
 
@@ -163,6 +183,8 @@ private slots:
     void cleanupTestCase();
     void onlyAnAskedLoadThatFailsIsSaid_data();
     void onlyAnAskedLoadThatFailsIsSaid();
+    void theMirrorsGetNoFileTheLearnerDidNotLoad_data();
+    void theMirrorsGetNoFileTheLearnerDidNotLoad();
 
 private:
     korvelin &tutor();
@@ -170,8 +192,8 @@ private:
     // Ends the running helper, if one runs, and has the next start run the fake with
     // these settings (@NAME@ in the script).
     void startNextAs(const QHash<QByteArray, QByteArray> &settings);
-    // The loads the fake was asked for.
-    QStringList loads() const;
+    // What the fake wrote: the loads it was asked for, and the files it got.
+    QStringList logged() const;
 
     QTemporaryDir m_dir;
     QString m_log;
@@ -222,7 +244,7 @@ void TestWebClaims::startNextAs(const QHash<QByteArray, QByteArray> &settings)
     module->setProgram(fake);
 }
 
-QStringList TestWebClaims::loads() const
+QStringList TestWebClaims::logged() const
 {
     QFile log(m_log);
     if (!log.open(QIODevice::ReadOnly))
@@ -232,9 +254,9 @@ QStringList TestWebClaims::loads() const
 
 void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("answer");  // the fake's to the load asked: -1 shown, else why not
-    QTest::addColumn<QString>("why"); // the tutor's line of it; empty for none
+    QTest::addColumn<QString>("typed"); // {dir}: the address of the test's folder
+    QTest::addColumn<int>("answer");    // the fake's to the load asked: -1 shown, else why not
+    QTest::addColumn<QString>("why");   // the tutor's line of it; empty for none
     const int shown = -1;
     const QString web = "http://127.0.0.1:9/typed.html";
     QTest::newRow("a web page that shows") << web << shown << "";
@@ -270,7 +292,7 @@ void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid()
     said.clear();
     kvtest::StallMeter stall;
     kvtest::go(tutor(), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(loads().contains("load 1 " + typed), kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logged().contains("load 1 " + typed), kvtest::kPatienceMs);
     QVERIFY(kvtest::helperCaughtUp());
     const qint64 longest = stall.longestMs();
 
@@ -287,6 +309,67 @@ void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid()
     QCOMPARE(stalledLookups - lookupsBefore, 0);
     QVERIFY2(longest < 500, qPrintable(QString("the tutor stopped for %1 ms").arg(longest)));
     QCOMPARE(said.filter("helper"), QStringList());
+}
+
+void TestWebClaims::theMirrorsGetNoFileTheLearnerDidNotLoad_data()
+{
+    QTest::addColumn<QString>("typed");    // what the learner loaded in the backdrop
+    QTest::addColumn<QString>("claimed");  // what the fake then says the backdrop shows
+    QTest::addColumn<QString>("mirrored"); // what the mirrors are asked to load
+    // What each mirror gets: for the address it was given, and for the one claimed.
+    QTest::addColumn<QStringList>("got");
+    const QString mine = "{dir}/mine.html", web = "http://127.0.0.1:9/typed.html";
+    const QStringList both{"mine", "mine"}, first{"mine", "refused"}, none{"refused", "refused"};
+    QTest::newRow("the learner's page") << mine << mine << mine << both;
+    QTest::newRow("the learner's page, at an anchor of it") << mine << mine + "#further" << mine << both;
+    QTest::newRow("a web page, then a link followed") << web << "http://127.0.0.1:9/linked.html"
+                                                      << "http://127.0.0.1:9/linked.html" << none;
+    QTest::newRow("a key after a web page") << web << "{dir}/secret/id_ed25519" << web << none;
+    QTest::newRow("a key after the learner's page") << mine << "{dir}/secret/id_ed25519" << mine << first;
+    QTest::newRow("a key through a dot") << web << "{dir}/secret/./id_ed25519" << web << none;
+    QTest::newRow("a key through two dots") << web << "{dir}/secret/x/../id_ed25519" << web << none;
+    QTest::newRow("a key with a query") << web << "{dir}/secret/id_ed25519?x" << web << none;
+    QTest::newRow("a key with an escape") << web << "{dir}/secret/%69d_ed25519" << web << none;
+    QTest::newRow("a key at localhost") << web << "file://localhost{path}/secret/id_ed25519" << web << none;
+}
+
+// The learner loaded a page, or their own file, and the fake says the backdrop shows
+// something: the mirror switch has the mirrors load what the backdrop shows as far as
+// the learner loaded it. The fake asks, for each mirror, for the file of the address it
+// was given and for the one it claimed: the learner's own page comes, no byte of any
+// other, however its address is spelled.
+void TestWebClaims::theMirrorsGetNoFileTheLearnerDidNotLoad()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, claimed);
+    QFETCH(QString, mirrored);
+    QFETCH(QStringList, got);
+    const QByteArray page = "<p>the learner's page</p>", key = "-----BEGIN OPENSSH PRIVATE KEY-----";
+    QVERIFY(QDir(m_dir.path()).mkpath("secret"));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("mine.html"), page));
+    QVERIFY(kvtest::writeFile(m_dir.filePath("secret/id_ed25519"), key));
+    for (QString *address : {&typed, &claimed, &mirrored})
+        *address = kvtest::addressOf(address->replace("{path}", m_dir.path()), QString(), m_dir.path());
+    startNextAs({{"MODE", "shows"},
+                 {"ADDRESS", claimed.toUtf8().toHex()},
+                 {"ANSWER", "-1"},
+                 {"FAILURE", "0"},
+                 {"REPEAT", "0"}});
+    Ui_korvelin &f = kvtest::formOf(tutor());
+    kvtest::go(tutor(), typed);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(f.webView)->url(), QUrl(claimed), kvtest::kPatienceMs);
+
+    f.wvForward->click();
+    const auto files = [&] { return logged().filter(QRegularExpression("^file ")); };
+    QTRY_COMPARE_WITH_TIMEOUT(files().size(), 4, kvtest::kPatienceMs);
+    f.wvBack->click();
+    got.replaceInStrings("mine", "ok " + QString::fromLatin1(page.toHex()));
+    QCOMPARE(files(), QStringList(got).replaceInStrings(QRegularExpression("^"), "file 2 ") +
+                          QStringList(got).replaceInStrings(QRegularExpression("^"), "file 3 "));
+    QStringList expected;
+    for (const int mirror : {2, 3})
+        expected << QString("load %1 ").arg(mirror) << QString("load %1 %2").arg(mirror).arg(mirrored);
+    QCOMPARE(logged().filter(QRegularExpression("^load [23] ")), expected);
 }
 
 KV_TEST_MAIN(TestWebClaims)

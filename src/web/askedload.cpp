@@ -5,6 +5,7 @@ namespace kv
 
 void AskedLoad::asked(const QUrl &url)
 {
+    m_latest = url;
     if (webproto::isBlank(url)) {
         m_open = false;
         return;

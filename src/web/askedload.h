@@ -29,8 +29,11 @@ public:
     QUrl ended(bool ok, webproto::LoadFailure failure, const QUrl &shown);
     // The helper ended: whatever it was asked is over.
     void helperEnded() { *this = AskedLoad(); }
+    // What the tutor last asked the view to load, the blank page included.
+    QUrl latest() const { return m_latest; }
 
 private:
+    QUrl m_latest;
     QUrl m_url;          // the newest load other than the blank page, as asked
     bool m_open = false; // a failure reported now is m_url's
 };

@@ -160,15 +160,14 @@ const RemoteWebView::LocalFile *RemoteWebView::askedFile(const QUrl &address) co
 // A page loaded again may have been saved anew, as editors save, in a new file: the one
 // there now is the one served. The path and the file it led to are kept together: another
 // spelling of the same address may lead elsewhere (a link followed by "..").
-void RemoteWebView::remember(const QUrl &file)
+void RemoteWebView::remember(const LocalFile &file)
 {
-    const LocalFile loaded{file, fileIdAt(file.toLocalFile())};
     for (LocalFile &asked : m_files)
-        if (webproto::sameFile(file, asked.url)) {
-            asked = loaded;
+        if (webproto::sameFile(file.url, asked.url)) {
+            asked = file;
             return;
         }
-    m_files << loaded;
+    m_files << file;
 }
 
 // Only the failure of a load the tutor asked is said, and in the tutor's terms: its own

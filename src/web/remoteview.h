@@ -84,8 +84,8 @@ private:
     void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
-    // Notes file as asked for, and the file its path leads to now.
-    void remember(const QUrl &file);
+    // Notes a local file asked for, by the path asked and the file it led to.
+    void remember(const LocalFile &file);
     void notShown(const QUrl &url, const QString &why);
 
     QPointer<RemoteWebModule> m_module;

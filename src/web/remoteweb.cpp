@@ -67,11 +67,36 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     if (!r)
         return;
     if (url.isLocalFile())
-        r->remember(url);
+        r->remember({url, fileIdAt(url.toLocalFile())});
     ask(r, url);
 }
 
-// The view's local file at url, if any, is the one remembered for it.
+// The view's address is the helper's word: it names at most which of the files the
+// tutor handed over for of is meant, and is never looked up.
+void RemoteWebModule::loadShown(QWidget *view, const QWidget *of)
+{
+    RemoteWebView *to = remote(view);
+    const RemoteWebView *from = remote(of);
+    if (!to || !from)
+        return;
+    QUrl url = from->url();
+    if (webproto::isBlank(url) || webproto::isWebAddress(url)) {
+        ask(to, url);
+        return;
+    }
+    const RemoteWebView::LocalFile *file = from->askedFile(url);
+    if (!file) {
+        url = from->m_load.latest();
+        file = from->askedFile(url);
+    }
+    if (file) {
+        url = file->url;
+        to->remember(*file);
+    }
+    ask(to, url);
+}
+
+// A local file at url is handed over as remembered for the view.
 void RemoteWebModule::ask(RemoteWebView *r, const QUrl &url)
 {
     if (!(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile())) {

@@ -29,6 +29,7 @@ public:
     QWidget *createView(QWidget *parent) override;
     void load(QWidget *view, const QUrl &url) override;
     QUrl url(const QWidget *view) const override;
+    void loadShown(QWidget *view, const QWidget *of) override;
     void back(QWidget *view) override;
     void forward(QWidget *view) override;
 
