@@ -18,6 +18,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -99,7 +100,9 @@ namespace
 //   failed for FAILURE at ADDRESS: loads the tutor never asked;
 // shows: says the backdrop shows ADDRESS; at each load of a mirror (views 2 and 3) it
 //   asks for the file of the address loaded and for ADDRESS, and writes what came of
-//   each to LOG ("file <view> ok|refused <bytes in hex>").
+//   each to LOG ("file <view> ok|refused <bytes in hex>");
+// late: says the load failed for ANSWER only at the first move of the mouse over the
+//   backdrop after it, however long that takes.
 const char kFake[] =
     "MODE = '@MODE@'\n"
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
@@ -126,6 +129,8 @@ const char kFake[] =
     "    files[len(files) + 1] = [view, b'']\n"
     "    return message(6, struct.pack('>iII', view, len(files), len(address)) + address)\n"
     "\n"
+    "late = False\n"
+    "\n"
     "try:\n"
     "    while True:\n"
     "        for body in take():\n"
@@ -139,6 +144,9 @@ const char kFake[] =
     "                request, ok = struct.unpack('>I?', body[1:6])\n"
     "                view, got = files[request]\n"
     "                log(('file %d %s %s' % (view, 'ok' if ok else 'refused', got.hex())).rstrip())\n"
+    "            elif kind == 7 and late and struct.unpack('>i', body[1:5])[0] == 1:\n"
+    "                late = False\n"
+    "                send(loaded(1, ANSWER))\n"
     "            if kind != 4:\n"
     "                continue\n"
     "            view, n = struct.unpack('>iI', body[1:9])\n"
@@ -153,6 +161,8 @@ const char kFake[] =
     "                send(out)\n"
     "            elif view == 1 and url and MODE == 'shows':\n"
     "                send(state(1, ADDRESS) + loaded(1, -1))\n"
+    "            elif view == 1 and url and MODE == 'late':\n"
+    "                late = True\n"
     "            elif view in (2, 3) and url and MODE == 'shows':\n"
     "                send(ask(view, url) + ask(view, ADDRESS))\n"
     "except (BrokenPipeError, OSError):\n"
@@ -185,10 +195,14 @@ private slots:
     void onlyAnAskedLoadThatFailsIsSaid();
     void theMirrorsGetNoFileTheLearnerDidNotLoad_data();
     void theMirrorsGetNoFileTheLearnerDidNotLoad();
+    void aLateFailureLeavesTheLearnersTypingAlone_data();
+    void aLateFailureLeavesTheLearnersTypingAlone();
 
 private:
     korvelin &tutor();
     QLineEdit *addressLine() { return kvtest::formOf(tutor()).lineEdit; }
+    // A click on widget at window level, the mouse moved there first, as the learner clicks.
+    void clickAt(QWidget *widget);
     // Ends the running helper, if one runs, and has the next start run the fake with
     // these settings (@NAME@ in the script).
     void startNextAs(const QHash<QByteArray, QByteArray> &settings);
@@ -224,6 +238,14 @@ korvelin &TestWebClaims::tutor()
     korvelin &w = kvtest::windowWithDragAndDrop();
     kvtest::loadWebModule(kvtest::formOf(w));
     return w;
+}
+
+void TestWebClaims::clickAt(QWidget *widget)
+{
+    korvelin &w = tutor();
+    const QPoint at = widget->mapTo(&w, widget->rect().center());
+    QTest::mouseMove(w.windowHandle(), at);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TestWebClaims::startNextAs(const QHash<QByteArray, QByteArray> &settings)
@@ -370,6 +392,83 @@ void TestWebClaims::theMirrorsGetNoFileTheLearnerDidNotLoad()
     for (const int mirror : {2, 3})
         expected << QString("load %1 ").arg(mirror) << QString("load %1 %2").arg(mirror).arg(mirrored);
     QCOMPARE(logged().filter(QRegularExpression("^load [23] ")), expected);
+}
+
+void TestWebClaims::aLateFailureLeavesTheLearnersTypingAlone_data()
+{
+    QTest::addColumn<bool>("atTheLine"); // the learner enabled the line and clicked into it
+    QTest::addColumn<QString>("keys");   // what they typed there before the failure came
+    QTest::addColumn<bool>("away");      // another program's window in front meanwhile
+    QTest::newRow("typing the next address") << true << "http://127.0.0.1:9/next.html" << false;
+    QTest::newRow("at the address, to change it") << true << "" << false;
+    QTest::newRow("at the address, another window in front a moment") << true << "" << true;
+    QTest::newRow("away from the line, as GO left it") << false << "" << false;
+}
+
+// "No answer" comes long after GO, while the learner may be at the address line again.
+// The line takes the sign whatever they do, but its text is selected, for the next key to
+// replace, only while it still holds the address and the learner is not at it.
+void TestWebClaims::aLateFailureLeavesTheLearnersTypingAlone()
+{
+    QFETCH(bool, atTheLine);
+    QFETCH(QString, keys);
+    QFETCH(bool, away);
+    const QString typed = "http://127.0.0.1:9/slow.html";
+    startNextAs({{"MODE", "late"},
+                 {"ADDRESS", ""},
+                 {"ANSWER", QByteArray::number(int(LoadFailure::NoAnswer))},
+                 {"FAILURE", "0"},
+                 {"REPEAT", "0"}});
+    korvelin &w = tutor();
+    Ui_korvelin &f = kvtest::formOf(w);
+    QLineEdit *line = f.lineEdit;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    kvtest::go(w, typed);
+    QTRY_VERIFY_WITH_TIMEOUT(logged().contains("load 1 " + typed), kvtest::kPatienceMs);
+    QVERIFY(!line->isEnabled());
+    QString expected = typed;
+    if (atTheLine) {
+        clickAt(f.enableURL);
+        clickAt(line);
+        QCOMPARE(QApplication::focusWidget(), line);
+        QTest::keyClick(w.windowHandle(), Qt::Key_End);
+        if (!keys.isEmpty()) {
+            QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : keys)
+                QTest::keyClick(w.windowHandle(), c.toLatin1());
+            expected = keys;
+        }
+        QCOMPARE(line->text(), expected);
+    }
+
+    std::unique_ptr<QWidget> other;
+    if (away) {
+        other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    }
+
+    said.clear();
+    QTest::mouseMove(w.windowHandle(), kvtest::kDropGap);
+    QTRY_VERIFY_WITH_TIMEOUT(!notShownLines().isEmpty(), kvtest::kPatienceMs);
+    QCOMPARE(notShownLines(),
+             QStringList{"korvelin: the backdrop did not show " + typed + ": no answer from the network"});
+    QCOMPARE(line->toolTip(), "not shown: " + typed + ": no answer from the network");
+    QCOMPARE(line->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
+    if (!atTheLine) {
+        QCOMPARE(line->selectedText(), typed);
+        return;
+    }
+    QCOMPARE(line->selectedText(), QString());
+    if (other) {
+        other.reset();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QTest::keyClick(w.windowHandle(), 'x');
+    QCOMPARE(line->text(), expected + "x");
 }
 
 KV_TEST_MAIN(TestWebClaims)
