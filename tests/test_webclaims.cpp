@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 using kv::webproto::LoadFailure;
+using kv::webproto::ToTutor;
 using kvtest::remoteModule;
 
 namespace
@@ -102,13 +103,17 @@ namespace
 //   asks for the file of the address loaded and for ADDRESS, and writes what came of
 //   each to LOG ("file <view> ok|refused <bytes in hex>");
 // late: says the load failed for ANSWER only at the first move of the mouse over the
-//   backdrop after it, however long that takes.
+//   backdrop after it, however long that takes;
+// frames: sends frames of the backdrop, one each PACE seconds, each of the whole view if
+//   WHOLE, else of its first pixel.
 const char kFake[] =
     "MODE = '@MODE@'\n"
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
     "ANSWER = @ANSWER@\n"
     "FAILURE = @FAILURE@\n"
     "REPEAT = @REPEAT@\n"
+    "PACE = @PACE@\n"
+    "WHOLE = @WHOLE@\n"
     "LOG = '@LOG@'\n"
     "\n"
     "def state(view, address):\n"
@@ -130,13 +135,21 @@ const char kFake[] =
     "    return message(6, struct.pack('>iII', view, len(files), len(address)) + address)\n"
     "\n"
     "late = False\n"
+    "sizes = {}\n"
+    "flood = None\n"
     "\n"
     "try:\n"
     "    while True:\n"
-    "        for body in take():\n"
+    "        if flood:\n"
+    "            send(flood)\n"
+    "            time.sleep(PACE)\n"
+    "        for body in take(not flood):\n"
     "            kind = body[0]\n"
     "            if kind == 9:\n"
     "                send(pong(body))\n"
+    "            elif kind in (1, 2):\n"
+    "                view, w, h = struct.unpack('>iii', body[1:13])\n"
+    "                sizes[view] = (w, h)\n"
     "            elif kind == 11:\n"
     "                request, size = struct.unpack('>II', body[1:9])\n"
     "                files[request][1] += body[9:9 + size]\n"
@@ -161,12 +174,20 @@ const char kFake[] =
     "                send(out)\n"
     "            elif view == 1 and url and MODE == 'shows':\n"
     "                send(state(1, ADDRESS) + loaded(1, -1))\n"
+    "            elif view == 1 and url and MODE == 'frames':\n"
+    "                w, h = sizes[1] if WHOLE else (1, 1)\n"
+    "                head = struct.pack('>iiiiiiiI', 1, *sizes[1], 0, 0, w - 1, h - 1, 4 * w * h)\n"
+    "                flood = message(1, head + b'\\xff' * (4 * w * h))\n"
     "            elif view == 1 and url and MODE == 'late':\n"
     "                late = True\n"
     "            elif view in (2, 3) and url and MODE == 'shows':\n"
     "                send(ask(view, url) + ask(view, ADDRESS))\n"
     "except (BrokenPipeError, OSError):\n"
     "    sys.exit(0)\n";
+
+// What each setting of kFake is unless a test says otherwise.
+const QHash<QByteArray, QByteArray> kFakeDefaults{{"ADDRESS", ""}, {"ANSWER", "-1"}, {"FAILURE", "0"},
+                                                  {"REPEAT", "0"}, {"PACE", "0"},    {"WHOLE", "False"}};
 
 // The lines the tutor says, as its message handler gets them.
 QStringList said;
@@ -197,15 +218,17 @@ private slots:
     void theMirrorsGetNoFileTheLearnerDidNotLoad();
     void aLateFailureLeavesTheLearnersTypingAlone_data();
     void aLateFailureLeavesTheLearnersTypingAlone();
+    void aFrameFloodEndsTheHelper_data();
+    void aFrameFloodEndsTheHelper();
 
 private:
     korvelin &tutor();
     QLineEdit *addressLine() { return kvtest::formOf(tutor()).lineEdit; }
     // A click on widget at window level, the mouse moved there first, as the learner clicks.
     void clickAt(QWidget *widget);
-    // Ends the running helper, if one runs, and has the next start run the fake with
-    // these settings (@NAME@ in the script).
-    void startNextAs(const QHash<QByteArray, QByteArray> &settings);
+    // Ends the running helper, if one runs, and has the next start run the fake in mode,
+    // with these settings (@NAME@ in the script), the others as kFakeDefaults has them.
+    void startNextAs(const QByteArray &mode, const QHash<QByteArray, QByteArray> &settings = {});
     // What the fake wrote: the loads it was asked for, and the files it got.
     QStringList logged() const;
 
@@ -248,15 +271,17 @@ void TestWebClaims::clickAt(QWidget *widget)
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void TestWebClaims::startNextAs(const QHash<QByteArray, QByteArray> &settings)
+void TestWebClaims::startNextAs(const QByteArray &mode, const QHash<QByteArray, QByteArray> &settings)
 {
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         ::kill(pid_t(running), SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
-    QByteArray script = QByteArray(kFake).replace("@LOG@", QFile::encodeName(m_log));
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+    QByteArray script = QByteArray(kFake).replace("@LOG@", QFile::encodeName(m_log)).replace("@MODE@", mode);
+    QHash<QByteArray, QByteArray> all = kFakeDefaults;
+    all.insert(settings);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
         script.replace("@" + it.key() + "@", it.value());
     QVERIFY2(!script.contains("@"), script.constData());
     QFile::remove(m_log);
@@ -303,11 +328,10 @@ void TestWebClaims::onlyAnAskedLoadThatFailsIsSaid()
     QVERIFY(kvtest::writeFile(m_dir.filePath("mine.html"), "<p>the learner's page</p>"));
     typed = kvtest::addressOf(typed, QString(), m_dir.path());
     const QString stalled = "file://" + m_dir.path() + kStalledShare + "id_ed25519";
-    startNextAs({{"MODE", "fails"},
-                 {"ADDRESS", stalled.toUtf8().toHex()},
-                 {"ANSWER", QByteArray::number(answer)},
-                 {"FAILURE", QByteArray::number(int(LoadFailure::FileRefused))},
-                 {"REPEAT", "1000"}});
+    startNextAs("fails", {{"ADDRESS", stalled.toUtf8().toHex()},
+                          {"ANSWER", QByteArray::number(answer)},
+                          {"FAILURE", QByteArray::number(int(LoadFailure::FileRefused))},
+                          {"REPEAT", "1000"}});
     QLineEdit *line = addressLine();
     const QString tipBefore = line->toolTip();
     const int lookupsBefore = stalledLookups;
@@ -372,11 +396,7 @@ void TestWebClaims::theMirrorsGetNoFileTheLearnerDidNotLoad()
     QVERIFY(kvtest::writeFile(m_dir.filePath("secret/id_ed25519"), key));
     for (QString *address : {&typed, &claimed, &mirrored})
         *address = kvtest::addressOf(address->replace("{path}", m_dir.path()), QString(), m_dir.path());
-    startNextAs({{"MODE", "shows"},
-                 {"ADDRESS", claimed.toUtf8().toHex()},
-                 {"ANSWER", "-1"},
-                 {"FAILURE", "0"},
-                 {"REPEAT", "0"}});
+    startNextAs("shows", {{"ADDRESS", claimed.toUtf8().toHex()}});
     Ui_korvelin &f = kvtest::formOf(tutor());
     kvtest::go(tutor(), typed);
     QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(f.webView)->url(), QUrl(claimed), kvtest::kPatienceMs);
@@ -414,11 +434,7 @@ void TestWebClaims::aLateFailureLeavesTheLearnersTypingAlone()
     QFETCH(QString, keys);
     QFETCH(bool, away);
     const QString typed = "http://127.0.0.1:9/slow.html";
-    startNextAs({{"MODE", "late"},
-                 {"ADDRESS", ""},
-                 {"ANSWER", QByteArray::number(int(LoadFailure::NoAnswer))},
-                 {"FAILURE", "0"},
-                 {"REPEAT", "0"}});
+    startNextAs("late", {{"ANSWER", QByteArray::number(int(LoadFailure::NoAnswer))}});
     korvelin &w = tutor();
     Ui_korvelin &f = kvtest::formOf(w);
     QLineEdit *line = f.lineEdit;
@@ -469,6 +485,47 @@ void TestWebClaims::aLateFailureLeavesTheLearnersTypingAlone()
     }
     QTest::keyClick(w.windowHandle(), 'x');
     QCOMPARE(line->text(), expected + "x");
+}
+
+void TestWebClaims::aFrameFloodEndsTheHelper_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QByteArray>("pace");
+    QTest::newRow("a pixel at a time, 300 a second") << QByteArray("False") << QByteArray("1 / 300");
+    QTest::newRow("whole frames, as fast as they go") << QByteArray("True") << QByteArray("0");
+}
+
+// The helper renders the backdrop 25 times a second at most: one that sends frames of
+// it faster than a few times that is ended within a second or two, with one line, however
+// little each frame is.
+void TestWebClaims::aFrameFloodEndsTheHelper()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, pace);
+    startNextAs("frames", {{"WHOLE", whole}, {"PACE", pace}});
+    kv::RemoteWebModule *module = remoteModule();
+    kv::RemoteWebView *backdrop = kvtest::webView(kvtest::formOf(tutor()).webView);
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    QElapsedTimer sinceFirst;
+    const QMetaObject::Connection first = connect(backdrop, &kv::RemoteWebView::framed, this, [&] {
+        if (!sinceFirst.isValid())
+            sinceFirst.start();
+    });
+    kvtest::go(tutor(), "http://127.0.0.1:9/frames.html");
+    // The tutor's own event loop: QTest's waits run it only every 10 ms.
+    QEventLoop loop;
+    connect(module, &kv::RemoteWebModule::helperEnded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool gone = !ended.isEmpty();
+    disconnect(first);
+    QVERIFY2(gone, qPrintable(QString("%1 frames taken").arg(module->messagesTaken(ToTutor::Frame))));
+    QVERIFY(sinceFirst.isValid());
+    QVERIFY2(sinceFirst.elapsed() < 2000, qPrintable(QString("ended after %1 ms").arg(sinceFirst.elapsed())));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toString(),
+             QString("korvelin: the web backdrop's helper sent more than 100 frames in a "
+                     "second for one view; the backdrop is blank until the next GO or drop"));
 }
 
 KV_TEST_MAIN(TestWebClaims)

@@ -98,6 +98,9 @@ private slots:
     void aFloodCostsTimeInProportionToItsBytes();
     void aTurnDecodesABoundedShare();
     void aTurnEndsAtItsTime();
+    void paintingCountsInTheTurn();
+    void framesAreBoundByRate_data();
+    void framesAreBoundByRate();
     void aSlotMayRestartTheHelper();
     void aSlotMayDeleteTheView_data();
     void aSlotMayDeleteTheView();
@@ -253,6 +256,71 @@ void TestWebMessages::aTurnEndsAtItsTime()
     disconnect(slow);
     QCOMPARE(turns, (QList<int>{4, 4, 2}));
     QCOMPARE(loads, (QList<bool>{true, false, false, true, false, false, true, false, false, true}));
+}
+
+// The time the views took to paint the helper's frames since the last turn counts in the
+// next turn's time: it applies fewer messages, none when the painting took it all.
+void TestWebMessages::paintingCountsInTheTurn()
+{
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    const QMetaObject::Connection slow =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] { now += 1'000'000; });
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
+    const QByteArray all = loaded.repeated(30);
+    decoder.input().append(all.constData(), all.size());
+    QList<int> turns;
+    for (const qint64 painted : {7'000'000, 0, 12'000'000, 0}) {
+        decoder.charge(painted);
+        QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, 10'000'000), Outcome::More);
+        turns << decoder.decoded();
+    }
+    disconnect(slow);
+    QCOMPARE(turns, (QList<int>{3, 10, 0, 10}));
+}
+
+void TestWebMessages::framesAreBoundByRate_data()
+{
+    QTest::addColumn<QList<int>>("views"); // whose frames come, one of each in turn
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<qint64>("apartNs"); // on the decoder's clock, between two rounds
+    QTest::addColumn<bool>("ended");
+    const qint64 at = 0;
+    QTest::newRow("100 in a second") << QList<int>{1} << 100 << at << false;
+    QTest::newRow("101 in a second") << QList<int>{1} << 101 << at << true;
+    QTest::newRow("101 in a second, for a view gone") << QList<int>{3} << 101 << at << true;
+    QTest::newRow("100 in a second for each of two views") << QList<int>{1, 2} << 100 << at << false;
+    QTest::newRow("one every 10 ms") << QList<int>{1} << 300 << qint64(10'000'000) << false;
+    QTest::newRow("one every 9.9 ms") << QList<int>{1} << 300 << qint64(9'900'000) << true;
+    QTest::newRow("the helper's own rate for a minute")
+        << QList<int>{1, 2} << 1500 << qint64(40'000'000) << false;
+}
+
+// A helper renders each view at most at its tick rate: one that sends more than a few
+// times as many frames of one view in a second is ended, whatever size they are.
+void TestWebMessages::framesAreBoundByRate()
+{
+    QFETCH(QList<int>, views);
+    QFETCH(int, rounds);
+    QFETCH(qint64, apartNs);
+    QFETCH(bool, ended);
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    const QRect dot(0, 0, 1, 1);
+    Outcome outcome = Outcome::Done;
+    for (int round = 0; round < rounds && outcome == Outcome::Done; ++round, now += apartNs)
+        for (const int id : views) {
+            const QByteArray one = frame(id, id == 2 ? QSize(20, 10) : QSize(40, 30), dot, pixels(dot, 0));
+            decoder.input().append(one.constData(), one.size());
+            outcome = decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
+            if (outcome != Outcome::Done)
+                break;
+        }
+    QCOMPARE(outcome, ended ? Outcome::Malformed : Outcome::Done);
+    QCOMPARE(decoder.fault(),
+             ended ? QString("sent more than 100 frames in a second for one view") : QString());
 }
 
 // A slot of a view's signal may end or restart the helper, which empties the decoder's

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <memory>
+#include <utility>
 
 namespace kv
 {
@@ -68,6 +69,7 @@ void MessageDecoder::reset()
 {
     m_input.clear();
     m_fault.clear();
+    m_frames.clear();
     m_confinementHeard = false;
 }
 
@@ -98,7 +100,7 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes,
     messages = 0;
     qint64 bytes = 0;
     webproto::Body body;
-    const qint64 began = m_clock();
+    const qint64 began = m_clock() - std::exchange(m_chargedNs, 0);
     while (messages < maxMessages && bytes < maxBytes && m_clock() - began < maxNs) {
         switch (m_input.next(body)) {
         case webproto::MessageReader::Next::Incomplete:
@@ -114,8 +116,10 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes,
             const quint8 kind = quint8(body.data[0]);
             const int size = body.size;
             if (!handle(body)) {
-                m_fault =
-                    QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(int(kind)).arg(size);
+                if (m_fault.isEmpty())
+                    m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
+                                  .arg(int(kind))
+                                  .arg(size);
                 return Outcome::Malformed;
             }
             ++messages;
@@ -210,8 +214,22 @@ bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 i
     const qint64 rowBytes = 4 * qint64(rect.width());
     if (count != quint64(rowBytes) * quint64(rect.height()) || quint64(at) + count != quint64(body.size))
         return false;
+    if (!withinFrameRate(id)) {
+        m_fault =
+            QStringLiteral("sent more than %1 frames in a second for one view").arg(kMaxFramesPerSecond);
+        return false;
+    }
     RemoteWebView *view = m_views.byId.value(id);
     return !view || view->takeFrame(size, rect, body.data + at);
+}
+
+bool MessageDecoder::withinFrameRate(qint32 id)
+{
+    const qint64 now = m_clock();
+    FrameSecond &second = m_frames[id];
+    if (second.frames == 0 || now - second.start >= 1'000'000'000)
+        second = {now, 0};
+    return ++second.frames <= kMaxFramesPerSecond;
 }
 
 // Said once a run for each mechanism missing, not at every new helper: the kernel

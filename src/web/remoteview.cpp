@@ -4,6 +4,7 @@
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -34,13 +35,21 @@ void RemoteWebView::send(const QByteArray &message)
         m_module->send(message);
 }
 
+// What the helper's pixels cost to paint counts in the time the tutor gives the helper's
+// messages: a helper that sends frames that cost more gets fewer messages read.
 void RemoteWebView::paintEvent(QPaintEvent *event)
 {
     if (m_frame.isNull())
         return;
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_frame);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(0, 0, m_frame);
+    }
+    if (m_module)
+        m_module->painted(clock.nsecsElapsed());
 }
 
 void RemoteWebView::resizeEvent(QResizeEvent *)
