@@ -396,9 +396,10 @@ void TestWebMessages::onlyAnAskedLoadFails_data()
     // string: "asked URL" (GO's blank page when bare), "history" (Back or Forward), "ok
     // SHOWN", "replaced SHOWN" (not ok, no failure: another load took its place), "failed
     // SHOWN" (not ok for a reason), where SHOWN is the page's address by the helper's
-    // word; "ended" (the helper ended).
+    // word; "stuck" or "crashed" (the helper ended, for not answering or otherwise).
     QTest::addColumn<QStringList>("steps");
-    // What the tutor makes of them: "said URL" (one line and the sign, naming URL).
+    // What the tutor makes of them: "said URL" (one line and the sign, naming URL) and
+    // "again URL" (asked of the next helper).
     QTest::addColumn<QStringList>("made");
     const QString a = "http://a.example/", b = "file:///home/learner/b.html",
                   evil = "file:///srv/stalled/key";
@@ -424,7 +425,22 @@ void TestWebMessages::onlyAnAskedLoadFails_data()
     QTest::newRow("a link followed after the load showed")
         << QStringList{"asked " + a, "ok " + a, "failed http://a.example/gone"} << QStringList{};
     QTest::newRow("a load asked of a helper since ended")
-        << QStringList{"asked " + a, "ended", "failed " + a} << QStringList{};
+        << QStringList{"asked " + a, "crashed", "failed " + a} << QStringList{};
+    QTest::newRow("GO while a load held the helper: the newer load, once")
+        << QStringList{"asked", "asked " + a, "asked", "asked " + b, "stuck", "asked " + b, "stuck"}
+        << QStringList{"again " + b};
+    QTest::newRow("the load that held the helper")
+        << QStringList{"asked", "asked " + a, "stuck"} << QStringList{};
+    QTest::newRow("held after the load before ended")
+        << QStringList{"asked " + a, "ok " + a, "asked " + b, "stuck"} << QStringList{};
+    QTest::newRow("a load ended after the newer was asked: the newer held it")
+        << QStringList{"asked " + a, "asked " + b, "replaced " + a, "stuck"} << QStringList{};
+    QTest::newRow("blanked after the newer load was asked")
+        << QStringList{"asked " + a, "asked " + b, "asked", "stuck"} << QStringList{};
+    QTest::newRow("Back after the newer load was asked")
+        << QStringList{"asked " + a, "asked " + b, "history", "stuck"} << QStringList{};
+    QTest::newRow("a helper that crashed: nothing asked again")
+        << QStringList{"asked " + a, "asked " + b, "crashed"} << QStringList{};
 }
 
 void TestWebMessages::onlyAnAskedLoadFails()
@@ -436,7 +452,7 @@ void TestWebMessages::onlyAnAskedLoadFails()
     for (const QString &step : qAsConst(steps)) {
         const QString what = step.section(' ', 0, 0);
         const QUrl url(step.section(' ', 1));
-        QUrl said;
+        QUrl said, again;
         if (what == "asked")
             load.asked(url);
         else if (what == "history")
@@ -447,12 +463,14 @@ void TestWebMessages::onlyAnAskedLoadFails()
             said = load.ended(false, LoadFailure::None, url);
         else if (what == "failed")
             said = load.ended(false, LoadFailure::NotShown, url);
-        else if (what == "ended")
-            load.helperEnded();
+        else if (what == "stuck" || what == "crashed")
+            again = load.helperEnded(what == "stuck");
         else
             QFAIL(qPrintable("no such step: " + step));
         if (!said.isEmpty())
             got << "said " + said.toString();
+        if (!again.isEmpty())
+            got << "again " + again.toString();
     }
     QCOMPARE(got, made);
 }

@@ -10,8 +10,9 @@ void AskedLoad::asked(const QUrl &url)
         m_open = false;
         return;
     }
+    m_behind = m_waiting;
     m_url = url;
-    m_open = true;
+    m_open = m_waiting = true;
 }
 
 void AskedLoad::movedInHistory()
@@ -24,6 +25,7 @@ void AskedLoad::movedInHistory()
 // place of; one that is ok at the blank page, of the blank page GO asks for first.
 QUrl AskedLoad::ended(bool ok, webproto::LoadFailure failure, const QUrl &shown)
 {
+    m_waiting = false;
     if (!m_open)
         return {};
     if (failure != webproto::LoadFailure::None) {
@@ -33,6 +35,13 @@ QUrl AskedLoad::ended(bool ok, webproto::LoadFailure failure, const QUrl &shown)
     if (ok && !webproto::isBlank(shown))
         m_open = false;
     return {};
+}
+
+QUrl AskedLoad::helperEnded(bool stuck)
+{
+    const QUrl again = stuck && m_open && m_behind && m_waiting ? m_url : QUrl();
+    *this = AskedLoad();
+    return again;
 }
 
 } // namespace kv

@@ -27,15 +27,20 @@ public:
     // address of the load this failure ends, to be said once; empty when the report is
     // about no load the tutor asked and has not yet seen end, or the load showed.
     QUrl ended(bool ok, webproto::LoadFailure failure, const QUrl &shown);
-    // The helper ended: whatever it was asked is over.
-    void helperEnded() { *this = AskedLoad(); }
+    // The helper ended, stuck when it stopped answering. The address to ask the next
+    // helper for: the newest load, when it was asked while the one before it had not
+    // ended and nothing ended since (the one before held the helper; this one never had
+    // its turn), and only once; empty for none. The record starts afresh.
+    QUrl helperEnded(bool stuck);
     // What the tutor last asked the view to load, the blank page included.
     QUrl latest() const { return m_latest; }
 
 private:
     QUrl m_latest;
-    QUrl m_url;          // the newest load other than the blank page, as asked
-    bool m_open = false; // a failure reported now is m_url's
+    QUrl m_url;             // the newest load other than the blank page, as asked
+    bool m_open = false;    // a failure reported now is m_url's
+    bool m_waiting = false; // no load's end was reported since m_url was asked
+    bool m_behind = false;  // m_url was asked while the one before it was waiting
 };
 
 } // namespace kv

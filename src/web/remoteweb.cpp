@@ -216,13 +216,18 @@ void RemoteWebModule::readLater()
         Qt::QueuedConnection);
 }
 
-void RemoteWebModule::helperGone(const QString &why)
+// A helper that stopped answering may have been held by a page: what the learner asked
+// of it meanwhile is asked of the next one at once (AskedLoad::helperEnded).
+void RemoteWebModule::helperGone(const QString &why, bool stuck)
 {
     m_decoder.reset();
     m_files.reset();
+    QList<QPair<QPointer<RemoteWebView>, QUrl>> again;
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
         if (view) {
-            view->m_load.helperEnded();
+            const QUrl url = view->m_load.helperEnded(stuck);
+            if (!url.isEmpty())
+                again.append({view, url});
             view->blank();
         }
     const QString line =
@@ -231,6 +236,9 @@ void RemoteWebModule::helperGone(const QString &why)
             .arg(why);
     qWarning("%s", qPrintable(line));
     emit helperEnded(line);
+    for (const auto &[view, url] : qAsConst(again))
+        if (view)
+            ask(view, url);
 }
 
 } // namespace kv

@@ -75,7 +75,7 @@ private:
     bool start();
     void readHelper();
     void readLater();
-    void helperGone(const QString &why);
+    void helperGone(const QString &why, bool stuck);
     RemoteWebView *remote(const QWidget *view) const;
 
     ViewTable m_views;
