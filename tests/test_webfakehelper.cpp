@@ -146,18 +146,26 @@ QStringList TestWebFakeHelper::logged() const
 
 void TestWebFakeHelper::onlyTheLearnersOwnFileIsServed_data()
 {
+    QTest::addColumn<QString>("before"); // what the learner loaded first; empty for nothing
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("through a link to a private folder and back") << "site/L/../index.html" << false;
-    QTest::newRow("the page, replaced since it was loaded") << "site/index.html" << true;
+    QTest::newRow("through a link to a private folder and back") << ""
+                                                                 << "site/L/../index.html" << false;
+    QTest::newRow("the page, replaced since it was loaded") << ""
+                                                            << "site/index.html" << true;
+    QTest::newRow("the page, loaded through the link first") << "site/L/../index.html"
+                                                             << "site/index.html" << false;
 }
 
 // The learner loaded site/index.html. The helper's address only says which file it
 // wants: what the tutor opens is the path it stored, and only while the file there is
 // the one it was when loaded. L leads into a private folder elsewhere, whose parent
-// holds another index.html; the kernel would follow L before "..".
+// holds another index.html; the kernel would follow L before "..". A spelling the
+// learner loaded before, of the same address by its letters, is another file: the
+// newest load's path and file go together.
 void TestWebFakeHelper::onlyTheLearnersOwnFileIsServed()
 {
+    QFETCH(QString, before);
     QFETCH(QString, asked);
     QFETCH(bool, replaced);
     QTemporaryDir dir;
@@ -176,16 +184,27 @@ void TestWebFakeHelper::onlyTheLearnersOwnFileIsServed()
 
     startNextAs("files", ask, {});
     QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    // Each request the fake makes, answered as expected, in order.
+    QStringList expected;
+    const auto answered = [&](const QString &answer) {
+        expected << QString("%1 %2").arg(expected.size() + 1).arg(answer).trimmed();
+        return QTest::qWaitFor([&] { return logged().size() >= expected.size(); }, kvtest::kPatienceMs);
+    };
+    const QString served = "ok " + QString::fromLatin1(page.toHex());
+    if (!before.isEmpty()) {
+        m_module->load(m_view, QUrl::fromLocalFile(root.filePath(before)));
+        QVERIFY(answered("ok " + QString::fromLatin1(other.toHex()))); // where the learner's path led
+        QCOMPARE(logged(), expected);
+    }
     m_module->load(m_view, QUrl::fromLocalFile(root.filePath("site/index.html")));
-    const QString served = "1 ok " + QString::fromLatin1(page.toHex());
-    QTRY_VERIFY_WITH_TIMEOUT(!logged().isEmpty(), kvtest::kPatienceMs);
-    QCOMPARE(logged(), QStringList{served});
+    QVERIFY(answered(served));
+    QCOMPARE(logged(), expected);
     if (replaced) {
         QVERIFY(::rename(QFile::encodeName(root.filePath("other.html")).constData(),
                          QFile::encodeName(root.filePath("site/index.html")).constData()) == 0);
         m_module->back(m_view); // the helper asks again, as it does going back
-        QTRY_VERIFY_WITH_TIMEOUT(logged().size() > 1, kvtest::kPatienceMs);
-        QCOMPARE(logged(), (QStringList{served, "2 refused"}));
+        QVERIFY(answered("refused"));
+        QCOMPARE(logged(), expected);
     }
     QCOMPARE(ended.count(), 0);
 }

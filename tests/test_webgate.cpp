@@ -484,6 +484,17 @@ void TestWebGate::aLocalPageMovesOnlyByTheLearner()
         QTest::mouseMove(w.windowHandle(), kDropGap);
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, kDropGap);
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(m_server.address("/page.html")), 10000);
+        // The page the learner's click reached shows in the mirrors too.
+        Ui_korvelin &f = kvtest::formOf(w);
+        f.wvForward->click();
+        for (QWidget *mirror : {f.webView_2, f.webView_3}) {
+            QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), view->url(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                kvtest::pixelsOf(kvtest::webView(mirror), Qt::blue) > 1000 /* of 54 x 54 */, 10000);
+        }
+        f.wvBack->click();
+        for (QWidget *mirror : {f.webView_2, f.webView_3}) // blank again, as they were
+            kv::webModule()->load(mirror, QUrl());
     }
 }
 

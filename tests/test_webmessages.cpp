@@ -3,6 +3,7 @@
 // buffered, every field before any arithmetic on it, and a flood of small messages
 // costs time in proportion to its bytes, a bounded share per turn of the event loop.
 // Plain unit tests: they run in the sanitizer build as well.
+#include "web/askedload.h"
 #include "web/fileserver.h"
 #include "web/messagedecoder.h"
 #include "web/remoteweb.h"
@@ -97,9 +98,14 @@ private slots:
     void aFloodCostsTimeInProportionToItsBytes();
     void aTurnDecodesABoundedShare();
     void aTurnEndsAtItsTime();
+    void paintingCountsInTheTurn();
+    void framesAreBoundByRate_data();
+    void framesAreBoundByRate();
     void aSlotMayRestartTheHelper();
     void aSlotMayDeleteTheView_data();
     void aSlotMayDeleteTheView();
+    void onlyAnAskedLoadFails_data();
+    void onlyAnAskedLoadFails();
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
@@ -252,6 +258,71 @@ void TestWebMessages::aTurnEndsAtItsTime()
     QCOMPARE(loads, (QList<bool>{true, false, false, true, false, false, true, false, false, true}));
 }
 
+// The time the views took to paint the helper's frames since the last turn counts in the
+// next turn's time: it applies fewer messages, none when the painting took it all.
+void TestWebMessages::paintingCountsInTheTurn()
+{
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    const QMetaObject::Connection slow =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] { now += 1'000'000; });
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
+    const QByteArray all = loaded.repeated(30);
+    decoder.input().append(all.constData(), all.size());
+    QList<int> turns;
+    for (const qint64 painted : {7'000'000, 0, 12'000'000, 0}) {
+        decoder.charge(painted);
+        QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, 10'000'000), Outcome::More);
+        turns << decoder.decoded();
+    }
+    disconnect(slow);
+    QCOMPARE(turns, (QList<int>{3, 10, 0, 10}));
+}
+
+void TestWebMessages::framesAreBoundByRate_data()
+{
+    QTest::addColumn<QList<int>>("views"); // whose frames come, one of each in turn
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<qint64>("apartNs"); // on the decoder's clock, between two rounds
+    QTest::addColumn<bool>("ended");
+    const qint64 at = 0;
+    QTest::newRow("100 in a second") << QList<int>{1} << 100 << at << false;
+    QTest::newRow("101 in a second") << QList<int>{1} << 101 << at << true;
+    QTest::newRow("101 in a second, for a view gone") << QList<int>{3} << 101 << at << true;
+    QTest::newRow("100 in a second for each of two views") << QList<int>{1, 2} << 100 << at << false;
+    QTest::newRow("one every 10 ms") << QList<int>{1} << 300 << qint64(10'000'000) << false;
+    QTest::newRow("one every 9.9 ms") << QList<int>{1} << 300 << qint64(9'900'000) << true;
+    QTest::newRow("the helper's own rate for a minute")
+        << QList<int>{1, 2} << 1500 << qint64(40'000'000) << false;
+}
+
+// A helper renders each view at most at its tick rate: one that sends more than a few
+// times as many frames of one view in a second is ended, whatever size they are.
+void TestWebMessages::framesAreBoundByRate()
+{
+    QFETCH(QList<int>, views);
+    QFETCH(int, rounds);
+    QFETCH(qint64, apartNs);
+    QFETCH(bool, ended);
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    const QRect dot(0, 0, 1, 1);
+    Outcome outcome = Outcome::Done;
+    for (int round = 0; round < rounds && outcome == Outcome::Done; ++round, now += apartNs)
+        for (const int id : views) {
+            const QByteArray one = frame(id, id == 2 ? QSize(20, 10) : QSize(40, 30), dot, pixels(dot, 0));
+            decoder.input().append(one.constData(), one.size());
+            outcome = decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
+            if (outcome != Outcome::Done)
+                break;
+        }
+    QCOMPARE(outcome, ended ? Outcome::Malformed : Outcome::Done);
+    QCOMPARE(decoder.fault(),
+             ended ? QString("sent more than 100 frames in a second for one view") : QString());
+}
+
 // A slot of a view's signal may end or restart the helper, which empties the decoder's
 // input: what the decoder still does with the message it was applying is its own. The
 // bytes of the restarted helper's first message take the place of those freed.
@@ -281,12 +352,17 @@ void TestWebMessages::aSlotMayDeleteTheView_data()
 }
 
 // A slot of a view's signal may delete the view (the window that held it closes): the
-// view sends nothing more, and what follows is decoded as before.
+// view sends nothing more, and what follows is decoded as before. The failed load is one
+// the tutor asked, of a helper that sleeps: it never answers while the test runs.
 void TestWebMessages::aSlotMayDeleteTheView()
 {
     QFETCH(bool, atItsAddress);
-    QPointer<kv::RemoteWebView> view = qobject_cast<kv::RemoteWebView *>(m_module->createView(&m_parent));
+    kv::RemoteWebModule asleep(QStringLiteral("/bin/sleep"), nullptr);
+    QPointer<kv::RemoteWebView> view = qobject_cast<kv::RemoteWebView *>(asleep.createView(&m_parent));
     QVERIFY(view);
+    const QUrl asked("http://example.org/asked");
+    asleep.load(view, asked);
+    QTRY_VERIFY(asleep.helperPid() > 0);
     const qint32 id = view->id();
     kv::ViewTable table;
     table.byId = {{id, view}};
@@ -312,6 +388,91 @@ void TestWebMessages::aSlotMayDeleteTheView()
     QVERIFY(!view);
     QCOMPARE(afterwards, 0);
     QCOMPARE(decoder.applied(ToTutor::Pong), quint64(1));
+}
+
+void TestWebMessages::onlyAnAskedLoadFails_data()
+{
+    // What the tutor asks of a view and what the helper reports, in order, one step a
+    // string: "asked URL" (GO's blank page when bare), "history" (Back or Forward), "ok
+    // SHOWN", "replaced SHOWN" (not ok, no failure: another load took its place), "failed
+    // SHOWN" (not ok for a reason), where SHOWN is the page's address by the helper's
+    // word; "stuck" or "crashed" (the helper ended, for not answering or otherwise).
+    QTest::addColumn<QStringList>("steps");
+    // What the tutor makes of them: "said URL" (one line and the sign, naming URL) and
+    // "again URL" (asked of the next helper).
+    QTest::addColumn<QStringList>("made");
+    const QString a = "http://a.example/", b = "file:///home/learner/b.html",
+                  evil = "file:///srv/stalled/key";
+    QTest::newRow("an asked load that fails, said once by the tutor's address")
+        << QStringList{"asked", "asked " + a, "failed " + evil, "failed " + evil, "failed " + a}
+        << QStringList{"said " + a};
+    QTest::newRow("failures nobody asked for")
+        << QStringList{"failed " + evil, "failed " + a} << QStringList{};
+    QTest::newRow("a load that showed")
+        << QStringList{"asked", "asked " + a, "ok " + a, "failed " + a} << QStringList{};
+    QTest::newRow("the blank page GO starts with showed first")
+        << QStringList{"asked", "asked " + b, "ok about:blank", "failed " + b} << QStringList{"said " + b};
+    QTest::newRow("a load another took the place of, then failed")
+        << QStringList{"asked " + a, "replaced about:blank", "failed " + a} << QStringList{"said " + a};
+    QTest::newRow("a newer load: the report is of it")
+        << QStringList{"asked " + a, "asked " + b, "failed " + a} << QStringList{"said " + b};
+    QTest::newRow("blanked by Reset before it ended")
+        << QStringList{"asked " + a, "asked", "failed " + a} << QStringList{};
+    QTest::newRow("Back and Forward go to the helper's addresses")
+        << QStringList{"asked " + a,  "ok " + a, "asked " + b, "history",
+                       "failed " + a, "history", "failed " + b}
+        << QStringList{};
+    QTest::newRow("a link followed after the load showed")
+        << QStringList{"asked " + a, "ok " + a, "failed http://a.example/gone"} << QStringList{};
+    QTest::newRow("a load asked of a helper since ended")
+        << QStringList{"asked " + a, "crashed", "failed " + a} << QStringList{};
+    QTest::newRow("GO while a load held the helper: the newer load, once")
+        << QStringList{"asked", "asked " + a, "asked", "asked " + b, "stuck", "asked " + b, "stuck"}
+        << QStringList{"again " + b};
+    QTest::newRow("the load that held the helper")
+        << QStringList{"asked", "asked " + a, "stuck"} << QStringList{};
+    QTest::newRow("held after the load before ended")
+        << QStringList{"asked " + a, "ok " + a, "asked " + b, "stuck"} << QStringList{};
+    QTest::newRow("a load ended after the newer was asked: the newer held it")
+        << QStringList{"asked " + a, "asked " + b, "replaced " + a, "stuck"} << QStringList{};
+    QTest::newRow("blanked after the newer load was asked")
+        << QStringList{"asked " + a, "asked " + b, "asked", "stuck"} << QStringList{};
+    QTest::newRow("Back after the newer load was asked")
+        << QStringList{"asked " + a, "asked " + b, "history", "stuck"} << QStringList{};
+    QTest::newRow("a helper that crashed: nothing asked again")
+        << QStringList{"asked " + a, "asked " + b, "crashed"} << QStringList{};
+}
+
+void TestWebMessages::onlyAnAskedLoadFails()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, made);
+    kv::AskedLoad load;
+    QStringList got;
+    for (const QString &step : qAsConst(steps)) {
+        const QString what = step.section(' ', 0, 0);
+        const QUrl url(step.section(' ', 1));
+        QUrl said, again;
+        if (what == "asked")
+            load.asked(url);
+        else if (what == "history")
+            load.movedInHistory();
+        else if (what == "ok")
+            said = load.ended(true, LoadFailure::None, url);
+        else if (what == "replaced")
+            said = load.ended(false, LoadFailure::None, url);
+        else if (what == "failed")
+            said = load.ended(false, LoadFailure::NotShown, url);
+        else if (what == "stuck" || what == "crashed")
+            again = load.helperEnded(what == "stuck");
+        else
+            QFAIL(qPrintable("no such step: " + step));
+        if (!said.isEmpty())
+            got << "said " + said.toString();
+        if (!again.isEmpty())
+            got << "again " + again.toString();
+    }
+    QCOMPARE(got, made);
 }
 
 void TestWebMessages::everyFieldIsChecked_data()

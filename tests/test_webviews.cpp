@@ -244,6 +244,7 @@ private slots:
     void aSlowPictureShowsAndItsHelperStays();
     void aHelperThatStopsAnsweringIsEnded_data();
     void aHelperThatStopsAnsweringIsEnded();
+    void aGoWhileTheHelperIsHeldShowsAfterIt();
     void theHelperDiesWithTheTutor();
 
 private:
@@ -1370,6 +1371,35 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
 
     go(page.toString());
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+}
+
+// A page held the helper's main thread, and the learner, seeing nothing, pressed GO for
+// another: once the held helper is ended, the next one shows the newest address at once,
+// asked of it once, and never the page that held the last.
+void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt()
+{
+    kv::RemoteWebView *view = backdrop();
+    kv::RemoteWebModule *module = remoteModule();
+    const int watchdog = kv::RemoteWebModule::kAnswerMs + kv::RemoteWebModule::kPingMs + 3000;
+    const int graceMs = 1000;
+    startHelperWith(
+        {{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", graceMs + 4 * watchdog}});
+    const qint64 held = module->helperPid();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    const QUrl holding = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    const QUrl next = QUrl::fromLocalFile(m_dir.filePath("local.html"));
+    go(holding.toString());
+    go(next.toString());
+    QSignalSpy asked(view, &kv::RemoteWebView::loadAsked);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, graceMs + watchdog);
+    QVERIFY2(ended.at(0).at(0).toString().contains("stopped answering"),
+             qPrintable(ended.at(0).at(0).toString()));
+    QVERIFY(kvtest::showsPage(view, Qt::blue));
+    QVERIFY(module->helperPid() != held);
+    QCOMPARE(view->url(), next);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toUrl(), next);
+    QCOMPARE(ended.count(), 1);
 }
 
 // The helper never outlives its tutor, even one killed outright: a shell stands in for

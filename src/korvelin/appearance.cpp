@@ -260,17 +260,16 @@ void korvelin::wvBack_function()
     ui->webView_3->hide();
 }
 
-// A page shows in one view at a time, so the mirror views load the backdrop's
-// address instead of taking its page, each emptied first as GO empties the backdrop.
+// A page shows in one view at a time, so the mirror views load what the backdrop shows
+// instead of taking its page, each emptied first as GO empties the backdrop.
 void korvelin::wvForward_function()
 {
     ui->wvBack->setChecked(false);
     ui->wvForward->setChecked(true);
     if (kv::WebModule *web = kv::webViews(*ui)) {
-        const QUrl shown = web->url(ui->webView);
         for (QWidget *mirror : {ui->webView_2, ui->webView_3}) {
             kv::emptyPage(*web, mirror);
-            web->load(mirror, shown);
+            web->loadShown(mirror, ui->webView);
         }
     }
     ui->webView->hide();

@@ -35,7 +35,7 @@ QString framedSheet(const QString &own)
 
 } // namespace
 
-void markRefused(QLineEdit *edit, const QString &tip)
+void markRefused(QLineEdit *edit, const QString &tip, RefusedText text)
 {
     if (!edit->property(kOwnSheet).isValid()) {
         edit->setProperty(kOwnSheet, edit->styleSheet());
@@ -44,7 +44,8 @@ void markRefused(QLineEdit *edit, const QString &tip)
     kv::setSheet(edit, framedSheet(edit->property(kOwnSheet).toString()));
     // Typed text that looks like markup is shown as typed, not rendered.
     edit->setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
-    edit->selectAll();
+    if (text == RefusedText::Selected)
+        edit->selectAll();
 }
 
 void clearRefused(QLineEdit *edit)

@@ -76,7 +76,10 @@ QWidget *replaceStandIn(WebModule &module, QWidget *standIn)
 }
 
 // The address line answers for the backdrop: a load that did not show marks it, with
-// what and why in its tooltip, until the next address shows.
+// what and why in its tooltip, until the next address shows. A failure may come long
+// after GO ("no answer" takes its time): the address is selected only while the line
+// still holds it and the learner is not at the line, whose next key would replace what
+// they are typing.
 void signFailedLoads(Ui_korvelin &ui)
 {
     auto *view = qobject_cast<RemoteWebView *>(ui.webView);
@@ -84,7 +87,10 @@ void signFailedLoads(Ui_korvelin &ui)
     if (!view)
         return;
     QObject::connect(view, &RemoteWebView::loadFailed, line, [line](const QUrl &url, const QString &why) {
-        markRefused(line, notShownTip(url, why));
+        // The window's focus, kept while the learner looks at another program a moment.
+        const bool atTheLine = line->isEnabled() && line->window()->focusWidget() == line;
+        const bool untouched = QUrl(line->text()) == url && !atTheLine;
+        markRefused(line, notShownTip(url, why), untouched ? RefusedText::Selected : RefusedText::LeftAlone);
     });
     QObject::connect(view, &RemoteWebView::loadFinished, line, [line, view](bool ok) {
         if (ok && !webproto::isBlank(view->url()))

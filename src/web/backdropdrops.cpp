@@ -48,22 +48,23 @@ bool isPictureMime(const QString &mime)
     return false;
 }
 
-// The file as it is: any write or replacement changes one of these.
-struct FileIdentity {
+// Which version of a file: any write or replacement changes one of these (a FileId,
+// localfile.h, says only which file).
+struct FileVersion {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
 
-    FileIdentity() = default; // no file
-    explicit FileIdentity(const struct stat &st)
+    FileVersion() = default; // no file
+    explicit FileVersion(const struct stat &st)
         : device(st.st_dev), inode(st.st_ino), size(st.st_size),
           modifiedNs(qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec),
           changedNs(qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec)
     {
     }
-    bool operator==(const FileIdentity &o) const
+    bool operator==(const FileVersion &o) const
     {
         return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
                changedNs == o.changedNs;
@@ -71,7 +72,7 @@ struct FileIdentity {
 };
 
 struct KnownVerdict {
-    FileIdentity file;
+    FileVersion file;
     bool droppable;
 };
 
@@ -91,7 +92,7 @@ constexpr int kMaxDragFiles = 16;
 
 struct DragVerdict {
     QList<QUrl> urls;
-    QVector<FileIdentity> files; // each local file looked at; none for other addresses
+    QVector<FileVersion> files; // each local file looked at; none for other addresses
     QUrl picture;
     bool told = false; // a refusal was said
 };
@@ -105,13 +106,13 @@ DragVerdict &lastDrag()
 // The verdict from the file's headers, spending from left. It is opened without waiting
 // (a pipe or device put in its place since it was looked at is not read), and must still
 // be the regular file that was looked at.
-bool picturesHeadersAllow(const QString &path, const FileIdentity &file, PictureWork &left)
+bool picturesHeadersAllow(const QString &path, const FileVersion &file, PictureWork &left)
 {
     struct stat st;
     const int fd = openRegularFile(path, kMaxDroppedBytes, &st);
     if (fd < 0)
         return false;
-    if (!(FileIdentity(st) == file)) {
+    if (!(FileVersion(st) == file)) {
         ::close(fd);
         return false;
     }
@@ -130,7 +131,7 @@ bool droppable(const QString &path, const struct stat &st, PictureWork &left)
 {
     if (fileFault(st, kMaxDroppedBytes) != FileFault::None)
         return false;
-    const FileIdentity file(st);
+    const FileVersion file(st);
     QHash<QString, KnownVerdict> &known = knownVerdicts();
     const auto it = known.constFind(path);
     if (it != known.constEnd() && it->file == file)
@@ -196,15 +197,15 @@ QUrl droppedPicture(const QList<QUrl> &urls, const QString &thisHost, PictureWor
         struct stat st;
     };
     QVector<Candidate> candidates;
-    QVector<FileIdentity> files;
+    QVector<FileVersion> files;
     for (const QUrl &dropped : urls.mid(0, kMaxDragFiles)) {
         const QUrl url = localDropUrl(dropped, thisHost);
         Candidate c{url, QString(), {}};
         if (url.isLocalFile() && url.host().isEmpty() && statPath(url.toLocalFile(), &c.st)) {
             c.path = url.toLocalFile();
-            files << FileIdentity(c.st);
+            files << FileVersion(c.st);
         } else {
-            files << FileIdentity();
+            files << FileVersion();
         }
         candidates << c;
     }

@@ -106,7 +106,7 @@ bool HelperProcess::start()
     return true;
 }
 
-void HelperProcess::end(const QString &why)
+void HelperProcess::end(const QString &why, bool stuck)
 {
     m_watchdog.stop();
     QProcess *process = m_process;
@@ -123,7 +123,7 @@ void HelperProcess::end(const QString &why)
         // Otherwise it is deleted once finished.
     }
     if (!why.isNull())
-        emit ended(why);
+        emit ended(why, stuck);
 }
 
 void HelperProcess::finished(int code, QProcess::ExitStatus status)
@@ -153,7 +153,8 @@ void HelperProcess::watch()
         const bool starting = !m_started;
         if (m_waitedMs > (starting ? kStartMs : kAnswerMs)) {
             end(starting ? QStringLiteral("did not start within %1 s").arg(kStartMs / 1000)
-                         : QStringLiteral("stopped answering"));
+                         : QStringLiteral("stopped answering"),
+                true);
             return;
         }
     }

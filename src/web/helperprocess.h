@@ -41,8 +41,8 @@ public:
     // False when it could not start, and said so through ended().
     bool start();
     // Ends the running helper. A null why ends it quietly (the tutor is going); any
-    // other is the reason ended() gives.
-    void end(const QString &why);
+    // other is the reason ended() gives, stuck when the helper stopped answering.
+    void end(const QString &why, bool stuck = false);
     // Hands message to the helper. Past kMaxUnread bytes that it has not taken, nothing
     // more is handed over and the helper is ended, in the next turn of the event loop
     // (this may be called while what the helper sent is being applied).
@@ -79,8 +79,10 @@ signals:
     void readable();
     // The helper took some of what was sent.
     void written();
-    // The helper ended for the reason why; a quiet end says nothing.
-    void ended(const QString &why);
+    // The helper ended for the reason why; a quiet end says nothing. stuck: it did not
+    // answer (not started in time, or stopped answering), which a page that holds its
+    // main thread makes it do.
+    void ended(const QString &why, bool stuck);
 
 private:
     void watch();

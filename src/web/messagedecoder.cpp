@@ -6,8 +6,8 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace kv
 {
@@ -69,6 +69,7 @@ void MessageDecoder::reset()
 {
     m_input.clear();
     m_fault.clear();
+    m_frames.clear();
     m_confinementHeard = false;
 }
 
@@ -99,7 +100,7 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes,
     messages = 0;
     qint64 bytes = 0;
     webproto::Body body;
-    const qint64 began = m_clock();
+    const qint64 began = m_clock() - std::exchange(m_chargedNs, 0);
     while (messages < maxMessages && bytes < maxBytes && m_clock() - began < maxNs) {
         switch (m_input.next(body)) {
         case webproto::MessageReader::Next::Incomplete:
@@ -115,8 +116,10 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes,
             const quint8 kind = quint8(body.data[0]);
             const int size = body.size;
             if (!handle(body)) {
-                m_fault =
-                    QStringLiteral("sent a malformed message (kind %1, %2 bytes)").arg(int(kind)).arg(size);
+                if (m_fault.isEmpty())
+                    m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
+                                  .arg(int(kind))
+                                  .arg(size);
                 return Outcome::Malformed;
             }
             ++messages;
@@ -194,8 +197,8 @@ bool MessageDecoder::handle(const webproto::Body &body)
     }
 }
 
-// The pixels are copied once, from the message into the view's picture: every field is
-// checked before a width or a count is worked out from it.
+// Every field is checked before a width or a count is worked out from it; the view
+// takes the pixels (RemoteWebView::takeFrame) straight from the message.
 bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 id)
 {
     QSize size;
@@ -211,25 +214,22 @@ bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 i
     const qint64 rowBytes = 4 * qint64(rect.width());
     if (count != quint64(rowBytes) * quint64(rect.height()) || quint64(at) + count != quint64(body.size))
         return false;
-    RemoteWebView *view = m_views.byId.value(id);
-    if (!view)
-        return true;
-    if (!view->m_asked.contains(size))
+    if (!withinFrameRate(id)) {
+        m_fault =
+            QStringLiteral("sent more than %1 frames in a second for one view").arg(kMaxFramesPerSecond);
         return false;
-    if (size != view->m_asked.last())
-        return true; // for a size the view no longer has
-    QImage &picture = view->m_frame;
-    if (picture.size() != size) {
-        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
     }
-    const char *pixels = body.data + at;
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(picture.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes,
-                    size_t(rowBytes));
-    view->update(rect);
-    emit view->framed();
-    return true;
+    RemoteWebView *view = m_views.byId.value(id);
+    return !view || view->takeFrame(size, rect, body.data + at);
+}
+
+bool MessageDecoder::withinFrameRate(qint32 id)
+{
+    const qint64 now = m_clock();
+    FrameSecond &second = m_frames[id];
+    if (second.frames == 0 || now - second.start >= 1'000'000'000)
+        second = {now, 0};
+    return ++second.frames <= kMaxFramesPerSecond;
 }
 
 // Said once a run for each mechanism missing, not at every new helper: the kernel

@@ -6,6 +6,7 @@
 // and the first message that is malformed ends the helper.
 #include "web/webprotocol.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -29,12 +30,16 @@ public:
     enum class Outcome {
         Done,     // every whole message was applied
         More,     // the turn's share is used up: whole messages are still waiting
-        Malformed // fault() says what; the helper is to be ended
+        Malformed // fault() says what (a message out of form, or too many frames); the
+                  // helper is to be ended
     };
     // Applies the whole messages waiting, at most maxMessages of them, and no more once
-    // maxBytes were applied or maxNs have passed on the clock since it began (a message
-    // is applied whole).
+    // maxBytes were applied or maxNs have passed on the clock since it began, less the
+    // time charged since the last decode (a message is applied whole).
     Outcome decode(int maxMessages, qint64 maxBytes, qint64 maxNs);
+    // Time the tutor spent on what the helper sent after it was applied (painting its
+    // frames), taken from the next decode's time.
+    void charge(qint64 ns) { m_chargedNs += ns; }
     // A steady clock, in nanoseconds; for tests, one of their own.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -50,9 +55,14 @@ public:
     // The longest body a message of a kind may have, its kind byte included.
     quint32 bound(quint8 kind) const;
 
+    // The helper renders a view at most webproto::kTicksPerSecond times a second: more
+    // frames than this for one view in a second of the decoder's clock no helper sends.
+    static constexpr int kMaxFramesPerSecond = 4 * webproto::kTicksPerSecond;
+
 private:
     bool handle(const webproto::Body &body);
     bool frame(QDataStream &in, const webproto::Body &body, qint32 id);
+    bool withinFrameRate(qint32 id);
     bool confinement(QDataStream &in);
     bool readFile(RemoteWebView *view, QDataStream &in);
 
@@ -65,6 +75,13 @@ private:
     quint64 m_applied[kKinds] = {};
     FileServer &m_files;
     Clock m_clock;
+    qint64 m_chargedNs = 0;
+    // The frames of each view in the second that began at start.
+    struct FrameSecond {
+        qint64 start = 0;
+        int frames = 0;
+    };
+    QHash<qint32, FrameSecond> m_frames;
     bool m_confinementHeard = false;
     quint32 m_gapsSaid = 0;
 };

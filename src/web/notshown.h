@@ -11,8 +11,9 @@
 namespace kv
 {
 
-// Why the load of url did not show, from what the helper said of it; of a local file
-// the tutor refused to hand over, what the file is now (not found, too large ...).
+// Why the tutor's load of url (its own address, never the helper's) did not show, from
+// what the helper said of it; of a local file, what the file at the path the tutor
+// stored is now (not found, too large ...), as the tutor refuses it.
 QString whyNotShown(const QUrl &url, webproto::LoadFailure failure);
 
 // Why an address the backdrop never loads (neither http nor https with a host, nor a

@@ -4,9 +4,11 @@
 #include "web/remoteweb.h"
 #include "web/webprotocol.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cstring>
 
 namespace kv
 {
@@ -33,13 +35,21 @@ void RemoteWebView::send(const QByteArray &message)
         m_module->send(message);
 }
 
+// What the helper's pixels cost to paint counts in the time the tutor gives the helper's
+// messages: a helper that sends frames that cost more gets fewer messages read.
 void RemoteWebView::paintEvent(QPaintEvent *event)
 {
     if (m_frame.isNull())
         return;
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_frame);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(0, 0, m_frame);
+    }
+    if (m_module)
+        m_module->painted(clock.nsecsElapsed());
 }
 
 void RemoteWebView::resizeEvent(QResizeEvent *)
@@ -112,6 +122,25 @@ void RemoteWebView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+bool RemoteWebView::takeFrame(QSize size, QRect rect, const char *pixels)
+{
+    if (!m_asked.contains(size))
+        return false;
+    if (size != m_asked.last())
+        return true;
+    // The pixels are copied once, from the message into the view's picture.
+    if (m_frame.size() != size) {
+        m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_frame.fill(Qt::transparent);
+    }
+    const size_t rowBytes = 4 * size_t(rect.width());
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(m_frame.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes, rowBytes);
+    update(rect);
+    emit framed();
+    return true;
+}
+
 void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)
 {
     const bool moved = m_url != url;
@@ -138,25 +167,29 @@ const RemoteWebView::LocalFile *RemoteWebView::askedFile(const QUrl &address) co
 }
 
 // A page loaded again may have been saved anew, as editors save, in a new file: the one
-// there now is the one served.
-void RemoteWebView::remember(const QUrl &file)
+// there now is the one served. The path and the file it led to are kept together: another
+// spelling of the same address may lead elsewhere (a link followed by "..").
+void RemoteWebView::remember(const LocalFile &file)
 {
-    const FileId seen = fileIdAt(file.toLocalFile());
     for (LocalFile &asked : m_files)
-        if (webproto::sameFile(file, asked.url)) {
-            asked.seen = seen;
+        if (webproto::sameFile(file.url, asked.url)) {
+            asked = file;
             return;
         }
-    m_files << LocalFile{file, seen};
+    m_files << file;
 }
 
+// Only the failure of a load the tutor asked is said, and in the tutor's terms: its own
+// address, and for a local file what the file stored for it is now. The helper's address
+// is never looked up: a path on a share that stopped answering would hold the tutor.
 void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
 {
+    const QUrl failed = m_load.ended(ok, failure, m_url);
     const QPointer<RemoteWebView> alive(this);
     emit loadFinished(ok);
-    if (failure == webproto::LoadFailure::None || !alive)
+    if (failed.isEmpty() || !alive)
         return;
-    notShown(m_url, whyNotShown(m_url, failure));
+    notShown(failed, whyNotShown(failed, failure));
 }
 
 void RemoteWebView::notShown(const QUrl &url, const QString &why)

@@ -3,6 +3,7 @@
 // for it and hands the mouse on to it, so that links in the gaps between the keys stay
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
+#include "web/askedload.h"
 #include "web/localfile.h"
 #include "web/webprotocol.h"
 
@@ -17,7 +18,6 @@ namespace kv
 {
 
 class RemoteWebModule;
-class MessageDecoder;
 
 class RemoteWebView : public QWidget
 {
@@ -39,12 +39,29 @@ public:
     QImage frame() const { return m_frame; }
     void setVisible(bool visible) override;
 
+    // What the helper says of the view, each message's fields checked for their form
+    // (messagedecoder.cpp) before it reaches the view.
+    void setState(const QUrl &url, const QString &title, int count, int index);
+    void loaded(bool ok, webproto::LoadFailure failure);
+    // Pixels of rect (ARGB32 premultiplied, a row after the other), a part of a frame of
+    // size that holds rect: painted when size is the newest the view asked for, dropped
+    // as stale when it is an older one (the helper drew it before the new size reached
+    // it). False for a size the view never asked for.
+    bool takeFrame(QSize size, QRect rect, const char *pixels);
+    // A local file the tutor asked the helper to show in the view.
+    struct LocalFile {
+        QUrl url;    // as the tutor had it: its path is the one opened
+        FileId seen; // the file that path led to when it was loaded
+    };
+    // The file asked for that address names, however the engine spells it; null for none.
+    const LocalFile *askedFile(const QUrl &address) const;
+
 signals:
     // The tutor asked the helper to load url (empty: to blank the view).
     void loadAsked(const QUrl &url);
     void loadFinished(bool ok);
-    // A load ended without showing its page: what did not show, and why in the tutor's
-    // words (notshown.h). Said once on stderr as well.
+    // A load the tutor asked ended without showing its page: the tutor's address for it,
+    // and why in the tutor's words (notshown.h). Said once on stderr as well.
     void loadFailed(const QUrl &url, const QString &why);
     void urlChanged(const QUrl &url);
     void titleChanged(const QString &title);
@@ -62,23 +79,13 @@ protected:
 
 private:
     friend class RemoteWebModule;
-    friend class MessageDecoder;
     void mouse(QMouseEvent *event);
     void syncSize();
     void ask(QSize size);
     void send(const QByteArray &message);
     void blank();
-    // A local file the tutor asked the helper to show in the view.
-    struct LocalFile {
-        QUrl url;    // as the tutor had it: its path is the one opened
-        FileId seen; // the file that path led to when it was loaded
-    };
-    // The file asked for that address names, however the engine spells it; null for none.
-    const LocalFile *askedFile(const QUrl &address) const;
-    // Notes file as asked for, and the file its path leads to now.
-    void remember(const QUrl &file);
-    void setState(const QUrl &url, const QString &title, int count, int index);
-    void loaded(bool ok, webproto::LoadFailure failure);
+    // Notes a local file asked for, by the path asked and the file it led to.
+    void remember(const LocalFile &file);
     void notShown(const QUrl &url, const QString &why);
 
     QPointer<RemoteWebModule> m_module;
@@ -95,6 +102,8 @@ private:
     // hands over for it (Back and Forward ask for them again), and only while each is
     // still the file it was when loaded last.
     QList<LocalFile> m_files;
+    // Whose end a failure the helper reports may be.
+    AskedLoad m_load;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was

@@ -66,13 +66,45 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     RemoteWebView *r = remote(view);
     if (!r)
         return;
+    if (url.isLocalFile())
+        r->remember({url, fileIdAt(url.toLocalFile())});
+    ask(r, url);
+}
+
+// The view's address is the helper's word: it names at most which of the files the
+// tutor handed over for of is meant, and is never looked up.
+void RemoteWebModule::loadShown(QWidget *view, const QWidget *of)
+{
+    RemoteWebView *to = remote(view);
+    const RemoteWebView *from = remote(of);
+    if (!to || !from)
+        return;
+    QUrl url = from->url();
+    if (webproto::isBlank(url) || webproto::isWebAddress(url)) {
+        ask(to, url);
+        return;
+    }
+    const RemoteWebView::LocalFile *file = from->askedFile(url);
+    if (!file) {
+        url = from->m_load.latest();
+        file = from->askedFile(url);
+    }
+    if (file) {
+        url = file->url;
+        to->remember(*file);
+    }
+    ask(to, url);
+}
+
+// A local file at url is handed over as remembered for the view.
+void RemoteWebModule::ask(RemoteWebView *r, const QUrl &url)
+{
     if (!(webproto::isBlank(url) || webproto::isWebAddress(url) || url.isLocalFile())) {
         r->notShown(url, whyNotLoaded());
         return;
     }
     emit r->loadAsked(url);
-    if (url.isLocalFile())
-        r->remember(url);
+    r->m_load.asked(url);
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
@@ -95,14 +127,18 @@ QUrl RemoteWebModule::url(const QWidget *view) const
 
 void RemoteWebModule::back(QWidget *view)
 {
-    if (RemoteWebView *r = remote(view))
+    if (RemoteWebView *r = remote(view)) {
+        r->m_load.movedInHistory();
         send(webproto::message(ToHelper::Back, r->id()));
+    }
 }
 
 void RemoteWebModule::forward(QWidget *view)
 {
-    if (RemoteWebView *r = remote(view))
+    if (RemoteWebView *r = remote(view)) {
+        r->m_load.movedInHistory();
         send(webproto::message(ToHelper::Forward, r->id()));
+    }
 }
 
 void RemoteWebModule::send(const QByteArray &message)
@@ -180,19 +216,29 @@ void RemoteWebModule::readLater()
         Qt::QueuedConnection);
 }
 
-void RemoteWebModule::helperGone(const QString &why)
+// A helper that stopped answering may have been held by a page: what the learner asked
+// of it meanwhile is asked of the next one at once (AskedLoad::helperEnded).
+void RemoteWebModule::helperGone(const QString &why, bool stuck)
 {
     m_decoder.reset();
     m_files.reset();
+    QList<QPair<QPointer<RemoteWebView>, QUrl>> again;
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
-        if (view)
+        if (view) {
+            const QUrl url = view->m_load.helperEnded(stuck);
+            if (!url.isEmpty())
+                again.append({view, url});
             view->blank();
+        }
     const QString line =
         QStringLiteral(
             "korvelin: the web backdrop's helper %1; the backdrop is blank until the next GO or drop")
             .arg(why);
     qWarning("%s", qPrintable(line));
     emit helperEnded(line);
+    for (const auto &[view, url] : qAsConst(again))
+        if (view)
+            ask(view, url);
 }
 
 } // namespace kv

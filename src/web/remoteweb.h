@@ -29,6 +29,7 @@ public:
     QWidget *createView(QWidget *parent) override;
     void load(QWidget *view, const QUrl &url) override;
     QUrl url(const QWidget *view) const override;
+    void loadShown(QWidget *view, const QWidget *of) override;
     void back(QWidget *view) override;
     void forward(QWidget *view) override;
 
@@ -50,7 +51,8 @@ public:
     static constexpr int kStartMs = HelperProcess::kStartMs;
     // What one turn of the event loop decodes at most, so that a helper that floods the
     // tutor with messages holds it no longer than a frame's time at once: messages that
-    // each cost more than they should stop the turn by its time.
+    // each cost more than they should stop the turn by its time, in which the views'
+    // painting of the helper's frames since the turn before counts.
     static constexpr int kTurnMessages = 256;
     static constexpr qint64 kTurnBytes = 4 * 1024 * 1024;
     static constexpr qint64 kTurnNs = 10 * 1000 * 1000;
@@ -68,10 +70,12 @@ private:
     void sendView(RemoteWebView *view);
     void forget(RemoteWebView *view);
     void asked(QSize size);
+    void painted(qint64 ns) { m_decoder.charge(ns); }
+    void ask(RemoteWebView *view, const QUrl &url);
     bool start();
     void readHelper();
     void readLater();
-    void helperGone(const QString &why);
+    void helperGone(const QString &why, bool stuck);
     RemoteWebView *remote(const QWidget *view) const;
 
     ViewTable m_views;

@@ -24,6 +24,11 @@ public:
     // leaves the view as it was.
     virtual void load(QWidget *view, const QUrl &url) = 0;
     virtual QUrl url(const QWidget *view) const = 0;
+    // Loads into view what of shows, and no file the learner did not load: a web page or
+    // the blank page at the address of shows (a page the learner reached by a link
+    // included); a local file as the learner loaded it in of (its path, and only while
+    // it is the same file); for anything else, what the tutor last asked of to load.
+    virtual void loadShown(QWidget *view, const QWidget *of) = 0;
     virtual void back(QWidget *view) = 0;
     virtual void forward(QWidget *view) = 0;
 };
