@@ -152,6 +152,8 @@ void TestWebRefusals::aLoadThatDoesNotShowIsSigned()
     QCOMPARE(line->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
     QCOMPARE(line->toolTip(), "not shown: " + what + ": " + why);
     QCOMPARE(line->text(), typed);
+    // GO leaves the line; the learner's next typing there replaces what was refused.
+    QCOMPARE(line->selectedText(), typed);
     QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(view), 0, 10000);
 
     // The sign stays while nothing else shows, and goes with the next address.

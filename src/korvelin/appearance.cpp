@@ -228,14 +228,17 @@ void korvelin::enableURL()
 }
 
 // The address is loaded as typed: no check, no scheme added. One that does not show
-// marks the line (webviews.cpp).
+// marks the line (webviews.cpp). The line is left before the load: an address refused at
+// once is then signed as one refused later is, selected for the learner's next typing,
+// and not as a line the learner is still at.
 void korvelin::goBrowswer()
 {
+    const QUrl typed(ui->lineEdit->text());
+    ui->lineEdit->setEnabled(false);
     if (kv::WebModule *web = kv::webViews(*ui)) {
         kv::emptyPage(*web, ui->webView);
-        web->load(ui->webView, QUrl(ui->lineEdit->text()));
+        web->load(ui->webView, typed);
     }
-    ui->lineEdit->setEnabled(false);
 }
 
 void korvelin::backWebView()

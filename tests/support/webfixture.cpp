@@ -42,11 +42,14 @@ void go(korvelin &w, const QString &typed)
 {
     Ui_korvelin &f = formOf(w);
     QWindow *win = w.windowHandle();
-    for (QAbstractButton *button : {f.enableURL, f.urlGo}) {
-        const QPoint at = button->mapTo(&w, button->rect().center());
+    for (QWidget *widget : {static_cast<QWidget *>(f.enableURL), static_cast<QWidget *>(f.lineEdit),
+                            static_cast<QWidget *>(f.urlGo)}) {
+        const QPoint at = widget->mapTo(&w, widget->rect().center());
         QTest::mouseMove(win, at);
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
-        if (button == f.enableURL) {
+        // In the line, with the focus the click gave it, what the learner types replaces
+        // what it held.
+        if (widget == f.lineEdit) {
             f.lineEdit->selectAll();
             f.lineEdit->insert(typed);
         }
