@@ -1,5 +1,7 @@
 #include "platform/commandline.h"
 
+#include "platform/stderrlines.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -66,7 +68,7 @@ QString valueAfterEquals(const QCommandLineParser &parser, const QStringList &ar
 
 int refuse(const QString &why)
 {
-    std::fprintf(stderr, "korvelin: %s\n", qPrintable(why));
+    sayOnStderr("korvelin: " + why.toLocal8Bit());
     return 1;
 }
 
