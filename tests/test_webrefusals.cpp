@@ -125,6 +125,18 @@ void TestWebRefusals::aLoadThatDoesNotShowIsSigned_data()
                                                 << "example.com" << loads << web;
     QTest::newRow("address of another scheme") << "ftp://127.0.0.1/a.html"
                                                << "ftp://127.0.0.1/a.html" << loads << local;
+    // What a page, the helper or a learner's slip puts in an address reaches the terminal
+    // and the tooltip on one line, escaped, and no longer than a few rows.
+    QTest::newRow("file whose name forges a line, sets the title, clears the screen, turns the text")
+        << "{dir}/a%0Akorvelin:%20the%20web%20backdrop's%20helper%20could%20not%20confine%20itself%20with%20"
+           "seccomp%1B]0;owned%07%1B[2J%E2%80%AEgnp.html"
+        << "{path}/a\\nkorvelin: the web backdrop's helper could not confine itself with "
+           "seccomp\\x1B]0;owned\\x07\\x1B[2J\\u202Egnp.html"
+        << "not found" << web;
+    QTest::newRow("address of 325 characters")
+        << "ftp://127.0.0.1/" + QString(300, 'x') + "/end.html"
+        << "ftp://127.0.0.1/" + QString(143, 'x') + QChar(0x2026) + QString(71, 'x') + "/end.html" << loads
+        << local;
 }
 
 // The address line holds the sign from the failed load until the next address shows: a

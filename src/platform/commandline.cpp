@@ -1,5 +1,7 @@
 #include "platform/commandline.h"
 
+#include "platform/stderrlines.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -69,7 +71,7 @@ const char kSeeHelp[] = " 'korvelin --help' lists the options.";
 
 int refuse(const QString &why)
 {
-    std::fprintf(stderr, "korvelin: %s\n", qPrintable(why));
+    sayOnStderr("korvelin: " + why.toLocal8Bit());
     return 1;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/fonts.h"
 
+#include "platform/stderrlines.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-
-#include <cstdio>
 
 // The resources live in a static library: naming their initialiser keeps the
 // linker from dropping the pictures and the symbol font.
@@ -104,7 +104,7 @@ void installFonts()
         previousHandler = qInstallMessageHandler(quietFontNotices);
     const QString warning = lettersFontWarning(QFontDatabase().families(QFontDatabase::Devanagari));
     if (!warning.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(warning));
+        sayOnStderr(warning.toLocal8Bit());
     // The letters need a face that covers U+0900-U+097F; Latin falls back to Noto Sans.
     const QStringList letters{"Noto Sans Devanagari", "Noto Sans", "DejaVu Sans"};
     QFont::insertSubstitutions("arial unicode ms", letters);

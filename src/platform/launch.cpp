@@ -3,9 +3,9 @@
 #include "core/scheduler.h"
 #include "platform/fonts.h"
 #include "platform/screenscale.h"
+#include "platform/stderrlines.h"
 
 #include <QApplication>
-#include <cstdio>
 
 namespace kv
 {
@@ -13,6 +13,7 @@ namespace kv
 int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
                 const std::function<int(QApplication &)> &body)
 {
+    sendQtMessagesToStderr();
     if (!options.defaultPlatform.isEmpty() && platformChoice(argc, argv).platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", options.defaultPlatform);
     // No widget of the tutor draws with OpenGL, yet the xcb platform would load an
@@ -26,12 +27,11 @@ int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
     const QByteArray missing = fallBackToX(platform, argc, argv);
     QByteArray problem;
     if (!scaleWithScreen(platform, options.largestWindow, &problem, missing)) {
-        std::fprintf(stderr, "%s\n", problem.constData());
+        sayOnStderr(problem);
         return 1;
     }
     if (!missing.isEmpty())
-        std::fprintf(stderr, "korvelin: the platform \"%s\" is not installed; the windows show on X.\n",
-                     missing.constData());
+        sayOnStderr("korvelin: the platform \"" + missing + "\" is not installed; the windows show on X.");
     QApplication app(argc, argv);
     forgetScreenScale();
     installFonts();

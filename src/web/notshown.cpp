@@ -1,5 +1,6 @@
 #include "web/notshown.h"
 
+#include "core/escapedline.h"
 #include "core/picturecheck.h"
 #include "web/backdropdrops.h"
 #include "web/localfile.h"
@@ -35,9 +36,12 @@ QString fileRefusal(const QString &path)
     return {};
 }
 
+// A local file by its path, anything else by its address, decoded so that the learner
+// reads their own script; what the page, the helper or the dragging program put in it
+// reaches the terminal and the tooltip escaped and bounded.
 QString shown(const QUrl &url)
 {
-    return url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : url.toString();
+    return escapedLine(url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : url.toString());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ QString whyNotLoaded();
 QString whyDropRefused(const QList<QUrl> &urls, const QString &thisHost);
 
 // The address line's tooltip and the terminal line for url not shown, and for a refused
-// drop.
+// drop: one line each, url escaped and bounded as kv::escapedLine does.
 QString notShownTip(const QUrl &url, const QString &why);
 QString notShownLine(const QUrl &url, const QString &why);
 QString dropRefusedLine(const QUrl &url, const QString &why);
