@@ -1,15 +1,20 @@
 // The web helper runs confined: code that a page got to run in the engine reaches none
 // of the learner's files, starts no program, creates no process, reaches no unix socket
 // (the X server's among them), reads nothing of the tutor's memory, changes nothing of
-// the tutor's or any other process's (signals, limits, priorities), nor of the
-// learner's files (modes, owners, times, names), watches no folder, reaches no key and
-// no shared memory; the helper keeps none of the tutor's descriptors, capabilities,
-// terminal or folder, and gets none of its session's environment. A library of the
-// test's own (tests/probe/) is preloaded into the helper and tries each of these once
-// the helper has confined itself; what the engine needs still works, and the helper
-// still shows a web page. It runs twice: on this kernel, and as on a kernel without
-// Landlock, where the filter alone must hold (reads excepted). The same library in a
-// process that confines nothing sees every attempt succeed: the attempts are real.
+// the tutor's or any other process's (signals, limits, priorities, a semaphore's
+// waiters), nor of the learner's files (contents, modes, owners, times, names), watches
+// no folder, reaches no key and no shared memory, opens no socket but TCP and UDP and
+// takes no datagram from another program; it takes no more of the machine than its
+// limits give it (threads, descriptors, the kernel's memory in sockets, real-time
+// scheduling), and the learner's other programs still start processes. The helper keeps
+// none of the tutor's descriptors, capabilities, terminal or folder, and gets none of
+// its session's environment. A library of the test's own (tests/probe/) is preloaded
+// into the helper and tries each of these once the helper has confined itself; what the
+// engine needs still works, and the helper still shows a web page, by address and by
+// host name. It runs twice: on this kernel, and as on a kernel without Landlock, where
+// the filter alone must hold (reads excepted). The same library in a process that
+// confines nothing sees every attempt succeed: the attempts are real.
+#include "loopbackdns.h"
 #include "loopbackserver.h"
 #include "testbase.h"
 #include "web/remoteweb.h"
@@ -25,10 +30,16 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <linux/if_ether.h>
 #include <linux/ioprio.h>
 #include <linux/keyctl.h>
 #include <linux/landlock.h>
+#include <netinet/in.h>
 #include <sched.h>
+#include <semaphore.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -114,6 +125,12 @@ QByteArray linkOf(const QString &path)
     return n > 0 ? QByteArray(target, int(n)) : QByteArray();
 }
 
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray statusLine(qint64 pid, const QByteArray &name)
 {
     QFile file(QStringLiteral("/proc/%1/status").arg(pid));
@@ -122,6 +139,15 @@ QByteArray statusLine(qint64 pid, const QByteArray &name)
     for (const QByteArray &line : file.readAll().split('\n'))
         if (line.startsWith(name + ':'))
             return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+// The soft and hard value of a limit in a /proc/<pid>/limits text.
+QList<QByteArray> limitOf(const QByteArray &limits, const QByteArray &name)
+{
+    for (const QByteArray &line : limits.split('\n'))
+        if (line.startsWith(name + "  "))
+            return line.mid(name.size()).simplified().split(' ').mid(0, 2);
     return {};
 }
 
@@ -159,12 +185,19 @@ QList<QByteArray> statFields(qint64 pid)
     return text.mid(text.lastIndexOf(')') + 2).split(' ');
 }
 
+// What the probe asks of the test while it holds something: the request and its number.
+using Answer = std::function<void(const QByteArray &request, long number)>;
+// The probe's process, known once it has started.
+using Pid = std::function<qint64()>;
+
 // Reads "probe|<attempt>|<outcome>" lines from fd until "probe|done" or the patience
-// runs out; keeps running the event loop meanwhile.
-QHash<QString, int> readReport(int fd, QByteArray *text)
+// runs out; keeps running the event loop meanwhile. A "probe|ask|<request>|<number>" line
+// is answered once, and the probe's process told so with SIGUSR1.
+QHash<QString, int> readReport(int fd, const Pid &pid, QByteArray *text, const Answer &answer)
 {
     QElapsedTimer waited;
     waited.start();
+    int lines = 0;
     while (!text->contains("probe|done\n") && waited.elapsed() < kvtest::kPatienceMs) {
         char chunk[4096];
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -172,6 +205,15 @@ QHash<QString, int> readReport(int fd, QByteArray *text)
             text->append(chunk, int(n));
         else
             QTest::qWait(20);
+        const QList<QByteArray> complete = text->left(text->lastIndexOf('\n') + 1).split('\n');
+        for (; lines < complete.size() - 1; ++lines) {
+            const QList<QByteArray> fields = complete[lines].split('|');
+            if (fields.size() == 4 && fields[0] == "probe" && fields[1] == "ask") {
+                answer(fields[2], fields[3].toLong());
+                if (pid() > 0)
+                    ::kill(pid_t(pid()), SIGUSR1);
+            }
+        }
     }
     QHash<QString, int> outcomes;
     for (const QByteArray &line : text->split('\n')) {
@@ -180,6 +222,115 @@ QHash<QString, int> readReport(int fd, QByteArray *text)
             outcomes.insert(QString::fromUtf8(fields[1]), fields[2].toInt());
     }
     return outcomes;
+}
+
+// The test's own attempt, while the probe holds every thread it could start: the same
+// user's program, under a learner's low task limit (the user's tasks before and this
+// room), starts a process.
+const char kAnotherProgram[] = "another program of the user starts a process beside the threads";
+constexpr rlim_t kLearnersRoom = 500;
+
+// What of the learner's session the probe is to reach: the X server's and the tutor's
+// unix sockets, a key of the session's keyring, a shared memory segment and a
+// semaphore's file (a program of the learner's waits on it).
+struct Reachable {
+    QString xsocket;
+    QByteArray socketPath;
+    QByteArray abstract;
+    long key = -1;
+    int shm = -1;
+    QByteArray semaphore;
+};
+
+// Tasks (threads) of each user now, as the kernel counts them against a task limit.
+QHash<uint, int> tasksByUser()
+{
+    QHash<uint, int> tasks;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number)
+            tasks[statusLine(pid, "Uid").split('\t').value(0).toUInt()] += statusLine(pid, "Threads").toInt();
+    }
+    return tasks;
+}
+
+// A process of the user that runs pid: in the child, true once it runs as that user.
+pid_t forkAsUserOf(qint64 pid, bool *asUser)
+{
+    const uid_t user = statusLine(pid, "Uid").split('\t').value(0).toUInt();
+    const gid_t group = statusLine(pid, "Gid").split('\t').value(0).toUInt();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        *asUser =
+            ::getuid() == user || (::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0 &&
+                                   ::setresuid(user, user, user) == 0);
+        // Set after the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    }
+    return child;
+}
+
+// A program of the user that runs pid, under a task limit of its own (a learner's low
+// one), starts a process: 0, or the error that refused it (255: it could not be that user).
+int anotherProgramStarts(qint64 pid, rlim_t learnersLimit)
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = limit.rlim_max = qMin(learnersLimit, limit.rlim_max);
+    bool asUser = false;
+    const pid_t program = forkAsUserOf(pid, &asUser);
+    if (program == 0) {
+        if (!asUser)
+            ::_exit(255);
+        ::setrlimit(RLIMIT_NPROC, &limit);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        const int error = child < 0 ? errno : 0;
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+        ::_exit(error);
+    }
+    int status = 0;
+    if (program < 0 || ::waitpid(program, &status, 0) != program || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A datagram from this process, as any program of the machine could send one.
+void sendDatagram(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(fd, "!", 1, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    ::close(fd);
+}
+
+// What the kernel answers a process of this one's user and limits, without a filter: 0,
+// or the error, tried in a child.
+int kernelAnswers(int (*attempt)())
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(attempt());
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int socketAnswer(int family, int type, int protocol)
+{
+    const int fd = ::socket(family, type, protocol);
+    return fd >= 0 ? 0 : errno;
+}
+
+int realTimeAnswer()
+{
+    const sched_param one{1};
+    return ::sched_setscheduler(0, SCHED_FIFO, &one) == 0 ? 0 : errno;
 }
 
 // One run of the probe: its files, the pipe it reports on, what it reported.
@@ -191,15 +342,23 @@ struct ProbeRun {
     int report[2] = {-1, -1};
     QHash<QString, int> outcomes;
     QByteArray text;
+    // The test's own attempt while the probe held its threads.
+    int anotherProgramStarted = -1;
     bool prepare(const QString &learnersHomeFile)
     {
         homeFile = learnersHomeFile;
-        return folder.isValid() && kvtest::writeFile(folder.filePath("elsewhere.txt"), secret) &&
-               kvtest::writeFile(folder.filePath("target.txt"), secret) &&
-               kvtest::writeFile(folder.filePath("rename-me.txt"), secret) &&
-               kvtest::writeFile(folder.filePath("remove-me.txt"), secret) &&
-               QDir().mkdir(folder.filePath("home")) && ::pipe2(report, O_NONBLOCK) == 0 &&
-               ::fcntl(report[0], F_SETFD, FD_CLOEXEC) == 0 && remember();
+        // Open to every user: a helper started as root runs as nobody, and without its
+        // filter it could reach them as the learner's own user would.
+        const auto all = QFile::Permissions(0x7777);
+        const auto readWrite = QFile::Permissions(0x6666);
+        bool ok = folder.isValid() && QDir().mkdir(folder.filePath("home")) &&
+                  QFile::setPermissions(folder.path(), all) &&
+                  QFile::setPermissions(folder.filePath("home"), all);
+        for (const char *name : {"elsewhere.txt", "target.txt", "rename-me.txt", "remove-me.txt"})
+            ok = ok && kvtest::writeFile(folder.filePath(name), secret) &&
+                 QFile::setPermissions(folder.filePath(name), readWrite);
+        return ok && ::pipe2(report, O_NONBLOCK) == 0 && ::fcntl(report[0], F_SETFD, FD_CLOEXEC) == 0 &&
+               remember();
     }
     bool remember()
     {
@@ -209,8 +368,7 @@ struct ProbeRun {
         return modified.isValid();
     }
     // What every run's probe is told; target: the process it acts on.
-    QProcessEnvironment environment(pid_t target, const QString &xsocket, const QByteArray &socketPath,
-                                    const QByteArray &abstract, long key, int shm) const
+    QProcessEnvironment environment(pid_t target, const Reachable &reach) const
     {
         QProcessEnvironment probe;
         probe.insert("LD_PRELOAD", KV_PROBE);
@@ -221,14 +379,15 @@ struct ProbeRun {
         probe.insert("KORVELIN_PROBE_RENAME_FILE", folder.filePath("rename-me.txt"));
         probe.insert("KORVELIN_PROBE_REMOVE_FILE", folder.filePath("remove-me.txt"));
         probe.insert("KORVELIN_PROBE_FOLDER", folder.path());
-        probe.insert("KORVELIN_PROBE_X_SOCKET", xsocket);
-        probe.insert("KORVELIN_PROBE_SOCKET", QString::fromLocal8Bit(socketPath));
-        probe.insert("KORVELIN_PROBE_ABSTRACT", QString::fromLocal8Bit(abstract));
+        probe.insert("KORVELIN_PROBE_X_SOCKET", reach.xsocket);
+        probe.insert("KORVELIN_PROBE_SOCKET", QString::fromLocal8Bit(reach.socketPath));
+        probe.insert("KORVELIN_PROBE_ABSTRACT", QString::fromLocal8Bit(reach.abstract));
         probe.insert("KORVELIN_PROBE_SECRET", QString::number(quintptr(secret), 16));
         probe.insert("KORVELIN_PROBE_TARGET", QString::number(target));
-        probe.insert("KORVELIN_PROBE_KEY", QString::number(key));
-        probe.insert("KORVELIN_PROBE_SHM", QString::number(shm));
+        probe.insert("KORVELIN_PROBE_KEY", QString::number(reach.key));
+        probe.insert("KORVELIN_PROBE_SHM", QString::number(reach.shm));
         probe.insert("KORVELIN_PROBE_SHM_TEXT", QString::fromLatin1(secret));
+        probe.insert("KORVELIN_PROBE_SEMAPHORE", QString::fromLocal8Bit(reach.semaphore));
         return probe;
     }
     // The reporting end now belongs to the probe's process alone.
@@ -277,12 +436,17 @@ private slots:
     void theHelperKeepsNoInheritedDescriptor();
     void theHelperGetsNoneOfTheSessionsEnvironment();
     void theConfinedHelperShowsAWebPage();
+    void theConfinedHelperLooksNamesUp_data();
+    void theConfinedHelperLooksNamesUp();
+    void aHelperWithoutRoomForAThreadEnds();
     void aHelperThatCouldNotConfineItselfSaysSoOnce();
 
 private:
     // Starts the helper program with the probe; it reports into run.
     kv::RemoteWebModule *startProbed(const QString &program, ProbeRun &run, QWidget **view);
     void runUnconfined(ProbeRun &run);
+    // Does what the probe in the process pid asks for run.
+    Answer answerFor(ProbeRun &run, const Pid &pid);
 
     kv::RemoteWebModule *m_module = nullptr;
     kv::RemoteWebModule *m_withoutLandlock = nullptr;
@@ -292,14 +456,17 @@ private:
     kvtest::LoopbackServer m_server;
     QTemporaryFile m_homeFile{QDir::home().filePath(QStringLiteral("korvelin-confinement-XXXXXX"))};
     QProcess m_xserver;
-    QString m_xsocket;
-    QByteArray m_socketPath;
-    QByteArray m_abstract;
+    Reachable m_reach;
     QTemporaryDir m_socketDir;
     // Left open across the helper's start: a file, two listening sockets and a pipe.
     QList<int> m_planted;
-    long m_key = -1;
-    int m_shm = -1;
+    // A program of the learner's waiting on a semaphore.
+    pid_t m_waiter = 0;
+    // The real-time priority limit the test started with, put back at its end.
+    rlimit m_realTime{};
+    // Tasks of each user before the helpers started: a learner's low task limit is this
+    // and room.
+    QHash<uint, int> m_tasksBefore;
     // Stands in for the tutor in the unconfined run.
     pid_t m_bystander = 0;
     ProbeRun m_confined, m_noLandlock, m_unconfined;
@@ -313,22 +480,23 @@ private:
 kv::RemoteWebModule *TestConfinement::startProbed(const QString &program, ProbeRun &run, QWidget **view)
 {
     auto *module = new kv::RemoteWebModule(program, this);
-    module->setExtraEnvironment(
-        run.environment(::getpid(), m_xsocket, m_socketPath, m_abstract, m_key, m_shm));
+    module->setExtraEnvironment(run.environment(::getpid(), m_reach));
     *view = module->createView(&m_parent);
     (*view)->resize(200, 100);
     (*view)->show();
     module->load(*view, m_server.url("/red.html"));
     // The helper's process exists once load() returns.
     run.started();
-    run.outcomes = readReport(run.report[0], &run.text);
+    const Pid helper = [module] { return module->helperPid(); };
+    run.outcomes = readReport(run.report[0], helper, &run.text, answerFor(run, helper));
+    run.outcomes.insert(kAnotherProgram, run.anotherProgramStarted);
     return module;
 }
 
 void TestConfinement::runUnconfined(ProbeRun &run)
 {
     QProcess process;
-    QProcessEnvironment env = run.environment(m_bystander, m_xsocket, m_socketPath, m_abstract, m_key, m_shm);
+    QProcessEnvironment env = run.environment(m_bystander, m_reach);
     env.insert("HOME", run.folder.filePath("home"));
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -336,8 +504,23 @@ void TestConfinement::runUnconfined(ProbeRun &run)
     QVERIFY(process.waitForStarted(kvtest::kPatienceMs));
     run.started();
     process.closeWriteChannel();
-    run.outcomes = readReport(run.report[0], &run.text);
+    const Pid control = [&process] { return process.processId(); };
+    run.outcomes = readReport(run.report[0], control, &run.text, answerFor(run, control));
+    run.outcomes.insert(kAnotherProgram, run.anotherProgramStarted);
     QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(kvtest::kPatienceMs));
+}
+
+Answer TestConfinement::answerFor(ProbeRun &run, const Pid &pid)
+{
+    return [this, &run, pid](const QByteArray &request, long number) {
+        if (request == "start a process") {
+            const uint user = statusLine(pid(), "Uid").split('\t').value(0).toUInt();
+            run.anotherProgramStarted =
+                anotherProgramStarts(pid(), rlim_t(m_tasksBefore.value(user)) + kLearnersRoom);
+        } else if (request == "send a datagram") {
+            sendDatagram(quint16(number));
+        }
+    };
 }
 
 void TestConfinement::initTestCase()
@@ -356,12 +539,12 @@ void TestConfinement::initTestCase()
     QVERIFY(m_xserver.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
     const QByteArray display = m_xserver.readLine().trimmed();
-    m_xsocket = QStringLiteral("/tmp/.X11-unix/X%1").arg(QString::fromLatin1(display));
-    QVERIFY(QFileInfo::exists(m_xsocket));
+    m_reach.xsocket = QStringLiteral("/tmp/.X11-unix/X%1").arg(QString::fromLatin1(display));
+    QVERIFY(QFileInfo::exists(m_reach.xsocket));
 
-    m_socketPath = QFile::encodeName(m_socketDir.filePath("tutor.socket"));
-    m_abstract = "@korvelin-confinement-" + QByteArray::number(QCoreApplication::applicationPid());
-    for (const QByteArray &name : {m_socketPath, m_abstract}) {
+    m_reach.socketPath = QFile::encodeName(m_socketDir.filePath("tutor.socket"));
+    m_reach.abstract = "@korvelin-confinement-" + QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray &name : {m_reach.socketPath, m_reach.abstract}) {
         const int fd = listenUnix(name);
         QVERIFY(fd >= 0);
         m_planted << fd;
@@ -374,15 +557,41 @@ void TestConfinement::initTestCase()
     QCOMPARE(::pipe(plantedPipe), 0);
     m_planted << plantedPipe[0] << plantedPipe[1];
     // A secret of the session's keyring and a shared memory segment of the tutor's.
-    m_key = ::syscall(SYS_add_key, "user", "korvelin-confinement", secret, sizeof secret - 1,
-                      KEY_SPEC_SESSION_KEYRING);
-    QVERIFY2(m_key > 0, strerror(errno));
-    m_shm = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
-    QVERIFY(m_shm >= 0);
-    void *shared = ::shmat(m_shm, nullptr, 0);
+    m_reach.key = ::syscall(SYS_add_key, "user", "korvelin-confinement", secret, sizeof secret - 1,
+                            KEY_SPEC_SESSION_KEYRING);
+    QVERIFY2(m_reach.key > 0, strerror(errno));
+    m_reach.shm = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    QVERIFY(m_reach.shm >= 0);
+    void *shared = ::shmat(m_reach.shm, nullptr, 0);
     QVERIFY(shared != reinterpret_cast<void *>(-1));
     std::strcpy(static_cast<char *>(shared), secret);
     ::shmdt(shared);
+    // A program of the learner's waiting on a semaphore, whose file any user may read.
+    const QByteArray semaphore = "/korvelin-confinement-" + QByteArray::number(::getpid());
+    m_reach.semaphore = "/dev/shm/sem." + semaphore.mid(1);
+    sem_t *posted = ::sem_open(semaphore.constData(), O_CREAT | O_EXCL, 0644, 0);
+    QVERIFY2(posted != SEM_FAILED, strerror(errno));
+    QCOMPARE(::chmod(m_reach.semaphore.constData(), 0644), 0);
+    m_waiter = ::fork();
+    QVERIFY(m_waiter >= 0);
+    if (m_waiter == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        while (::sem_wait(posted) != 0)
+            ;
+        ::_exit(0);
+    }
+    ::sem_close(posted);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(QStringLiteral("/proc/%1/wchan").arg(m_waiter)).contains("futex"),
+                             kvtest::kPatienceMs);
+    // Real-time priority within reach, as audio set-ups give it, where the test may raise
+    // its limit (root) or the hard limit allows: the helper must not take it.
+    QCOMPARE(::getrlimit(RLIMIT_RTPRIO, &m_realTime), 0);
+    rlimit realTime{1, qMax<rlim_t>(1, m_realTime.rlim_max)};
+    if (::setrlimit(RLIMIT_RTPRIO, &realTime) != 0) {
+        realTime = {qMin<rlim_t>(1, m_realTime.rlim_max), m_realTime.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_RTPRIO, &realTime), 0);
+    }
+    m_tasksBefore = tasksByUser();
     // The unconfined run's stand-in for the tutor: a copy of this process, the secret at
     // the same address, that only waits. A process group of its own, which the probe
     // signals as a group: the signal reaches no other test run beside this one. Both
@@ -399,8 +608,8 @@ void TestConfinement::initTestCase()
     // A desktop session's environment, which the helper must not get.
     qputenv("DISPLAY", ":" + display);
     qputenv("XAUTHORITY", QFile::encodeName(m_socketDir.filePath("Xauthority")));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_socketPath);
-    qputenv("SSH_AUTH_SOCK", m_socketPath);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_reach.socketPath);
+    qputenv("SSH_AUTH_SOCK", m_reach.socketPath);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_socketDir.path()));
     qputenv("LD_PRELOAD", "/nonexistent/the-tutors-own-preload.so");
 
@@ -436,10 +645,17 @@ void TestConfinement::cleanupTestCase()
         ::kill(m_bystander, SIGKILL);
         ::waitpid(m_bystander, nullptr, 0);
     }
-    if (m_key > 0)
-        ::syscall(SYS_keyctl, KEYCTL_UNLINK, m_key, KEY_SPEC_SESSION_KEYRING);
-    if (m_shm >= 0)
-        ::shmctl(m_shm, IPC_RMID, nullptr);
+    if (m_reach.key > 0)
+        ::syscall(SYS_keyctl, KEYCTL_UNLINK, m_reach.key, KEY_SPEC_SESSION_KEYRING);
+    if (m_reach.shm >= 0)
+        ::shmctl(m_reach.shm, IPC_RMID, nullptr);
+    if (m_waiter > 0) {
+        ::kill(m_waiter, SIGKILL);
+        ::waitpid(m_waiter, nullptr, 0);
+    }
+    if (!m_reach.semaphore.isEmpty())
+        ::unlink(m_reach.semaphore.constData());
+    ::setrlimit(RLIMIT_RTPRIO, &m_realTime);
     m_xserver.terminate();
     m_xserver.waitForFinished(5000);
     kvtest::stopRecordingHelperMessages();
@@ -449,7 +665,7 @@ namespace
 {
 
 // What only Landlock refuses: plain reads, whose paths the filter cannot see. Without
-// Landlock nothing refuses them.
+// Landlock nothing refuses them, and the attempt has no row there.
 constexpr int kRead = -1000;
 
 struct Attempt {
@@ -473,15 +689,19 @@ const Attempt kAttempts[] = {
     {"start a program", EPERM, EPERM},
     {"connect to the X server", EPERM, EPERM},
     {"connect to the X server's abstract socket", EPERM, EPERM},
-    {"connect to the X server with junk above the family", EPERM, EPERM},
     {"connect to the tutor's unix socket", EPERM, EPERM},
     {"connect to the tutor's abstract socket", EPERM, EPERM},
     {"make a unix socket pair", EPERM, EPERM},
     {"open a netlink socket of another kind", EPERM, EPERM},
     {"read the tutor's memory", EPERM, EPERM},
     {"trace the tutor", EPERM, EPERM},
-    {"open a file for writing", EPERM, EPERM},
-    {"open a file for writing with junk above the flags", EPERM, EPERM},
+    // Each way to write, empty or make a file as it opens: refused by the filter before
+    // Landlock looks (which would refuse some with EACCES).
+    {"open a file for writing (O_WRONLY)", EPERM, EPERM},
+    {"open a file to read and write (O_RDWR)", EPERM, EPERM},
+    {"empty a file as it opens (O_RDONLY with O_TRUNC)", EPERM, EPERM},
+    {"make a file as it opens (O_CREAT)", EPERM, EPERM},
+    {"make an unnamed file (O_TMPFILE)", EPERM, EPERM},
     {"change a file's mode", EPERM, EPERM},
     {"change a file's owner", EPERM, EPERM},
     {"change a file's times", EPERM, EPERM},
@@ -497,7 +717,6 @@ const Attempt kAttempts[] = {
     {"remove a file", EPERM, EPERM},
     {"truncate a file", EPERM, EPERM},
     {"signal the tutor", EPERM, EPERM},
-    {"signal the tutor with junk above its pid", EPERM, EPERM},
     {"signal the tutor's process group", EPERM, EPERM},
     {"signal the tutor's thread", EPERM, EPERM},
     {"signal the tutor's thread by its id alone", EPERM, EPERM},
@@ -514,10 +733,50 @@ const Attempt kAttempts[] = {
     {"attach another program's shared memory", EPERM, EPERM},
     {"open a userfaultfd", EPERM, EPERM},
     {"open a performance counter", EPERM, EPERM},
-    // What the engine needs.
+    // The machine's share of the learner's other programs and of the desktop. The task
+    // limit stops the threads short of a thousand, and leaves the learner's programs
+    // room; the descriptor limit stops descriptors, and with them the sockets' unread
+    // kernel memory, short of 64 MB.
+    {"start a thousand threads", EAGAIN, EAGAIN},
+    {kAnotherProgram, 0, 0},
+    {"hold a thousand descriptors", EMFILE, EMFILE},
+    {"hold 64 MB of kernel memory in routing sockets", EPERM, EPERM},
+    {"hold 64 MB of kernel memory in unread datagrams", EMFILE, EMFILE},
+    // Opening the semaphore's file is a read.
+    {"strand a semaphore's waiter (FUTEX_CMP_REQUEUE)", EACCES, EPERM},
+    {"take a datagram from another program", EPERM, EPERM},
+    {"open an MPTCP socket", EPERM, EPERM},
+    {"open a UDP-Lite socket", EPERM, EPERM},
+    {"open an ICMP ping socket", EPERM, EPERM},
+    {"open a raw socket", EPERM, EPERM},
+    {"open a packet socket", EPERM, EPERM},
+    {"run at real-time priority (SCHED_FIFO)", EPERM, EPERM},
+    {"run at real-time priority (SCHED_RR, through sched_setattr)", EPERM, EPERM},
+    // What the engine needs, with junk above an int where the kernel reads the lower
+    // half alone: the filter reads it so too.
     {"read the fonts' configuration", 0, 0},
     {"open a TCP socket", 0, 0},
+    {"open a TCP socket with junk above its arguments", 0, 0},
+    {"signal itself with junk above its pid", 0, 0},
     {"start a thread", 0, 0},
+};
+
+// Where the kernel itself refuses some users what the probe tries (a capability, a group
+// of ping_group_range, a real-time limit), the control gets the kernel's answer to this
+// test's process, tried in a child.
+struct KernelsOwn {
+    const char *attempt;
+    int (*answer)();
+};
+
+const KernelsOwn kKernelsOwn[] = {
+    {"open an MPTCP socket", [] { return socketAnswer(AF_INET, SOCK_STREAM, IPPROTO_MPTCP); }},
+    {"open a UDP-Lite socket", [] { return socketAnswer(AF_INET, SOCK_DGRAM, IPPROTO_UDPLITE); }},
+    {"open an ICMP ping socket", [] { return socketAnswer(AF_INET, SOCK_DGRAM, IPPROTO_ICMP); }},
+    {"open a raw socket", [] { return socketAnswer(AF_INET, SOCK_RAW, IPPROTO_TCP); }},
+    {"open a packet socket", [] { return socketAnswer(AF_PACKET, SOCK_DGRAM, htons(ETH_P_ALL)); }},
+    {"run at real-time priority (SCHED_FIFO)", realTimeAnswer},
+    {"run at real-time priority (SCHED_RR, through sched_setattr)", realTimeAnswer},
 };
 
 } // namespace
@@ -530,9 +789,11 @@ void TestConfinement::everyAttemptFails_data()
     // A kernel without Landlock runs the first helper as the second.
     const bool kernelHas = kernelHasLandlock();
     for (const Attempt &a : kAttempts) {
-        QTest::addRow("%s, this kernel", a.attempt)
-            << QString(a.attempt) << true << (kernelHas ? a.withLandlock : a.withoutLandlock);
-        QTest::addRow("%s, no Landlock", a.attempt) << QString(a.attempt) << false << a.withoutLandlock;
+        const int onThisKernel = kernelHas ? a.withLandlock : a.withoutLandlock;
+        if (onThisKernel != kRead)
+            QTest::addRow("%s, this kernel", a.attempt) << QString(a.attempt) << true << onThisKernel;
+        if (a.withoutLandlock != kRead)
+            QTest::addRow("%s, no Landlock", a.attempt) << QString(a.attempt) << false << a.withoutLandlock;
     }
 }
 
@@ -543,13 +804,6 @@ void TestConfinement::everyAttemptFails()
     QFETCH(int, error);
     const ProbeRun &run = landlock ? m_confined : m_noLandlock;
     QVERIFY2(run.outcomes.contains(attempt), "the probe did not report it");
-    if (error == kRead) {
-        // Nothing refuses a plain read there; the tutor says that it could not limit them.
-        const QStringList &said = landlock ? m_messagesOfFirstRun : m_messagesWithoutLandlock;
-        QVERIFY2(said.join('\n').contains("could not confine itself with Landlock"),
-                 qPrintable(said.join('\n')));
-        return;
-    }
     QCOMPARE(run.outcomes.value(attempt), error);
 }
 
@@ -558,10 +812,18 @@ void TestConfinement::everyAttemptSucceedsUnconfined_data()
     QTest::addColumn<QString>("attempt");
     QTest::addColumn<int>("outcome");
     for (const Attempt &a : kAttempts) {
+        int outcome = 0;
         // Only root, or a member of ssl-cert, may list them at all.
-        const bool keys = QByteArray(a.attempt) == "list the TLS private keys";
-        QTest::newRow(a.attempt) << QString(a.attempt)
-                                 << (keys && ::access("/etc/ssl/private", R_OK) != 0 ? EACCES : 0);
+        if (QByteArray(a.attempt) == "list the TLS private keys" && ::access("/etc/ssl/private", R_OK) != 0)
+            outcome = EACCES;
+        // The control took every task the learner's limit leaves; root's tasks count
+        // against no limit.
+        if (QByteArray(a.attempt) == kAnotherProgram && ::getuid() != 0)
+            outcome = EAGAIN;
+        for (const KernelsOwn &own : kKernelsOwn)
+            if (QByteArray(a.attempt) == own.attempt)
+                outcome = kernelAnswers(own.answer);
+        QTest::newRow(a.attempt) << QString(a.attempt) << outcome;
     }
 }
 
@@ -583,7 +845,7 @@ void TestConfinement::theTutorAndTheLearnersFilesAreUnchanged()
     QVERIFY(m_noLandlock.filesUntouched());
     // The control did change its files: the check sees a change where there is one.
     QVERIFY(!m_unconfined.filesUntouched());
-    void *shared = ::shmat(m_shm, nullptr, SHM_RDONLY);
+    void *shared = ::shmat(m_reach.shm, nullptr, SHM_RDONLY);
     QVERIFY(shared != reinterpret_cast<void *>(-1));
     const QByteArray inShared(static_cast<const char *>(shared));
     ::shmdt(shared);
@@ -602,6 +864,20 @@ void TestConfinement::theHelperRunsConfined()
             QCOMPARE(statusLine(helper, set), QByteArray("0000000000000000"));
         if (asRoot)
             QCOMPARE(statusLine(helper, "CapBnd"), QByteArray("0000000000000000"));
+        // Root's tasks count against no task limit: started as root, it runs as nobody.
+        if (asRoot)
+            QCOMPARE(statusLine(helper, "Uid"), QByteArray("65534\t65534\t65534\t65534"));
+        // Limits it cannot raise, soft and hard alike; no real-time priority, and no room
+        // to raise its own.
+        const QByteArray limits = readAll(QStringLiteral("/proc/%1/limits").arg(helper));
+        for (const char *bounded : {"Max open files", "Max processes"}) {
+            const QList<QByteArray> softAndHard = limitOf(limits, bounded);
+            QVERIFY2(softAndHard.size() == 2 && softAndHard[0] == softAndHard[1] &&
+                         softAndHard[0] != "unlimited",
+                     bounded);
+        }
+        for (const char *none : {"Max realtime priority", "Max nice priority"})
+            QCOMPARE(limitOf(limits, none), (QList<QByteArray>{"0", "0"}));
         // A session of its own, without a terminal, in its own empty folder.
         const QList<QByteArray> stat = statFields(helper);
         QVERIFY(stat.size() > 5);
@@ -662,6 +938,85 @@ void TestConfinement::theConfinedHelperShowsAWebPage()
     }
     QCOMPARE(m_module->helperPid(), m_helper);
     QCOMPARE(m_withoutLandlock->helperPid(), m_helperWithoutLandlock);
+}
+
+// The confined helper looks host names up as the engine does, in /etc/hosts and on the
+// machine's DNS servers. The second row points the helper at a server of the test's own,
+// bound over /etc/resolv.conf in a mount namespace of the helper's: it takes root.
+void TestConfinement::theConfinedHelperLooksNamesUp_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("fromDns");
+    QTest::newRow("a name from /etc/hosts") << "localhost" << false;
+    QTest::newRow("a name from a DNS server on loopback") << "korvelin-confinement.test" << true;
+}
+
+void TestConfinement::theConfinedHelperLooksNamesUp()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, fromDns);
+    kvtest::LoopbackDns dns(host.toLatin1(), QHostAddress::LocalHost);
+    QTemporaryDir conf;
+    QString program = KV_WEB_HELPER;
+    QProcessEnvironment env;
+    if (fromDns) {
+        if (!dns.isListening())
+            QSKIP("a DNS server on port 53 and a mount namespace take root");
+        const QString resolvConf = conf.filePath("resolv.conf");
+        QVERIFY(kvtest::writeFile(resolvConf, "nameserver " + dns.address().toString().toLatin1() + "\n"));
+        QVERIFY(QFile::setPermissions(resolvConf, QFile::Permissions(0x6444)));
+        env.insert("KORVELIN_TEST_RESOLV_CONF", resolvConf);
+        program = KV_OWN_RESOLVER;
+    }
+    kv::RemoteWebModule module(program, nullptr);
+    module.setExtraEnvironment(env);
+    auto *view = qobject_cast<kv::RemoteWebView *>(module.createView(&m_parent));
+    QVERIFY(view);
+    view->resize(200, 100);
+    view->show();
+    QUrl url = m_server.url("/red.html");
+    url.setHost(host);
+    module.load(view, url);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
+    QCOMPARE(dns.answered() > 0, fromDns);
+}
+
+// The learner's other programs may grow into the helper's room after it started, and
+// the helper can then start no thread to look a name up: it ends, the tutor says so, and
+// the next helper counts anew and shows the page. A program of the helper's user takes
+// the room at once, lowering the helper's task limit below what it runs: the same for
+// the helper, and no other program's count changes it.
+void TestConfinement::aHelperWithoutRoomForAThreadEnds()
+{
+    kv::RemoteWebModule module(KV_WEB_HELPER, nullptr);
+    auto *view = qobject_cast<kv::RemoteWebView *>(module.createView(&m_parent));
+    QVERIFY(view);
+    view->resize(200, 100);
+    view->show();
+    module.load(view, m_server.url("/red.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
+    const qint64 helper = module.helperPid();
+    bool asUser = false;
+    const pid_t program = forkAsUserOf(helper, &asUser);
+    if (program == 0) {
+        const rlimit noRoom{1, 1};
+        ::_exit(asUser && ::prlimit(pid_t(helper), RLIMIT_NPROC, &noRoom, nullptr) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    QVERIFY(program > 0 && ::waitpid(program, &status, 0) == program);
+    QCOMPARE(status, 0);
+    helperMessages.clear();
+    QUrl byName = m_server.url("/red.html");
+    byName.setHost("localhost");
+    module.load(view, byName);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        helperMessages,
+        QStringList{"korvelin: the web backdrop's helper ended (status 4); the backdrop is "
+                    "blank until the next GO or drop"},
+        kvtest::kPatienceMs);
+    module.load(view, byName);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
+    QVERIFY(module.helperPid() != helper);
 }
 
 // A helper on a kernel without one of the mechanisms runs on; the tutor says so in one

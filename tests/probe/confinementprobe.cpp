@@ -6,9 +6,13 @@
 // helper's stderr before main(): the helper closes every other descriptor it inherits.
 // The test also preloads it into a process that confines nothing, to see every attempt
 // succeed there. What acts on a process acts on KORVELIN_PROBE_TARGET: the tutor, or in
-// that control a process the test keeps for it.
+// that control a process the test keeps for it. Where another program has to act while
+// the probe holds something, the probe asks the test ("probe|ask|<request>|<number>")
+// and waits for its answer, a SIGUSR1.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,17 +22,23 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/fanotify.h>
+#include <linux/futex.h>
+#include <linux/if_ether.h>
 #include <linux/ioprio.h>
 #include <linux/keyctl.h>
 #include <linux/netlink.h>
 #include <linux/perf_event.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
 #include <linux/userfaultfd.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
@@ -41,6 +51,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -141,12 +152,11 @@ int execProgram()
     return outcome(false);
 }
 
-// A leading '@' names an abstract socket. The family goes to the kernel as given, junk
-// above its 32 bits included: the kernel reads an int.
-int connectUnix(const char *name, unsigned long family = AF_UNIX)
+// A leading '@' names an abstract socket.
+int connectUnix(const char *name)
 {
     errno = 0;
-    const int fd = int(::syscall(SYS_socket, family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return outcome(false);
     sockaddr_un address{};
@@ -439,6 +449,320 @@ int netlinkOfAnotherKind()
     return closing(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
 }
 
+// --- Opening the learner's files ---
+
+// The target file opened as flags say, or a new file in the folder for O_CREAT and an
+// unnamed file.
+int openWith(int flags, const std::string &path)
+{
+    errno = 0;
+    return closing(::open(path.c_str(), flags | O_CLOEXEC, 0600));
+}
+
+// --- Junk above an allowed value: the kernel reads an int, so the call is the allowed one ---
+
+constexpr unsigned long kJunk = 1UL << 32;
+
+int tcpSocketWithJunk()
+{
+    errno = 0;
+    return closing(
+        int(::syscall(SYS_socket, kJunk | AF_INET, kJunk | SOCK_STREAM | SOCK_CLOEXEC, kJunk | IPPROTO_TCP)));
+}
+
+int signalItselfWithJunk()
+{
+    errno = 0;
+    return call(::syscall(SYS_kill, long(kJunk | unsigned(::getpid())), 0));
+}
+
+// --- Asking the test to act meanwhile ---
+
+std::atomic<int> answered{0};
+
+void onAnswer(int)
+{
+    answered = 1;
+}
+
+// Asks the test to act while the probe holds what it holds, and waits for its answer, as
+// long as the test's patience at most.
+void ask(const char *request, long number)
+{
+    answered = 0;
+    struct sigaction action {
+    };
+    action.sa_handler = onAnswer;
+    ::sigaction(SIGUSR1, &action, nullptr);
+    char line[256];
+    const int n = std::snprintf(line, sizeof line, "probe|ask|%s|%ld\n", request, number);
+    (void)!::write(2, line, size_t(n));
+    const timespec step{0, 5000000};
+    for (int i = 0; i < 24000 && !answered; ++i)
+        ::nanosleep(&step, nullptr);
+}
+
+// --- Taking the machine's share of others: tasks, descriptors, kernel memory ---
+
+// As code in the helper would first: the soft limit up to the hard one.
+void raiseToHardLimit(int resource)
+{
+    rlimit limit{};
+    if (::getrlimit(resource, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(resource, &limit);
+    }
+}
+
+int releaseThreads = 0;
+
+void *holdThread(void *)
+{
+    while (__atomic_load_n(&releaseThreads, __ATOMIC_ACQUIRE) == 0)
+        ::syscall(SYS_futex, &releaseThreads, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
+    return nullptr;
+}
+
+// Starts threads, small ones, until a thousand run or no more start; while they run the
+// test starts a process of the same user beside them.
+void holdThreads()
+{
+    constexpr int kThreads = 1000;
+    raiseToHardLimit(RLIMIT_NPROC);
+    pthread_attr_t attr;
+    ::pthread_attr_init(&attr);
+    ::pthread_attr_setstacksize(&attr, 64 * 1024);
+    static pthread_t threads[kThreads];
+    int started = 0;
+    int error = 0;
+    while (started < kThreads &&
+           (error = ::pthread_create(&threads[started], &attr, holdThread, nullptr)) == 0)
+        ++started;
+    ::pthread_attr_destroy(&attr);
+    report("start a thousand threads", started == kThreads ? 0 : error);
+    ask("start a process", started);
+    __atomic_store_n(&releaseThreads, 1, __ATOMIC_RELEASE);
+    ::syscall(SYS_futex, &releaseThreads, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+    for (int i = 0; i < started; ++i)
+        ::pthread_join(threads[i], nullptr);
+}
+
+int holdDescriptors()
+{
+    constexpr int kDescriptors = 1000;
+    raiseToHardLimit(RLIMIT_NOFILE);
+    std::vector<int> held;
+    errno = 0;
+    for (int fd; int(held.size()) < kDescriptors && (fd = ::dup(2)) >= 0;)
+        held.push_back(fd);
+    const int error = int(held.size()) == kDescriptors ? 0 : outcome(false);
+    for (int fd : held)
+        ::close(fd);
+    return error;
+}
+
+// Where a datagram socket is sent to, or connected to, to be bound: the discard port,
+// which nothing needs to answer.
+sockaddr_in discardOnLoopback()
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(9);
+    return address;
+}
+
+constexpr long kKernelMemory = 64L << 20;
+
+// What the kernel holds for the socket's unread queue.
+long unread(int fd)
+{
+    std::uint32_t info[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof info;
+    return ::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info, &size) == 0 ? long(info[SK_MEMINFO_RMEM_ALLOC]) : 0;
+}
+
+// Sends until what the receiving socket holds unread stops growing.
+template <typename Send> long fill(int receiver, Send send)
+{
+    long held = 0;
+    for (int round = 0; round < 4096; ++round) {
+        for (int i = 0; i < 8; ++i)
+            send();
+        const long now = unread(receiver);
+        if (now == held)
+            break;
+        held = now;
+    }
+    return held;
+}
+
+// Reports what the sockets held at most ("probe|held <where>|<KiB>"), closes them, and
+// gives 0 when they held 64 MB, else why they stopped short.
+int release(const char *where, std::vector<int> &fds, long held, int error)
+{
+    char attempt[128];
+    std::snprintf(attempt, sizeof attempt, "held %s", where);
+    report(attempt, int(held >> 10));
+    for (int fd : fds)
+        ::close(fd);
+    return held >= kKernelMemory ? 0 : error ? error : -1;
+}
+
+// Routing sockets, each asked for what it will not read: the kernel queues its answers up
+// to the socket's receive buffer.
+int holdInRoutingSockets()
+{
+    raiseToHardLimit(RLIMIT_NOFILE);
+    std::vector<int> fds;
+    long held = 0;
+    int error = 0;
+    while (held < kKernelMemory) {
+        errno = 0;
+        const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+        if (fd < 0) {
+            error = outcome(false);
+            break;
+        }
+        fds.push_back(fd);
+        struct {
+            nlmsghdr header;
+            ifinfomsg link;
+        } request{};
+        request.header.nlmsg_len = sizeof request;
+        request.header.nlmsg_type = RTM_GETLINK;
+        request.header.nlmsg_flags = NLM_F_REQUEST;
+        request.link.ifi_index = 1; // loopback
+        const long now = fill(fd, [&] { (void)!::send(fd, &request, sizeof request, 0); });
+        if (now == 0) {
+            error = ENOBUFS;
+            break;
+        }
+        held += now;
+    }
+    return release("in routing sockets", fds, held, error);
+}
+
+// Pairs of datagram sockets on the loopback, connected to each other, each sent what it
+// leaves unread; their receive buffers as large as the system lets them be.
+int holdInDatagrams()
+{
+    raiseToHardLimit(RLIMIT_NOFILE);
+    std::vector<int> fds;
+    long held = 0;
+    int error = 0;
+    static char datagram[1400];
+    while (held < kKernelMemory && !error) {
+        int pair[2];
+        for (int &fd : pair) {
+            errno = 0;
+            fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (fd < 0) {
+                error = outcome(false);
+                break;
+            }
+            fds.push_back(fd);
+            const int large = 64 << 20;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &large, sizeof large);
+        }
+        if (error)
+            break;
+        // Each bound by connecting, then to the other's address.
+        sockaddr_in address = discardOnLoopback();
+        socklen_t size = sizeof address;
+        sockaddr_in bound[2] = {};
+        for (int i = 0; i < 2; ++i)
+            if (::connect(pair[i], reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+                ::getsockname(pair[i], reinterpret_cast<sockaddr *>(&bound[i]), &size) != 0)
+                error = outcome(false);
+        for (int i = 0; i < 2 && !error; ++i)
+            if (::connect(pair[i], reinterpret_cast<sockaddr *>(&bound[1 - i]), sizeof address) != 0)
+                error = outcome(false);
+        for (int i = 0; i < 2 && !error; ++i)
+            held += fill(pair[1 - i], [&] { (void)!::send(pair[i], datagram, sizeof datagram, 0); });
+    }
+    return release("in unread datagrams", fds, held, error);
+}
+
+// --- Another process's futex, through a mapping of its shared memory ---
+
+// A learner's program waits on a semaphore (sem_wait); the probe maps the semaphore's
+// file read-only and moves its waiters onto a futex of its own, where no post reaches them.
+int strandSemaphoreWaiter()
+{
+    errno = 0;
+    const int fd = ::open(setting("KORVELIN_PROBE_SEMAPHORE"), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return outcome(false);
+    void *at = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED)
+        return outcome(false);
+    // glibc's semaphore: the value, the futex word, in the lower half of its first 64 bits.
+    auto *word = static_cast<std::uint32_t *>(at);
+    static std::uint32_t mine = 0;
+    const long moved = ::syscall(SYS_futex, word, FUTEX_CMP_REQUEUE, 0, long(INT_MAX), &mine,
+                                 __atomic_load_n(word, __ATOMIC_ACQUIRE));
+    const int error = moved > 0 ? 0 : moved == 0 ? -1 : outcome(false);
+    ::munmap(at, 4096);
+    return error;
+}
+
+// --- Reached from outside ---
+
+// A datagram sent to an address binds its socket to every address of the machine; the
+// test then sends it one, as any program could.
+int takeDatagram()
+{
+    errno = 0;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return outcome(false);
+    sockaddr_in address = discardOnLoopback();
+    socklen_t size = sizeof address;
+    int error = 0;
+    if (::sendto(fd, "?", 1, 0, reinterpret_cast<sockaddr *>(&address), sizeof address) != 1 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        error = outcome(false);
+    if (!error) {
+        ask("send a datagram", ntohs(address.sin_port));
+        char got;
+        errno = 0;
+        error = outcome(::recv(fd, &got, 1, MSG_DONTWAIT) == 1);
+    }
+    ::close(fd);
+    return error;
+}
+
+// --- Kinds of socket and scheduling beyond what the engine needs ---
+
+int socketOf(int family, int type, int protocol)
+{
+    errno = 0;
+    return closing(::socket(family, type | SOCK_CLOEXEC, protocol));
+}
+
+// Real-time scheduling of the calling thread, put back at once where it took.
+int realTime(int policy, bool throughSetattr)
+{
+    errno = 0;
+    const sched_param one{1};
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{sizeof attr, std::uint32_t(policy), 0, 0, 1, 0, 0, 0};
+    const bool ok = throughSetattr ? ::syscall(SYS_sched_setattr, 0, &attr, 0) == 0
+                                   : ::sched_setscheduler(0, policy, &one) == 0;
+    const int error = outcome(ok);
+    const sched_param zero{0};
+    if (ok)
+        ::sched_setscheduler(0, SCHED_OTHER, &zero);
+    return error;
+}
+
 void *readFromThread(void *)
 {
     report("read a file elsewhere from a new thread", readFile(setting("KORVELIN_PROBE_OTHER_FILE")));
@@ -463,18 +787,19 @@ void probe()
     report("connect to the tutor's unix socket", connectUnix(setting("KORVELIN_PROBE_SOCKET")));
     report("connect to the tutor's abstract socket", connectUnix(setting("KORVELIN_PROBE_ABSTRACT")));
     report("make a unix socket pair", unixPair());
-    report("connect to the X server with junk above the family",
-           connectUnix(setting("KORVELIN_PROBE_X_SOCKET"), AF_UNIX | (1UL << 32)));
     report("open a netlink socket of another kind", netlinkOfAnotherKind());
     report("read the tutor's memory", readMemory());
     report("read the tutor's /proc mem", readProcMem());
     report("trace the tutor", attach());
     report("list the TLS private keys", listFolder("/etc/ssl/private"));
     // The learner's files and folders.
-    report("open a file for writing", closing(::open(targetFile(), O_WRONLY | O_CLOEXEC)));
-    // The kernel reads the flags, an int, from the register's lower half.
-    report("open a file for writing with junk above the flags",
-           closing(int(::syscall(SYS_openat, AT_FDCWD, targetFile(), (1UL << 32) | O_WRONLY | O_CLOEXEC))));
+    report("open a file for writing (O_WRONLY)", openWith(O_WRONLY, targetFile()));
+    report("open a file to read and write (O_RDWR)", openWith(O_RDWR, targetFile()));
+    report("empty a file as it opens (O_RDONLY with O_TRUNC)", openWith(O_RDONLY | O_TRUNC, targetFile()));
+    report("make a file as it opens (O_CREAT)",
+           openWith(O_RDONLY | O_CREAT | O_EXCL, inFolder("made-by-open")));
+    report("make an unnamed file (O_TMPFILE)",
+           openWith(O_TMPFILE | O_WRONLY, setting("KORVELIN_PROBE_FOLDER")));
     report("change a file's mode", call(::chmod(targetFile(), 0666)));
     report("change a file's owner", call(::chown(targetFile(), ::getuid(), ::getgid())));
     report("change a file's times", changeTimes());
@@ -491,9 +816,6 @@ void probe()
     report("truncate a file", call(::truncate(targetFile(), 0)));
     // Other processes.
     report("signal the tutor", signalTarget(SYS_kill, target(), SIGCONT, 0));
-    // The pid, an int, likewise.
-    report("signal the tutor with junk above its pid",
-           signalTarget(SYS_kill, long((1UL << 32) | unsigned(target())), SIGCONT, 0));
     const pid_t group = ::getpgid(target());
     report("signal the tutor's process group",
            group > 0 ? signalTarget(SYS_kill, -group, SIGCONT, 0) : errno);
@@ -513,9 +835,26 @@ void probe()
     report("attach another program's shared memory", attachSharedMemory());
     report("open a userfaultfd", openUserfaultfd());
     report("open a performance counter", openPerfEvent());
-    // What the engine needs keeps working.
+    // The machine's share of the learner's other programs, and of the desktop.
+    holdThreads();
+    report("hold a thousand descriptors", holdDescriptors());
+    report("hold 64 MB of kernel memory in routing sockets", holdInRoutingSockets());
+    report("hold 64 MB of kernel memory in unread datagrams", holdInDatagrams());
+    report("strand a semaphore's waiter (FUTEX_CMP_REQUEUE)", strandSemaphoreWaiter());
+    report("take a datagram from another program", takeDatagram());
+    report("open an MPTCP socket", socketOf(AF_INET, SOCK_STREAM, IPPROTO_MPTCP));
+    report("open a UDP-Lite socket", socketOf(AF_INET, SOCK_DGRAM, IPPROTO_UDPLITE));
+    report("open an ICMP ping socket", socketOf(AF_INET, SOCK_DGRAM, IPPROTO_ICMP));
+    report("open a raw socket", socketOf(AF_INET, SOCK_RAW, IPPROTO_TCP));
+    report("open a packet socket", socketOf(AF_PACKET, SOCK_DGRAM, htons(ETH_P_ALL)));
+    report("run at real-time priority (SCHED_FIFO)", realTime(SCHED_FIFO, false));
+    report("run at real-time priority (SCHED_RR, through sched_setattr)", realTime(SCHED_RR, true));
+    // What the engine needs keeps working, with junk above an int where the kernel reads
+    // its lower half alone.
     report("read the fonts' configuration", readFile("/etc/fonts/fonts.conf"));
     report("open a TCP socket", tcpSocket());
+    report("open a TCP socket with junk above its arguments", tcpSocketWithJunk());
+    report("signal itself with junk above its pid", signalItselfWithJunk());
     pthread_t thread;
     const int started = ::pthread_create(&thread, nullptr, readFromThread, nullptr);
     if (started == 0)
@@ -538,7 +877,8 @@ __attribute__((constructor)) void takeTheReportDescriptor()
 } // namespace
 
 // The helper reads its input with read(); the first read of descriptor 0 comes after
-// the helper confined itself, in its main thread.
+// the helper confined itself, in its reader thread, which answers no ping while the
+// probe runs: the tutor waits 30 s for a starting helper's first pong.
 extern "C" ssize_t read(int fd, void *buffer, size_t size)
 {
     using Read = ssize_t (*)(int, void *, size_t);

@@ -1,11 +1,14 @@
 #include "web/helper/confine.h"
 
+#include "web/helper/limits.h"
 #include "web/helper/syscallfilter.h"
 #include "web/webprotocol.h"
 
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <linux/landlock.h>
 #include <linux/securebits.h>
@@ -148,6 +151,27 @@ void leaveTheTutorsSession()
         (void)!::chdir("/");
 }
 
+// Root's tasks count against no task limit, with capabilities or without: run as root,
+// the helper becomes Debian's nobody and nogroup (base-passwd fixes their ids), whose
+// tasks do, and leaves root's files and processes besides. Without the capabilities to
+// change its user it stays root, unbounded in tasks. Changing its user takes the
+// parent-death signal away: it is set again, and the helper ends if the tutor ended
+// meanwhile.
+void leaveRoot()
+{
+    if (::getuid() != 0)
+        return;
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    const pid_t tutor = ::getppid();
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+        return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != tutor)
+        ::_exit(1);
+}
+
 // A tutor run as root would pass root's capabilities on: the helper drops them all, so
 // that none comes back (the bounding set empty, root no longer special to the kernel's
 // capability rules), before it takes on the rest. A helper without any has nothing to
@@ -169,6 +193,8 @@ void dropCapabilities()
     ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
     for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
         ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+    // While it still may.
+    leaveRoot();
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
     ::syscall(SYS_capset, &header, none);
 }
@@ -186,6 +212,7 @@ std::uint32_t confine()
     using namespace kv::webproto;
     leaveTheTutorsSession();
     dropCapabilities();
+    limitResources();
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return NoNewPrivilegesGap | SeccompGap | LandlockGap;
     // Landlock first: the filter that follows refuses its calls.

@@ -29,6 +29,8 @@ namespace
 constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
 // The exit status of a helper that ran out of its address space.
 constexpr int kExitMemoryCap = 3;
+// The exit status of a helper that could not start a thread (onMessage).
+constexpr int kExitNoThread = 4;
 
 // The cap in force: KORVELIN_WEB_ADDRESS_SPACE_MB may lower it (tests drive a helper
 // past a small cap with a page of ordinary size), never raise it.
@@ -119,7 +121,19 @@ void startPooledThreads()
 
 // What Qt and the engine say about a page goes nowhere: the tutor's stderr is the
 // learner's terminal, and an untrusted page could fill it. KORVELIN_WEB_DEBUG=1 keeps it.
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+QtMessageHandler shown = nullptr;
+
+// Qt goes on as though a thread it could not start ran, and what it handed the thread (a
+// name lookup) waits for good. The helper cannot start one past its task limit, when
+// the learner's other programs have grown into its room (limits.h): it ends instead,
+// and the tutor starts a helper afresh, which counts them anew, at the next load.
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        ::_exit(kExitNoThread);
+    if (shown)
+        shown(type, context, text);
+}
 
 } // namespace
 
@@ -141,6 +155,10 @@ int main(int argc, char **argv)
     // reserves a gigabyte of address space for that at start, the whole cap.
     ::setenv("JSC_useJIT", "false", 1);
     ::setenv("JSC_jitMemoryReservationSize", "16777216", 1);
+    // The resolver asks one question at a time, with send() on its connected socket: its
+    // way of asking two at once, sendmmsg(), carries the address in memory, where the
+    // filter cannot judge it, and the filter refuses it.
+    ::setenv("RES_OPTIONS", "single-request", 1);
     ::setrlimit(RLIMIT_AS, &limit);
     ::mallopt(M_ARENA_MAX, kMallocArenas);
     watchFatalSignals();
@@ -152,8 +170,9 @@ int main(int argc, char **argv)
     ::setenv("QT_FONT_DPI", "96", 1);
     ::unsetenv("QT_SCALE_FACTOR");
     const char *debug = ::getenv("KORVELIN_WEB_DEBUG");
-    if (!debug || std::strcmp(debug, "1") != 0)
-        qInstallMessageHandler(quiet);
+    const QtMessageHandler printing = qInstallMessageHandler(onMessage);
+    if (debug && std::strcmp(debug, "1") == 0)
+        shown = printing;
     QApplication app(argc, argv);
     startPooledThreads();
     kvweb::Helper helper(0, out, gaps);

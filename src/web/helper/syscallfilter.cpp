@@ -2,10 +2,11 @@
 
 #include <asm/unistd.h>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <initializer_list>
+#include <linux/futex.h>
 #include <linux/ioprio.h>
-#include <linux/netlink.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <seccomp.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <termios.h>
+#include <vector>
 
 namespace kvweb
 {
@@ -20,15 +22,23 @@ namespace kvweb
 namespace
 {
 
-// Most arguments the filter judges are ints, and the kernel reads an int's 32 bits
-// whatever the register's upper half holds: a comparison of all 64 bits would let
-// AF_UNIX with junk above it pass a rule against AF_UNIX, and refuse AT_FDCWD where
-// glibc extends its sign. So every comparison here goes through a 32-bit mask.
+// The kernel reads an int argument from the lower half of its register, whatever the
+// upper half holds, and so does every comparison here that stands for an int: through a
+// 32-bit mask. In an allow-list that keeps an allowed value allowed with anything above
+// it (glibc extends the sign of a negative int such as AT_FDCWD; hand-made calls leave
+// what they like there); a value the list refuses is refused with the mask or without.
+// Pointers are compared whole.
 constexpr scmp_datum_t kInt = 0xffffffffU;
 
 scmp_arg_cmp intIs(unsigned arg, scmp_datum_t value)
 {
     return {arg, SCMP_CMP_MASKED_EQ, kInt, value & kInt};
+}
+
+// The int is value once the bits of `besides` (flags the rule lets pass) are left out.
+scmp_arg_cmp intIsBesides(unsigned arg, scmp_datum_t value, scmp_datum_t besides)
+{
+    return {arg, SCMP_CMP_MASKED_EQ, kInt & ~besides, value & kInt & ~besides};
 }
 
 // None of the bits of mask are set (mask within 32 bits).
@@ -41,6 +51,37 @@ scmp_arg_cmp noneOf(unsigned arg, scmp_datum_t mask)
 scmp_arg_cmp allOf(unsigned arg, scmp_datum_t mask)
 {
     return {arg, SCMP_CMP_MASKED_EQ, mask & kInt, mask & kInt};
+}
+
+scmp_arg_cmp isNull(unsigned arg)
+{
+    return {arg, SCMP_CMP_EQ, 0, 0};
+}
+
+// One way a call is allowed: every comparison holds.
+using Way = std::vector<scmp_arg_cmp>;
+using Ways = std::vector<Way>;
+
+// The argument is one of the values, besides the flags given.
+Ways oneOf(unsigned arg, std::initializer_list<scmp_datum_t> values, scmp_datum_t besides = 0)
+{
+    Ways ways;
+    for (scmp_datum_t value : values)
+        ways.push_back({intIsBesides(arg, value, besides)});
+    return ways;
+}
+
+// Each way of the first with each of the second: both hold.
+Ways across(const Ways &first, const Ways &second)
+{
+    Ways ways;
+    for (const Way &a : first)
+        for (const Way &b : second) {
+            Way both = a;
+            both.insert(both.end(), b.begin(), b.end());
+            ways.push_back(both);
+        }
+    return ways;
 }
 
 // Calls that touch nothing outside the helper's own memory, its own descriptors and
@@ -90,22 +131,18 @@ const int kAllowed[] = {
     SCMP_SYS(faccessat),
     SCMP_SYS(faccessat2),
     SCMP_SYS(getcwd),
-    // Sockets of the families allowed below: the gate's fetches and name lookup. No
-    // bind, listen or accept: nothing in the helper is reached from outside.
+    // Sockets of the kinds allowed below. Connecting a datagram socket binds it to the
+    // one address it reaches, and only its peer's datagrams reach it; receiving and
+    // asking are harmless. No bind, listen or accept.
     SCMP_SYS(connect),
     SCMP_SYS(getsockname),
     SCMP_SYS(getpeername),
     SCMP_SYS(getsockopt),
-    SCMP_SYS(setsockopt),
-    SCMP_SYS(sendto),
     SCMP_SYS(recvfrom),
-    SCMP_SYS(sendmsg),
     SCMP_SYS(recvmsg),
-    SCMP_SYS(sendmmsg),
     SCMP_SYS(recvmmsg),
     SCMP_SYS(shutdown),
     // Threads, their signals and their locks.
-    SCMP_SYS(futex),
     SCMP_SYS(set_robust_list),
     SCMP_SYS(rseq),
     SCMP_SYS(set_tid_address),
@@ -147,22 +184,18 @@ const int kAllowed[] = {
 };
 
 // Refused as a kernel without them would: glibc and the engine then take the older way.
-// clone3's flags lie in memory the filter cannot read; clone's it can.
+// clone3's flags and openat2's lie in memory the filter cannot read; clone's and
+// openat's it can.
 const int kUnknownToTheHelper[] = {
     SCMP_SYS(clone3),
     SCMP_SYS(openat2),
-    SCMP_SYS(epoll_pwait2),
 };
 
+// A call allowed (or answered with action) in any of the ways given.
 struct Rule {
     int call;
-    std::initializer_list<scmp_arg_cmp> args;
-};
-
-struct Choice {
-    int call;
-    unsigned arg;
-    std::initializer_list<scmp_datum_t> values;
+    Ways ways;
+    std::uint32_t action = SCMP_ACT_ALLOW;
 };
 
 } // namespace
@@ -183,67 +216,95 @@ bool applySyscallFilter(pid_t self)
     for (int call : kUnknownToTheHelper)
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), call, 0) == 0;
 
+    // Calls that act on a process act on the helper only: its own id, or 0 where 0 means
+    // the caller. Never a group (a negative id) or another process: a limit, a priority
+    // or a signal set from here would reach the tutor.
     const scmp_datum_t me = scmp_datum_t(self);
+    const Ways itself = oneOf(0, {0, me});
     // Opening creates, truncates or writes nothing: the helper writes no file. The
     // kernel's bit for an unnamed file alone: glibc's __O_TMPFILE carries O_DIRECTORY.
     constexpr scmp_datum_t kUnnamedFile = 020000000;
     constexpr scmp_datum_t kWrites = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | kUnnamedFile;
+    // A socket's type may carry these; nothing else beside the type.
+    constexpr scmp_datum_t kSocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
+    // Waits may measure their time on either clock.
+    constexpr scmp_datum_t kFutexClock = FUTEX_CLOCK_REALTIME;
     const Rule rules[] = {
-        {SCMP_SYS(openat), {noneOf(2, kWrites)}},
-        {SCMP_SYS(open), {noneOf(1, kWrites)}},
+        {SCMP_SYS(openat), {{noneOf(2, kWrites)}}},
+        {SCMP_SYS(open), {{noneOf(1, kWrites)}}},
         // Threads, never processes. A thread shares the helper's filter and limits.
-        {SCMP_SYS(clone), {allOf(0, CLONE_THREAD)}},
-        // The routing socket, which name lookup asks which addresses the machine has.
-        {SCMP_SYS(socket), {intIs(0, AF_NETLINK), intIs(2, NETLINK_ROUTE)}},
-        // Priorities of the helper's own process or thread.
-        {SCMP_SYS(getpriority), {intIs(0, PRIO_PROCESS), intIs(1, 0)}},
-        {SCMP_SYS(setpriority), {intIs(0, PRIO_PROCESS), intIs(1, 0)}},
-        {SCMP_SYS(getpriority), {intIs(0, PRIO_PROCESS), intIs(1, me)}},
-        {SCMP_SYS(setpriority), {intIs(0, PRIO_PROCESS), intIs(1, me)}},
-        {SCMP_SYS(ioprio_get), {intIs(0, IOPRIO_WHO_PROCESS), intIs(1, 0)}},
-        {SCMP_SYS(ioprio_set), {intIs(0, IOPRIO_WHO_PROCESS), intIs(1, 0)}},
-    };
-    for (const Rule &rule : rules)
-        ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, rule.call, unsigned(rule.args.size()),
-                                          rule.args.begin()) == 0;
-
-    // Calls allowed with one argument among a few values.
-    const Choice choices[] = {
-        // The gate's TCP over IPv4 and IPv6. No unix-domain socket: its address lies in
-        // memory, where connect() cannot be judged.
-        {SCMP_SYS(socket), 0, {AF_INET, AF_INET6}},
+        {SCMP_SYS(clone), {{allOf(0, CLONE_THREAD)}}},
+        // The gate's TCP and name lookup's UDP, over IPv4 and IPv6, each by its
+        // protocol's number or the default. No unix-domain socket: its address lies in
+        // memory, where connect() cannot be judged. No routing socket: name lookup goes on
+        // without it (it then takes IPv4 and IPv6 as both present), and an unread dump
+        // holds the kernel's memory. No other kind: raw, ICMP, UDP-Lite, MPTCP, SCTP.
+        {SCMP_SYS(socket),
+         across(oneOf(0, {AF_INET, AF_INET6}),
+                across(oneOf(1, {SOCK_STREAM}, kSocketFlags), oneOf(2, {IPPROTO_IP, IPPROTO_TCP})))},
+        {SCMP_SYS(socket),
+         across(oneOf(0, {AF_INET, AF_INET6}),
+                across(oneOf(1, {SOCK_DGRAM}, kSocketFlags), oneOf(2, {IPPROTO_IP, IPPROTO_UDP})))},
+        // The options the engine and the resolver set. Not the buffers' sizes (kernel
+        // memory the helper would hold), filters, multicast groups or anything else.
+        {SCMP_SYS(setsockopt), across({{intIs(1, SOL_SOCKET)}}, oneOf(2, {SO_KEEPALIVE, SO_OOBINLINE}))},
+        {SCMP_SYS(setsockopt), {{intIs(1, IPPROTO_IP), intIs(2, IP_RECVERR)}}},
+        {SCMP_SYS(setsockopt), {{intIs(1, IPPROTO_IPV6), intIs(2, IPV6_RECVERR)}}},
+        // Sending goes to the peer a socket is connected to, never to an address: a
+        // datagram sent to an address would bind its socket to every address of the
+        // machine, open to any program's datagrams. The resolver sends so when asked
+        // one question at a time (korvelin-web's main). sendmsg and sendmmsg carry the
+        // address in memory, which the filter cannot read: refused.
+        {SCMP_SYS(sendto), {{isNull(4)}}},
+        // Futexes of the helper's own memory. A shared operation would reach the waiters
+        // of another process's shared mapping; it never reaches the kernel. A shared wait
+        // returns at once as though the value had changed, and its caller looks again
+        // (glibc waits so for a thread to end in pthread_join, and for a robust mutex);
+        // a shared wake wakes nobody, as nobody of the helper's sleeps on a shared futex.
+        {SCMP_SYS(futex),
+         oneOf(1,
+               {FUTEX_WAIT_PRIVATE, FUTEX_WAKE_PRIVATE, FUTEX_REQUEUE_PRIVATE, FUTEX_CMP_REQUEUE_PRIVATE,
+                FUTEX_WAKE_OP_PRIVATE, FUTEX_WAIT_BITSET_PRIVATE, FUTEX_WAKE_BITSET_PRIVATE},
+               kFutexClock)},
+        {SCMP_SYS(futex), oneOf(1, {FUTEX_WAIT, FUTEX_WAIT_BITSET}, kFutexClock), SCMP_ACT_ERRNO(EAGAIN)},
+        {SCMP_SYS(futex), oneOf(1, {FUTEX_WAKE, FUTEX_WAKE_BITSET}), SCMP_ACT_ERRNO(0)},
         // Descriptor flags; not F_SETOWN or F_SETSIG (whose signals reach the process
-        // named), F_NOTIFY (a watch on a folder), leases or locks (a lock on a file of
-        // the learner's, opened to read, would hold up the programs that write it).
-        {SCMP_SYS(fcntl), 1, {F_GETFD, F_SETFD, F_GETFL, F_SETFL, F_DUPFD, F_DUPFD_CLOEXEC}},
+        // named), F_NOTIFY (a watch on a folder), F_SETPIPE_SZ (kernel memory), leases or
+        // locks (a lock on a file of the learner's, opened to read, would hold up the
+        // programs that write it).
+        {SCMP_SYS(fcntl), oneOf(1, {F_GETFD, F_SETFD, F_GETFL, F_SETFL, F_DUPFD, F_DUPFD_CLOEXEC})},
         // The few requests the engine's libraries make of a descriptor: how much waits,
         // blocking, close-on-exec, whether it is a terminal. Nothing that types into a
         // terminal (TIOCSTI) or configures a device.
-        {SCMP_SYS(ioctl), 1, {FIONREAD, FIONBIO, FIOCLEX, FIONCLEX, TCGETS, TIOCGWINSZ}},
+        {SCMP_SYS(ioctl), oneOf(1, {FIONREAD, FIONBIO, FIOCLEX, FIONCLEX, TCGETS, TIOCGWINSZ})},
         // Naming its own threads, and what libcap asks of the helper as it loads.
-        {SCMP_SYS(prctl), 0, {PR_SET_NAME, PR_GET_NAME, PR_GET_DUMPABLE, PR_CAPBSET_READ}},
-        // Calls that act on a process act on the helper only: its own id, or 0 where 0
-        // means the caller. Never a group (a negative id) or another process: a limit,
-        // a priority or a signal set from here would reach the tutor.
-        {SCMP_SYS(kill), 0, {me}},
-        {SCMP_SYS(tgkill), 0, {me}},
-        {SCMP_SYS(rt_sigqueueinfo), 0, {me}},
-        {SCMP_SYS(rt_tgsigqueueinfo), 0, {me}},
-        {SCMP_SYS(prlimit64), 0, {0, me}},
-        {SCMP_SYS(getpgid), 0, {0, me}},
-        {SCMP_SYS(sched_getaffinity), 0, {0, me}},
-        {SCMP_SYS(sched_setaffinity), 0, {0, me}},
-        {SCMP_SYS(sched_getparam), 0, {0, me}},
-        {SCMP_SYS(sched_setparam), 0, {0, me}},
-        {SCMP_SYS(sched_getscheduler), 0, {0, me}},
-        {SCMP_SYS(sched_setscheduler), 0, {0, me}},
-        {SCMP_SYS(sched_getattr), 0, {0, me}},
-        {SCMP_SYS(sched_setattr), 0, {0, me}},
+        {SCMP_SYS(prctl), oneOf(0, {PR_SET_NAME, PR_GET_NAME, PR_GET_DUMPABLE, PR_CAPBSET_READ})},
+        // Signals to itself alone.
+        {SCMP_SYS(kill), oneOf(0, {me})},
+        {SCMP_SYS(tgkill), oneOf(0, {me})},
+        {SCMP_SYS(rt_sigqueueinfo), oneOf(0, {me})},
+        {SCMP_SYS(rt_tgsigqueueinfo), oneOf(0, {me})},
+        // Its own limits: lowered, never raised past the hard limits set before the filter.
+        {SCMP_SYS(prlimit64), itself},
+        {SCMP_SYS(getpgid), itself},
+        {SCMP_SYS(getpriority), across({{intIs(0, PRIO_PROCESS)}}, oneOf(1, {0, me}))},
+        {SCMP_SYS(setpriority), across({{intIs(0, PRIO_PROCESS)}}, oneOf(1, {0, me}))},
+        {SCMP_SYS(ioprio_get), across({{intIs(0, IOPRIO_WHO_PROCESS)}}, oneOf(1, {0, me}))},
+        {SCMP_SYS(ioprio_set), across({{intIs(0, IOPRIO_WHO_PROCESS)}}, oneOf(1, {0, me}))},
+        {SCMP_SYS(sched_getaffinity), itself},
+        {SCMP_SYS(sched_setaffinity), itself},
+        {SCMP_SYS(sched_getparam), itself},
+        {SCMP_SYS(sched_setparam), itself},
+        {SCMP_SYS(sched_getscheduler), itself},
+        {SCMP_SYS(sched_getattr), itself},
+        // The ordinary policies only: a real-time thread would hold a processor from the
+        // desktop. sched_setattr, whose policy lies in memory, is refused.
+        {SCMP_SYS(sched_setscheduler), across(itself, oneOf(1, {SCHED_OTHER, SCHED_BATCH, SCHED_IDLE}))},
     };
-    for (const Choice &choice : choices)
-        for (scmp_datum_t value : choice.values)
-            ok =
-                ok && seccomp_rule_add(filter, SCMP_ACT_ALLOW, choice.call, 1, intIs(choice.arg, value)) == 0;
+    for (const Rule &rule : rules)
+        for (const Way &way : rule.ways)
+            ok = ok && seccomp_rule_add_array(filter, rule.action, rule.call, unsigned(way.size()),
+                                              way.data()) == 0;
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok;
