@@ -50,6 +50,15 @@ QString checkedRadios()
     return on.join(',');
 }
 
+// The picture behind the keyboard is blank: a movie of the blank GIF that never started,
+// so the label has no frame to draw.
+bool blankBehind()
+{
+    const QMovie *movie = F().imgBack->movie();
+    return movie && movie->fileName() == kPrefix + "blank.gif" && movie->state() == QMovie::NotRunning &&
+           movie->currentPixmap().isNull() && F().imgBack->pixmap(Qt::ReturnByValue).isNull();
+}
+
 int liveMovies()
 {
     return storm::ObjectCensus::liveOf(QMovie::staticMetaObject);
@@ -106,8 +115,10 @@ void TestDecorations::initTestCase()
     storm::ObjectCensus::install();
     W();
     m_startupMovies = liveMovies();
-    // The thumbnails, flags and arrows of the panel; nothing else plays at start.
-    QCOMPARE(m_startupMovies, 20);
+    // The thumbnails, flags and arrows of the panel, and the blank picture kept for
+    // behind the keyboard; nothing else is made at start.
+    QCOMPARE(m_startupMovies, 21);
+    QVERIFY(!F().imgBack->movie());
     QCOMPARE(checkedRadios(), QString("radioNone"));
 }
 
@@ -181,8 +192,7 @@ void TestDecorations::placements()
         }
         for (QLabel *picture : wideKeyPictures())
             QCOMPARE(picture->hasScaledContents(), wideStretch);
-        QVERIFY(!f.imgBack->movie());
-        QCOMPARE(f.imgBack->pixmap(Qt::ReturnByValue).size(), QSize(1, 1)); // blank
+        QVERIFY(blankBehind());
         for (QPushButton *b : {f.normalGif, f.expandGif}) {
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->styleSheet(), QString("color: #6e6e6e;"));
@@ -271,7 +281,7 @@ void TestDecorations::noneHidesEverything()
     QVERIFY(!kvtest::Access::decor(w).swapFlag);
     for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
-    QVERIFY(!f.imgBack->movie());
+    QVERIFY(blankBehind());
     QVERIFY(!f.imgBack->isHidden());
     QVERIFY(!f.imgBack->hasScaledContents()); // the picture stretch stays as it was
     QVERIFY(!kvtest::Access::decor(w).decorationMovie);
@@ -287,7 +297,6 @@ void TestDecorations::noneHidesEverything()
 void TestDecorations::swapWithNoneDoesNothing()
 {
     korvelin &w = W();
-    Ui_korvelin &f = F();
     w.movie4();
     w.movieOff();
     const auto before = kvtest::sheetSnapshot(w.centralWidget());
@@ -296,7 +305,7 @@ void TestDecorations::swapWithNoneDoesNothing()
     QVERIFY(kvtest::changedSheets(before, kvtest::sheetSnapshot(w.centralWidget())).isEmpty());
     QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString());
     QVERIFY(!kvtest::Access::decor(w).swapFlag);
-    QVERIFY(!f.imgBack->movie());
+    QVERIFY(blankBehind());
     for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
     QCOMPARE(liveMovies(), m_startupMovies);

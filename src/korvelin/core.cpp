@@ -242,6 +242,7 @@ void korvelin::finishConstruction()
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
+    decor.blankBackdrop = kv::newBlankBackdrop(this);
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
