@@ -2,6 +2,7 @@
 // and the keyboard backdrop: dropped pictures, the address line, history and mirror
 // views, with the Space bar still reaching the tutor after each of them.
 #include "game_fixture.h"
+#include "pooledjobs.h"
 #include "storm/census.h"
 #include "web/backdropdrops.h"
 #include "web/remoteweb.h"
@@ -101,6 +102,8 @@ private slots:
     void noneHidesEverything();
     void swapWithNoneDoesNothing();
     void randomChoicesKeepOneMovie();
+    void keyboardPaintsStartNoPooledJobs_data();
+    void keyboardPaintsStartNoPooledJobs();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -339,6 +342,59 @@ void TestDecorations::randomChoicesKeepOneMovie()
                      kvtest::Access::decor(w).whatIsMovie);
         }
     }
+    w.movieOff();
+}
+
+// The paint events a widget receives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Whatever the keyboard area shows, painting it starts no job on Qt's thread pool: no
+// picture is converted or smoothly scaled again at every paint (pooledjobs.h says why).
+void TestDecorations::keyboardPaintsStartNoPooledJobs_data()
+{
+    QTest::addColumn<int>("decoration"); // 0: None, after Disco Ball on the keys
+    QTest::addColumn<bool>("behind");
+    QTest::newRow("None") << 0 << false;
+    QTest::newRow("Disco Ball on the keys, wide keys stretched") << 7 << false;
+    QTest::newRow("Marble on the keys, shrunk to a key") << 10 << false;
+    QTest::newRow("Tunnel behind the keys, stretched") << 14 << true;
+    QTest::newRow("Sheep behind the keys, at its own size") << 9 << true;
+}
+
+void TestDecorations::keyboardPaintsStartNoPooledJobs()
+{
+    QFETCH(int, decoration);
+    QFETCH(bool, behind);
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(decoration ? decoration : 7)->click();
+    if (behind)
+        w.swapImagesChooser();
+    if (!decoration)
+        F().radioNone->click();
+    QCoreApplication::processEvents();
+
+    PaintCount painted(F().imgBack);
+    const long before = kvtest::pooledJobs();
+    for (int i = 0; i < 3; ++i)
+        w.centralWidget()->repaint(F().imgBack->geometry());
+    QCOMPARE(painted.count, 3);
+    QCOMPARE(kvtest::pooledJobs() - before, 0L);
     w.movieOff();
 }
 
