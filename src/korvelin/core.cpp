@@ -7,6 +7,7 @@
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
+#include "platform/backgroundcache.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
 #include "platform/keyinput.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace
 {
@@ -222,6 +225,13 @@ void korvelin::finishConstruction()
         bg->lower();
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
+    // A decoration on the keys repaints every key tile at each of its frames, with every
+    // label that lies on one.
+    for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
+                return picture->geometry().contains(label->geometry());
+            }))
+            kv::cacheBackground(label);
 
     ui->radioNone->setChecked(true);
     loadGifs();
