@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <memory>
 #include <random>
 
 using namespace gametest;
@@ -104,6 +105,7 @@ private slots:
     void randomChoicesKeepOneMovie();
     void keyboardPaintsStartNoPooledJobs_data();
     void keyboardPaintsStartNoPooledJobs();
+    void framesRepaintTheShownPictures();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -395,6 +397,36 @@ void TestDecorations::keyboardPaintsStartNoPooledJobs()
         w.centralWidget()->repaint(F().imgBack->geometry());
     QCOMPARE(painted.count, 3);
     QCOMPARE(kvtest::pooledJobs() - before, 0L);
+    w.movieOff();
+}
+
+// Each frame of a decoration on the keys repaints every key picture that shows, once.
+void TestDecorations::framesRepaintTheShownPictures()
+{
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QLabel *hidden = F().img5; // as the golden highlight hides its target's picture
+    hidden->hide();
+    QCoreApplication::processEvents();
+
+    const QList<QLabel *> &pictures = kvtest::Access::lists(w).img;
+    std::vector<std::unique_ptr<PaintCount>> painted;
+    for (QLabel *picture : pictures)
+        painted.push_back(std::make_unique<PaintCount>(picture));
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < pictures.size(); ++i)
+        QVERIFY2(painted[size_t(i)]->count == (pictures[i] == hidden ? 0 : 1),
+                 qPrintable(QString("%1 painted %2 times")
+                                .arg(pictures[i]->objectName())
+                                .arg(painted[size_t(i)]->count)));
+    hidden->show();
     w.movieOff();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/moviegate.h"
 
 #include <QMovie>
+#include <QRegion>
 
 namespace
 {
@@ -182,8 +183,19 @@ void korvelin::swapImagesToFront()
         movie->setScaledSize(QSize(54, 54));
     for (QLabel *picture : qAsConst(lists.img)) {
         picture->setMovie(movie);
+        // Each picture would take each frame as an update of its own, and Qt weighs every
+        // updated widget against the 900 that lie above it: one update of the central
+        // widget over all the pictures that show costs the same painting without that.
+        QObject::disconnect(movie, nullptr, picture, nullptr);
         picture->show();
     }
+    connect(movie, &QMovie::updated, this, [this] {
+        QRegion shown;
+        for (const QLabel *picture : qAsConst(lists.img))
+            if (picture->isVisible())
+                shown += picture->geometry();
+        centralWidget()->update(shown);
+    });
     blankBackdrop(ui.get(), decor);
     movie->start();
     delete decor.decorationMovie;
