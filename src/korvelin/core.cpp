@@ -13,6 +13,7 @@
 #include "platform/keyinput.h"
 #include "platform/scrollfit.h"
 #include "platform/startup.h"
+#include "platform/stretchedframe.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
@@ -253,6 +254,8 @@ void korvelin::finishConstruction()
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
     decor.blankBackdrop = kv::newBlankBackdrop(this);
+    // A key's flash over a decoration stretched behind the keys repaints a tile's worth.
+    kv::keepStretchedFrame(ui->imgBack);
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
