@@ -89,17 +89,17 @@ void TestBackgroundCache::looksTheSame()
     QCOMPARE(cached.grab(), plain.grab());
     both([](Tile &t) { t.label->setEnabled(false); });
     QCOMPARE(cached.grab(), plain.grab());
-    both([](Tile &t) {
-        t.backdrop.setStyleSheet(t.backdrop.styleSheet() +
-                                 " QLabel { border: 3px solid rgb(10, 200, 90); border-radius: 4px; }");
-    });
-    QCOMPARE(cached.grab(), plain.grab());
     both([](Tile &t) { t.label->setAutoFillBackground(true); });
     QCOMPARE(cached.grab(), plain.grab());
     both([](Tile &t) {
         QPalette p = t.label->palette();
         p.setColor(QPalette::Window, QColor(40, 80, 250, 140));
         t.label->setPalette(p);
+    });
+    QCOMPARE(cached.grab(), plain.grab());
+    both([](Tile &t) {
+        t.backdrop.setStyleSheet(t.backdrop.styleSheet() +
+                                 " QLabel { border: 3px solid rgb(10, 200, 90); border-radius: 4px; }");
     });
     QCOMPARE(cached.grab(), plain.grab());
 }

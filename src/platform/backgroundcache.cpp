@@ -1,5 +1,6 @@
 #include "platform/backgroundcache.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QList>
@@ -141,29 +142,40 @@ QImage shared(const QImage &picture)
 
 bool blank(const QImage &image)
 {
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x])
-                return false;
+        if (std::any_of(line, line + width, [](QRgb pixel) { return pixel != 0; }))
+            return false;
     }
     return true;
 }
 
+// The style and the sheets that apply to the widget besides its own: the application's
+// and its ancestors', each the same string as long as nobody sets it anew.
+quintptr styleContext(const QWidget *widget)
+{
+    quintptr context = quintptr(widget->style()) * 31 + quintptr(qApp->styleSheet().constData());
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        context = context * 31 + quintptr(w->styleSheet().constData());
+    return context;
+}
+
 // The background in one look.
 struct Look {
-    QString sheet; // the widget's own; any other change of style comes as a StyleChange
+    QString sheet; // the widget's own, by its text: the same text set anew is the same look
+    quintptr context = 0;
     QSize size;
     QStyle::State state;
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    qint64 palette = 0;
+    QBrush fill; // the palette's, which a style sheet sets anew (with a new cache key) at each polish
     bool autoFill = false;
     bool styled = false;
 
     bool operator==(const Look &o) const
     {
-        return size == o.size && state == o.state && direction == o.direction && palette == o.palette &&
-               autoFill == o.autoFill && styled == o.styled && sheet == o.sheet;
+        return size == o.size && state == o.state && direction == o.direction && fill == o.fill &&
+               autoFill == o.autoFill && styled == o.styled && context == o.context && sheet == o.sheet;
     }
 };
 
@@ -211,16 +223,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::StyleChange) {
-            // The widget's own sheet is part of each look; another change (the window's
-            // sheet, the style) may change any look.
-            const QString sheet = static_cast<QWidget *>(watched)->styleSheet();
-            if (sheet == m_sheet)
-                m_known.clear();
-            m_sheet = sheet;
-        } else if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint)
             paint(static_cast<QWidget *>(watched));
-        }
         return false;
     }
 
@@ -237,13 +241,13 @@ private:
             return;
         }
         const Look look{widget->styleSheet(),
+                        styleContext(widget),
                         widget->size(),
                         option.state,
                         option.direction,
-                        widget->palette().cacheKey(),
+                        widget->palette().brush(widget->backgroundRole()),
                         widget->autoFillBackground(),
                         widget->testAttribute(Qt::WA_StyledBackground)};
-        m_sheet = look.sheet;
         auto known =
             std::find_if(m_known.begin(), m_known.end(), [&](const Background &b) { return b.look == look; });
         if (known == m_known.end()) {
@@ -262,7 +266,6 @@ private:
     }
 
     QList<Background> m_known; // most recently worked out first
-    QString m_sheet;           // the widget's own sheet when last seen
 };
 
 } // namespace
