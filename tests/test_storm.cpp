@@ -509,7 +509,7 @@ void TestStorm::storm()
               dirNames[d], m_totals.starts[d], m_totals.ends[d], m_totals.correct[d], m_totals.incorrect[d]);
     qInfo("storm: at most %d pending shots, %d live movies, %d live objects (%d at start); %d links opened",
           m_totals.maxPending, m_totals.maxMovies, m_totals.maxObjects, m_baseObjects, m_urlsOpened.size());
-    qInfo("storm: %ld jobs on Qt's thread pool in %d steps (%ld before the first step)", m_totals.jobs,
+    qInfo("storm: %ld jobs on Qt's thread pool, in %d of the steps (%ld before the first)", m_totals.jobs,
           m_totals.jobSteps, m_totals.jobsBefore);
 }
 
