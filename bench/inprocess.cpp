@@ -1,6 +1,7 @@
 // In-process figures of the tutor (Google Benchmark): a key press through its flash
 // and the restore 300 ms later, over every letter the keyboard types; hover Enter and
-// Leave on three kinds of widget; game Start; one forward game of 122 entries.
+// Leave on three kinds of widget; game Start; one forward game of 122 entries; a frame
+// of a decoration on every key.
 //
 // The window is built and shown as the program does (offscreen platform unless
 // QT_QPA_PLATFORM says otherwise), Start is clicked, and the deferred steps run on the
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMovie>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -316,6 +318,29 @@ void BM_LetterColourSwatch(benchmark::State &state)
     repaint(state, [] { tutor->korvelinKeyColor1_function(); });
 }
 
+// A frame of Disco Ball on every key, as its movie moves on by itself: the next frame read
+// and its repaint, 55 key tiles with every label on them.
+void BM_DecorationFrame(benchmark::State &state)
+{
+    tutor->movie7();
+    QMovie *movie = form.img1->movie();
+    movie->setPaused(true);
+    settle();
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!movie->jumpToFrame(movie->currentFrameNumber() + 1))
+            movie->jumpToFrame(0);
+        settle();
+        const auto t1 = Clock::now();
+        state.SetIterationTime(seconds(t0, t1));
+        steps.push_back(seconds(t0, t1));
+    }
+    report(state, steps);
+    tutor->movieOff();
+    settle();
+}
+
 } // namespace
 
 BENCHMARK(BM_DisplayKorvelin)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
@@ -327,6 +352,7 @@ BENCHMARK(BM_HoverKey39)->UseManualTime()->Iterations(500)->Unit(benchmark::kMic
 BENCHMARK(BM_HoverShiftLayer)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStart)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ForwardGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecorationFrame)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -159,6 +159,8 @@ def main(folder):
         row("game Start, its slots alone, median", ip_counter("BM_GameStart", "handler_median_us", 1e-3), "ms",
             fmt="{:.1f}"),
         row("one forward game of 122 entries, with repaints", ip_counter("BM_ForwardGame", "median_us", 1e-3), "ms"),
+        row("a frame of Disco Ball on every key, with its repaint, median", ip_counter("BM_DecorationFrame", "median_us"),
+            "µs"),
         row("VmRSS after the opening window", x("rss_ow_mib"), "MiB", "≤ 50", 50),
         row("VmHWM after the opening window", x("hwm_ow_mib"), "MiB"),
         row("VmRSS after Start", x("rss_start_mib"), "MiB"),

@@ -4,6 +4,7 @@
  * with -g, memory after one full forward game typed through XTest.
  *
  * usage: xbench [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]
+ *        xbench -p SCENE [-s SECONDS] [-u ADDRESS] PROGRAM [ARGS...]
  *   -k KEYS     Shift+D presses timed (default 20)
  *   -i IDLE_S   seconds of idle CPU measured on the main window (default 10)
  *   -g GAMEFILE play one game from it after the idle measurement: one entry per line,
@@ -15,6 +16,12 @@
  *               each timed key press is a D, right or wrong: with typing errors not
  *               blocked (bench/run.sh sets that up) the lesson's text moves on by one
  *               character either way (its text line is polled).
+ *   -p SCENE    instead of all that, the tutor's CPU time during a game, measured over
+ *               SECONDS (default 20) while the learner types Shift+D and Space four times a
+ *               second, with SCENE set up first through the options panel: "plain" (no
+ *               decoration), "keys" (Disco Ball on every key), "page" (the page at ADDRESS,
+ *               typed into the address line, behind the keys), "keyspage" (both) or
+ *               "behind" (Tunnel behind the keys, stretched over them)
  *
  * Prints "name value" lines (times in ms, memory in KiB); "key_ms" lists every
  * press, -1 for a press whose flash never showed. With -t the names are the same
@@ -32,6 +39,7 @@
  *   XTest key events are flushed, until one pixel differs.
  */
 #define _GNU_SOURCE
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,6 +48,7 @@
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <math.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -55,6 +64,21 @@ enum {
     START_X = 84, START_Y = 82, START_W = 521, START_H = 51,    /* opening window: Start */
     CELL_X = 8, CELL_Y = 344, CELL_W = 26, CELL_H = 26,         /* main window: cell of letter 1 */
     GAME_X = 444, GAME_Y = 66, GAME_W = 71, GAME_H = 35,        /* main window: game Start */
+};
+/* clang-format on */
+/* Centres of the controls -p works, in main window coordinates. */
+/* clang-format off */
+enum {
+    OPTIONS_X = 1052, OPTIONS_Y = 69,           /* Advanced Keyboard Options */
+    CLOSE_OPTIONS_X = 1143, CLOSE_OPTIONS_Y = 18,
+    DISCO_BALL_X = 108, DISCO_BALL_Y = 117,     /* decoration radio buttons */
+    TUNNEL_X = 332, TUNNEL_Y = 86,
+    SWAP_X = 279, SWAP_Y = 208,                 /* the swap picture: behind the keys */
+    DRAG_AND_DROP_X = 327, DRAG_AND_DROP_Y = 273,
+    ENABLE_URL_X = 477, ENABLE_URL_Y = 581,
+    ADDRESS_X = 633, ADDRESS_Y = 606,
+    GO_X = 829, GO_Y = 609,
+    CLOSE_DRAG_AND_DROP_X = 657, CLOSE_DRAG_AND_DROP_Y = 637,
 };
 /* clang-format on */
 static const char *OPENING_TITLE = "Korvelin | Welcome";
@@ -364,6 +388,23 @@ static void key(KeySym modifier, KeySym sym)
     XFlush(dpy);
 }
 
+/* Types text as a US keyboard would (Shift where its keys need it). */
+static void type_text(const char *text)
+{
+    for (const char *c = text; *c; ++c) {
+        static const char punctuation[] = "/:.-_";
+        static const KeySym punctuation_syms[] = {XK_slash, XK_colon, XK_period, XK_minus, XK_underscore};
+        char name[2] = {*c, 0};
+        const char *p = strchr(punctuation, *c);
+        KeySym sym = p ? punctuation_syms[p - punctuation] : XStringToKeysym(name);
+        KeyCode code = XKeysymToKeycode(dpy, sym);
+        if (sym == NoSymbol || !code)
+            die("a character of the address has no key");
+        key(XkbKeycodeToKeysym(dpy, code, 0, 0) == sym ? 0 : XK_Shift_L, sym);
+        pump(15, NULL, NULL);
+    }
+}
+
 /* Key presses: time from the flushed key events to the first changed pixel of the
  * watched region: Shift+D and the cell of letter 1, or with -t a D and Tipp10's text
  * line. */
@@ -422,15 +463,73 @@ static int play_game(Window w, const char *path)
     return entries;
 }
 
+static void click_pause(Window w, int x, int y)
+{
+    click(w, x, y);
+    pump(400, NULL, NULL);
+}
+
+/* -p: the scene set up as a learner does it, a game started, then the CPU time. */
+static void play(Window w, const char *scene, double seconds, const char *address)
+{
+    const int page = !strcmp(scene, "page") || !strcmp(scene, "keyspage");
+    const int keys = !strcmp(scene, "keys") || !strcmp(scene, "keyspage");
+    const int behind = !strcmp(scene, "behind");
+    if (!page && !keys && !behind && strcmp(scene, "plain"))
+        die("unknown scene");
+    if (page && !address)
+        die("a page scene needs -u ADDRESS");
+    if (page || keys || behind)
+        click_pause(w, OPTIONS_X, OPTIONS_Y);
+    if (page) {
+        click_pause(w, DRAG_AND_DROP_X, DRAG_AND_DROP_Y);
+        click_pause(w, ENABLE_URL_X, ENABLE_URL_Y);
+        click_pause(w, ADDRESS_X, ADDRESS_Y);
+        key(XK_Control_L, XK_a);
+        type_text(address);
+        click_pause(w, GO_X, GO_Y);
+        pump(5000, NULL, NULL); /* the helper starts and renders the page */
+        click_pause(w, CLOSE_DRAG_AND_DROP_X, CLOSE_DRAG_AND_DROP_Y);
+    }
+    if (keys)
+        click_pause(w, DISCO_BALL_X, DISCO_BALL_Y);
+    if (behind) {
+        click_pause(w, TUNNEL_X, TUNNEL_Y);
+        click_pause(w, SWAP_X, SWAP_Y);
+    }
+    if (page || keys || behind)
+        click_pause(w, CLOSE_OPTIONS_X, CLOSE_OPTIONS_Y);
+    click_pause(w, GAME_X + GAME_W / 2, GAME_Y + GAME_H / 2);
+    pump(2000, NULL, NULL);
+
+    double c0 = cpu_ms(), w0 = now_ms();
+    for (int k = 0; now_ms() - w0 < seconds * 1000; ++k) {
+        if (k % 2)
+            key(0, XK_space);
+        else
+            key(XK_Shift_L, XK_d);
+        pump(250 - fmod(now_ms() - w0, 250), NULL, NULL);
+    }
+    printf("play_cpu_pct %.2f\n", (cpu_ms() - c0) / (now_ms() - w0) * 100.0);
+}
+
 int main(int argc, char **argv)
 {
     int presses = 20, opt;
     double idle_s = 10;
     const char *game = NULL;
     int quick = 0;
-    while ((opt = getopt(argc, argv, "+k:i:g:qt")) != -1) {
+    const char *scene = NULL, *address = NULL;
+    double play_s = 20;
+    while ((opt = getopt(argc, argv, "+k:i:g:qtp:s:u:")) != -1) {
         if (opt == 'q')
             quick = 1;
+        else if (opt == 'p')
+            scene = optarg;
+        else if (opt == 's')
+            play_s = atof(optarg);
+        else if (opt == 'u')
+            address = optarg;
         else if (opt == 't')
             tipp = 1;
         else if (opt == 'k')
@@ -443,8 +542,10 @@ int main(int argc, char **argv)
             return 2;
     }
     if (optind >= argc) {
-        fprintf(stderr, "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]\n",
-                argv[0]);
+        fprintf(stderr,
+                "usage: %s [-k KEYS] [-i IDLE_S] [-g GAMEFILE] [-q] [-t] PROGRAM [ARGS...]\n"
+                "       %s -p SCENE [-s SECONDS] [-u ADDRESS] PROGRAM [ARGS...]\n",
+                argv[0], argv[0]);
         return 2;
     }
     if (tipp) {
@@ -504,6 +605,13 @@ int main(int argc, char **argv)
     printf("main_mapped_ms %.1f\nmain_painted_ms %.1f\n", mw->map_t, mw->paint_t);
     pump(1000, NULL, NULL);
     memory("start");
+    if (scene) {
+        play(mw->win, scene, play_s, address);
+        kill(tutor, SIGTERM);
+        waitpid(tutor, NULL, 0);
+        XCloseDisplay(dpy);
+        return 0;
+    }
 
     /* 3. Key press -> flash. The pointer rests over the window: with no window manager
      * the keyboard focus follows it. */

@@ -2,6 +2,7 @@
 // and the keyboard backdrop: dropped pictures, the address line, history and mirror
 // views, with the Space bar still reaching the tutor after each of them.
 #include "game_fixture.h"
+#include "pooledjobs.h"
 #include "storm/census.h"
 #include "web/backdropdrops.h"
 #include "web/remoteweb.h"
@@ -11,6 +12,7 @@
 #include <QMovie>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <memory>
 #include <random>
 
 using namespace gametest;
@@ -48,6 +50,15 @@ QString checkedRadios()
     if (F().radioNone->isChecked())
         on << "radioNone";
     return on.join(',');
+}
+
+// The picture behind the keyboard is blank: a movie of the blank GIF that never started,
+// so the label has no frame to draw.
+bool blankBehind()
+{
+    const QMovie *movie = F().imgBack->movie();
+    return movie && movie->fileName() == kPrefix + "blank.gif" && movie->state() == QMovie::NotRunning &&
+           movie->currentPixmap().isNull() && F().imgBack->pixmap(Qt::ReturnByValue).isNull();
 }
 
 int liveMovies()
@@ -92,6 +103,9 @@ private slots:
     void noneHidesEverything();
     void swapWithNoneDoesNothing();
     void randomChoicesKeepOneMovie();
+    void keyboardPaintsStartNoPooledJobs_data();
+    void keyboardPaintsStartNoPooledJobs();
+    void framesRepaintTheShownPictures();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -106,8 +120,10 @@ void TestDecorations::initTestCase()
     storm::ObjectCensus::install();
     W();
     m_startupMovies = liveMovies();
-    // The thumbnails, flags and arrows of the panel; nothing else plays at start.
-    QCOMPARE(m_startupMovies, 20);
+    // The thumbnails, flags and arrows of the panel, and the blank picture kept for
+    // behind the keyboard; nothing else is made at start.
+    QCOMPARE(m_startupMovies, 21);
+    QVERIFY(!F().imgBack->movie());
     QCOMPARE(checkedRadios(), QString("radioNone"));
 }
 
@@ -181,8 +197,7 @@ void TestDecorations::placements()
         }
         for (QLabel *picture : wideKeyPictures())
             QCOMPARE(picture->hasScaledContents(), wideStretch);
-        QVERIFY(!f.imgBack->movie());
-        QCOMPARE(f.imgBack->pixmap(Qt::ReturnByValue).size(), QSize(1, 1)); // blank
+        QVERIFY(blankBehind());
         for (QPushButton *b : {f.normalGif, f.expandGif}) {
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->styleSheet(), QString("color: #6e6e6e;"));
@@ -271,7 +286,7 @@ void TestDecorations::noneHidesEverything()
     QVERIFY(!kvtest::Access::decor(w).swapFlag);
     for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
-    QVERIFY(!f.imgBack->movie());
+    QVERIFY(blankBehind());
     QVERIFY(!f.imgBack->isHidden());
     QVERIFY(!f.imgBack->hasScaledContents()); // the picture stretch stays as it was
     QVERIFY(!kvtest::Access::decor(w).decorationMovie);
@@ -287,7 +302,6 @@ void TestDecorations::noneHidesEverything()
 void TestDecorations::swapWithNoneDoesNothing()
 {
     korvelin &w = W();
-    Ui_korvelin &f = F();
     w.movie4();
     w.movieOff();
     const auto before = kvtest::sheetSnapshot(w.centralWidget());
@@ -296,7 +310,7 @@ void TestDecorations::swapWithNoneDoesNothing()
     QVERIFY(kvtest::changedSheets(before, kvtest::sheetSnapshot(w.centralWidget())).isEmpty());
     QCOMPARE(kvtest::Access::decor(w).whatIsMovie, QString());
     QVERIFY(!kvtest::Access::decor(w).swapFlag);
-    QVERIFY(!f.imgBack->movie());
+    QVERIFY(blankBehind());
     for (QLabel *picture : qAsConst(kvtest::Access::lists(w).img))
         QVERIFY(picture->isHidden());
     QCOMPARE(liveMovies(), m_startupMovies);
@@ -330,6 +344,89 @@ void TestDecorations::randomChoicesKeepOneMovie()
                      kvtest::Access::decor(w).whatIsMovie);
         }
     }
+    w.movieOff();
+}
+
+// The paint events a widget receives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Whatever the keyboard area shows, painting it starts no job on Qt's thread pool: no
+// picture is converted or smoothly scaled again at every paint (pooledjobs.h says why).
+void TestDecorations::keyboardPaintsStartNoPooledJobs_data()
+{
+    QTest::addColumn<int>("decoration"); // 0: None, after Disco Ball on the keys
+    QTest::addColumn<bool>("behind");
+    QTest::newRow("None") << 0 << false;
+    QTest::newRow("Disco Ball on the keys, wide keys stretched") << 7 << false;
+    QTest::newRow("Marble on the keys, shrunk to a key") << 10 << false;
+    QTest::newRow("Tunnel behind the keys, stretched") << 14 << true;
+    QTest::newRow("Sheep behind the keys, at its own size") << 9 << true;
+}
+
+void TestDecorations::keyboardPaintsStartNoPooledJobs()
+{
+    QFETCH(int, decoration);
+    QFETCH(bool, behind);
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(decoration ? decoration : 7)->click();
+    if (behind)
+        w.swapImagesChooser();
+    if (!decoration)
+        F().radioNone->click();
+    QCoreApplication::processEvents();
+
+    PaintCount painted(F().imgBack);
+    const long before = kvtest::pooledJobs();
+    for (int i = 0; i < 3; ++i)
+        w.centralWidget()->repaint(F().imgBack->geometry());
+    QCOMPARE(painted.count, 3);
+    QCOMPARE(kvtest::pooledJobs() - before, 0L);
+    w.movieOff();
+}
+
+// Each frame of a decoration on the keys repaints every key picture that shows, once.
+void TestDecorations::framesRepaintTheShownPictures()
+{
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QLabel *hidden = F().img5; // as the golden highlight hides its target's picture
+    hidden->hide();
+    QCoreApplication::processEvents();
+
+    const QList<QLabel *> &pictures = kvtest::Access::lists(w).img;
+    std::vector<std::unique_ptr<PaintCount>> painted;
+    for (QLabel *picture : pictures)
+        painted.push_back(std::make_unique<PaintCount>(picture));
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < pictures.size(); ++i)
+        QVERIFY2(painted[size_t(i)]->count == (pictures[i] == hidden ? 0 : 1),
+                 qPrintable(QString("%1 painted %2 times")
+                                .arg(pictures[i]->objectName())
+                                .arg(painted[size_t(i)]->count)));
+    hidden->show();
     w.movieOff();
 }
 

@@ -7,9 +7,12 @@
 //   KORVELIN_STORM_SEED=<n>    another seed, 0 to 4294967295 (default: kDefaultSeed)
 //   KORVELIN_STORM_EVENTS=<n>  another length (default: kDefaultEvents)
 //   KORVELIN_STORM_TRACE=1     print every step
+//   KORVELIN_STORM_ABORT_AT=<n> abort at step n, as a crash would (for the test of the
+//                              crash report)
 // `./build.sh storm <events> <seed>` sets the first two. A failure names the seed and
-// the step and lists the steps that led to it.
+// the step and lists the steps that led to it; a crash the backtrace as well.
 #include "core/groups.h"
+#include "pooledjobs.h"
 #include "storm/census.h"
 #include "storm/crashcontext.h"
 #include "testsupport.h"
@@ -31,9 +34,11 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 
 namespace
 {
@@ -188,6 +193,8 @@ struct Totals {
     int starts[4] = {}, ends[4] = {}, correct[4] = {}, incorrect[4] = {};
     int maxPending = 0, maxMovies = 0, maxObjects = 0;
     qint64 virtualMs = 0;
+    long jobsBefore = 0, jobs = 0; // started on Qt's thread pools: before the first step, in the steps
+    int jobSteps = 0;              // steps that started any
 };
 
 } // namespace
@@ -237,6 +244,8 @@ private:
     bool reshadingReaches(int n) const;
     void fail(const QString &what);
 
+    [[noreturn]] Q_NEVER_INLINE void abortOnPurpose();
+
     // --- helpers ---
     template <class T> T *named(const QString &name) const { return m_central->findChild<T *>(name); }
     int pick(int n) { return n <= 1 ? 0 : int(m_rng() % quint32(n)); }
@@ -251,6 +260,7 @@ private:
     quint32 m_seed = kDefaultSeed;
     int m_events = kDefaultEvents;
     bool m_trace = false;
+    int m_abortAt = 0;
     int m_step = 0;
     std::deque<QString> m_recent;
     QString m_failure;
@@ -306,6 +316,7 @@ void TestStorm::initTestCase()
                         " is no number from 0 to 4294967295"));
     m_events = envInt("KORVELIN_STORM_EVENTS", kDefaultEvents);
     m_trace = envInt("KORVELIN_STORM_TRACE", 0) != 0;
+    m_abortAt = envInt("KORVELIN_STORM_ABORT_AT", 0);
     m_rng.seed(m_seed);
     qInfo("storm: seed %u, %d events (./build.sh storm %d %u runs them again)", m_seed, m_events, m_events,
           m_seed);
@@ -468,12 +479,18 @@ QList<QWidget *> TestStorm::visibleOf(const QList<QWidget *> &widgets, bool enab
 
 void TestStorm::storm()
 {
-    storm::armCrashContext(m_seed, m_events);
+    storm::armCrashContext(m_seed, m_events, &kvtest::pooledJobs);
+    m_totals.jobsBefore = kvtest::pooledJobs();
     QElapsedTimer clock;
     clock.start();
     for (m_step = 1; m_step <= m_events; ++m_step) {
         storm::crashStep(m_step);
+        if (m_step == m_abortAt)
+            abortOnPurpose();
+        const long jobs = kvtest::pooledJobs();
         step();
+        if (kvtest::pooledJobs() != jobs)
+            ++m_totals.jobSteps;
         if (m_step % 100000 == 0)
             qInfo("storm: step %d, %lld s", m_step, clock.elapsed() / 1000);
         if (!m_failure.isEmpty()) {
@@ -482,6 +499,7 @@ void TestStorm::storm()
         }
     }
     storm::disarmCrashContext();
+    m_totals.jobs = kvtest::pooledJobs() - m_totals.jobsBefore;
     qInfo("storm: %d keys (%d typed targets), %d clicks, %d hovers, %d enter/leave, %d timer ticks, "
           "%.0f virtual seconds",
           m_totals.keys, m_totals.typedTargets, m_totals.clicks, m_totals.hovers, m_totals.enterLeave,
@@ -492,6 +510,17 @@ void TestStorm::storm()
               dirNames[d], m_totals.starts[d], m_totals.ends[d], m_totals.correct[d], m_totals.incorrect[d]);
     qInfo("storm: at most %d pending shots, %d live movies, %d live objects (%d at start); %d links opened",
           m_totals.maxPending, m_totals.maxMovies, m_totals.maxObjects, m_baseObjects, m_urlsOpened.size());
+    qInfo("storm: %ld jobs on Qt's thread pool, in %d of the steps (%ld before the first)", m_totals.jobs,
+          m_totals.jobSteps, m_totals.jobsBefore);
+}
+
+// What a crash in the middle of a storm leaves: the crash report's own test. No core
+// file: the abort is no finding.
+void TestStorm::abortOnPurpose()
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::abort();
 }
 
 void TestStorm::step()

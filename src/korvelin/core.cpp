@@ -7,11 +7,13 @@
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
+#include "platform/backgroundcache.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
 #include "platform/keyinput.h"
 #include "platform/scrollfit.h"
 #include "platform/startup.h"
+#include "platform/stretchedframe.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
@@ -23,6 +25,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace
 {
@@ -222,6 +226,13 @@ void korvelin::finishConstruction()
         bg->lower();
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
+    // A decoration on the keys repaints every key tile at each of its frames, with every
+    // label that lies on one.
+    for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
+                return picture->geometry().contains(label->geometry());
+            }))
+            kv::cacheBackground(label);
 
     ui->radioNone->setChecked(true);
     loadGifs();
@@ -242,6 +253,9 @@ void korvelin::finishConstruction()
     ui->vl1_16->lower();
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
+    decor.blankBackdrop = kv::newBlankBackdrop(this);
+    // A key's flash over a decoration stretched behind the keys repaints a tile's worth.
+    kv::keepStretchedFrame(ui->imgBack);
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);

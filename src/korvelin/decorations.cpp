@@ -9,6 +9,7 @@
 #include "platform/moviegate.h"
 
 #include <QMovie>
+#include <QRegion>
 
 namespace
 {
@@ -76,6 +77,15 @@ void greyStretchButtons(Ui_korvelin &ui)
     }
 }
 
+// A movie that never starts has no frame, and QLabel draws a movie only by its frame: the
+// label shows nothing there, as blank as the GIF's one transparent pixel. A still picture
+// of that pixel would be drawn instead, stretched over the disabled imgBack and greyed
+// anew (two conversions of a megabyte on Qt's thread pool) at every paint of the keyboard.
+QMovie *newBlankBackdrop(QObject *owner)
+{
+    return new QMovie(kPrefix + QStringLiteral("blank.gif"), QByteArray(), owner);
+}
+
 } // namespace kv
 
 namespace
@@ -94,10 +104,9 @@ const Decoration *checkedDecoration(Ui_korvelin *ui)
 }
 
 // The picture behind the keyboard goes blank; its label and background colour stay.
-// A still picture of the blank GIF looks the same as a movie of it that never starts.
-void blankBackdrop(Ui_korvelin *ui)
+void blankBackdrop(Ui_korvelin *ui, const kv::Decorations &decor)
 {
-    ui->imgBack->setPixmap(QPixmap(kPrefix + QStringLiteral("blank.gif")));
+    ui->imgBack->setMovie(decor.blankBackdrop);
 }
 
 } // namespace
@@ -131,7 +140,7 @@ void korvelin::movieOff()
     for (QLabel *picture : qAsConst(lists.img))
         picture->hide();
     decor.whatIsMovie = QString();
-    blankBackdrop(ui.get());
+    blankBackdrop(ui.get(), decor);
     decor.swapFlag = false;
     for (const Decoration &d : kDecorations)
         (ui.get()->*d.radio)->setChecked(false);
@@ -174,9 +183,20 @@ void korvelin::swapImagesToFront()
         movie->setScaledSize(QSize(54, 54));
     for (QLabel *picture : qAsConst(lists.img)) {
         picture->setMovie(movie);
+        // Each picture would take each frame as an update of its own, and Qt weighs every
+        // updated widget against the 900 that lie above it: one update of the central
+        // widget over all the pictures that show costs the same painting without that.
+        QObject::disconnect(movie, nullptr, picture, nullptr);
         picture->show();
     }
-    blankBackdrop(ui.get());
+    connect(movie, &QMovie::updated, this, [this] {
+        QRegion shown;
+        for (const QLabel *picture : qAsConst(lists.img))
+            if (picture->isVisible())
+                shown += picture->geometry();
+        centralWidget()->update(shown);
+    });
+    blankBackdrop(ui.get(), decor);
     movie->start();
     delete decor.decorationMovie;
     decor.decorationMovie = movie;

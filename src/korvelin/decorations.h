@@ -4,6 +4,8 @@
 #include <array>
 
 class QLabel;
+class QMovie;
+class QObject;
 class QRadioButton;
 class Ui_korvelin;
 class korvelin;
@@ -30,5 +32,8 @@ extern const std::array<Decoration, 16> kDecorations;
 
 // The stretch buttons grey and disabled: they act only on a picture played behind.
 void greyStretchButtons(Ui_korvelin &ui);
+
+// The blank picture behind the keyboard, owned by owner (decorations.cpp says why a movie).
+QMovie *newBlankBackdrop(QObject *owner);
 
 } // namespace kv

@@ -124,6 +124,9 @@ struct Decorations {
     // The decoration movie on show (on the keys or behind them), or none. Each placement
     // releases the one before: a movie left on hidden labels would decode for nothing.
     QMovie *decorationMovie = nullptr;
+    // The blank picture behind the keyboard: a movie of the blank GIF that is never
+    // started, made with the window and set on imgBack by every placement on the keys.
+    QMovie *blankBackdrop = nullptr;
     QString whatIsMovie;
     bool swapFlag = false;
 };

@@ -1,12 +1,18 @@
 #pragma once
 // What the storm prints when the process dies under it (a failed assertion, a fatal
-// signal, a sanitizer report): the seed and the step, so the run can be replayed.
+// signal, a sanitizer report): the seed and the step, so the run can be replayed; how
+// near the step Qt last ran image jobs on its thread pool; and, on a fatal signal, the
+// backtrace of the thread that received it. Qt 5.15's pooled image conversions can
+// clear a bit in a dead stack slot of the painting thread (pooledjobs.h), which aborts
+// a later function with "stack smashing detected" whatever it is: the backtrace tells
+// which function found its stack changed, the jobs whether a conversion ran before it.
 // Only the storm test includes this.
 #include <QString>
 #include <QtGlobal>
 
 #include <csignal>
 #include <cstring>
+#include <execinfo.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,6 +30,9 @@ struct CrashContext {
     quint32 seed = 0;
     int step = 0;
     int events = 0;
+    long (*pooledJobs)() = nullptr; // jobs started on Qt's thread pools so far
+    long jobsBeforeStep = 0;
+    int lastJobStep = 0; // the last step before this one that started a job; 0: none
     struct sigaction previous[NSIG];
     QtMessageHandler previousHandler = nullptr;
 };
@@ -42,7 +51,7 @@ inline void writeCrashContext()
         return;
     written = 1;
     const CrashContext &c = context();
-    char buf[256];
+    char buf[512];
     size_t len = 0;
     const auto put = [&](const char *text) {
         const size_t n = std::strlen(text);
@@ -76,13 +85,48 @@ inline void writeCrashContext()
     put(" ");
     putNumber(c.seed);
     put("\n");
+    if (c.pooledJobs) {
+        const long all = c.pooledJobs();
+        put("storm: jobs on Qt's thread pool: ");
+        putNumber(static_cast<unsigned long>(all));
+        put(" since start-up, ");
+        putNumber(static_cast<unsigned long>(all - c.jobsBeforeStep));
+        put(" in this step, ");
+        if (c.lastJobStep) {
+            put("the last before it in step ");
+            putNumber(unsigned(c.lastJobStep));
+        } else {
+            put("none in the steps before it");
+        }
+        put("\n");
+    }
     const ssize_t n = ::write(STDERR_FILENO, buf, len);
     (void)n;
+}
+
+// The frames of the calling thread; under AddressSanitizer with their sources.
+inline void writeBacktrace()
+{
+    static const char head[] = "storm: backtrace of the thread that crashed:\n";
+    ssize_t n = ::write(STDERR_FILENO, head, sizeof head - 1);
+    (void)n;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#else
+    void *frames[128];
+    const int count = backtrace(frames, 128);
+    // A return address lies after its call, past the end of the function when the call
+    // does not return (abort(), the stack protector's report): named by its call instead.
+    for (int i = 1; i < count; ++i)
+        frames[i] = static_cast<char *>(frames[i]) - 1;
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+#endif
 }
 
 inline void onCrashSignal(int sig)
 {
     writeCrashContext();
+    writeBacktrace();
     sigaction(sig, &context().previous[sig], nullptr);
     raise(sig);
 }
@@ -96,12 +140,19 @@ inline void onMessage(QtMsgType type, const QMessageLogContext &where, const QSt
 
 } // namespace detail
 
-// From here on a crash prints the seed and the step last passed to crashStep().
-inline void armCrashContext(quint32 seed, int events)
+// From here on a crash prints the seed and the step last passed to crashStep(), with
+// what pooledJobs (jobs started on Qt's thread pools so far, read in the signal handler)
+// counted since that step began.
+inline void armCrashContext(quint32 seed, int events, long (*pooledJobs)() = nullptr)
 {
     detail::CrashContext &c = detail::context();
     c.seed = seed;
     c.events = events;
+    c.pooledJobs = pooledJobs;
+    c.jobsBeforeStep = pooledJobs ? pooledJobs() : 0;
+    // The first backtrace loads the unwinder, which allocates: not in the signal handler.
+    void *frame[1];
+    backtrace(frame, 1);
     for (int sig : detail::kCrashSignals) {
         struct sigaction action {
         };
@@ -117,7 +168,14 @@ inline void armCrashContext(quint32 seed, int events)
 
 inline void crashStep(int step)
 {
-    detail::context().step = step;
+    detail::CrashContext &c = detail::context();
+    if (c.pooledJobs) {
+        const long jobs = c.pooledJobs();
+        if (jobs != c.jobsBeforeStep && c.step)
+            c.lastJobStep = c.step;
+        c.jobsBeforeStep = jobs;
+    }
+    c.step = step;
 }
 
 inline void disarmCrashContext()
