@@ -109,6 +109,7 @@ private slots:
     void everyFieldIsChecked_data();
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
+    void framesAreRepaintedAtTheTickRate();
     void aStateReachesTheViewsProperties();
     void framesAreBoundByTheLargestView();
     void blocksAreWrittenAsByteArrays();
@@ -654,6 +655,55 @@ void TestWebMessages::framesPaintTheirRectangle()
             blue += !inside;
         }
     QCOMPARE(red, 6);
+}
+
+// A repaint of the backdrop repaints the keys over it: frames that come faster than the
+// helper's ticks are all taken, but the window repaints what they changed at most at the
+// tick rate, and the last of them is painted. (Real time: the pace is the helper's.)
+void TestWebMessages::framesAreRepaintedAtTheTickRate()
+{
+    m_parent.resize(60, 40);
+    m_parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_parent));
+    QElapsedTimer clock;
+    clock.start();
+    int paints = 0;
+    qint64 lastPaint = -1;
+    struct Painted : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen();
+            return false;
+        }
+    } painted;
+    painted.seen = [&] {
+        ++paints;
+        lastPaint = clock.elapsed();
+    };
+    m_view->installEventFilter(&painted);
+    // The decoder's own clock keeps the frames within the rate that ends a helper.
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0;
+    decoder.setClock([&now] { return now; });
+    const QRect dot(0, 0, 1, 1);
+    qint64 lastFrame = 0;
+    for (int i = 0; i < 40; ++i, now += 10'000'000) {
+        const QByteArray one = frame(1, QSize(40, 30), dot, pixels(dot, qRgb(0, 0, i)));
+        decoder.input().append(one.constData(), one.size());
+        QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX), Outcome::Done);
+        lastFrame = clock.elapsed();
+        QTest::qWait(5);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(lastPaint >= lastFrame, 1000);
+    const qint64 elapsed = clock.elapsed();
+    m_view->removeEventFilter(&painted);
+    m_parent.hide();
+    QVERIFY(paints >= 2);
+    const qint64 tick = 1000 / kv::webproto::kTicksPerSecond;
+    QVERIFY2(paints <= elapsed / tick + 2,
+             qPrintable(QString("%1 repaints in %2 ms for 40 frames").arg(paints).arg(elapsed)));
 }
 
 // Whoever inspects the view finds its address and title as properties, told when they

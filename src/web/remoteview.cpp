@@ -21,6 +21,9 @@ RemoteWebView::RemoteWebView(RemoteWebModule &module, qint32 id, QWidget *parent
     setMouseTracking(true);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_repaint.setSingleShot(true);
+    m_repaint.setTimerType(Qt::PreciseTimer);
+    connect(&m_repaint, &QTimer::timeout, this, &RemoteWebView::repaintTaken);
 }
 
 RemoteWebView::~RemoteWebView()
@@ -136,9 +139,31 @@ bool RemoteWebView::takeFrame(QSize size, QRect rect, const char *pixels)
     const size_t rowBytes = 4 * size_t(rect.width());
     for (int y = 0; y < rect.height(); ++y)
         std::memcpy(m_frame.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes, rowBytes);
-    update(rect);
+    m_taken += rect;
+    const qint64 tick = 1000 / webproto::kTicksPerSecond;
+    if (!m_repaint.isActive()) {
+        const qint64 since = m_repainted.isValid() ? m_repainted.elapsed() : tick;
+        if (since >= tick)
+            repaintTaken();
+        else
+            m_repaint.start(int(tick - since));
+    }
     emit framed();
     return true;
+}
+
+// A repaint of the backdrop is a repaint of every key over it, which costs the tutor
+// far more than taking the frame: the window repaints what the frames changed at most
+// at the tick rate the helper renders at, so a helper that sends frames faster (up to
+// the bound that ends it) costs the copies of its pixels and no more repaints. A real
+// helper's frames, each a tick apart, are painted as they come. It is the helper's
+// pace, in real time, as reading its messages is; the scheduler's steps are the tutor's.
+void RemoteWebView::repaintTaken()
+{
+    m_repainted.start();
+    if (!m_taken.isEmpty())
+        update(m_taken);
+    m_taken = QRegion();
 }
 
 void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)

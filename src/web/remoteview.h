@@ -7,10 +7,13 @@
 #include "web/localfile.h"
 #include "web/webprotocol.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -87,6 +90,7 @@ private:
     // Notes a local file asked for, by the path asked and the file it led to.
     void remember(const LocalFile &file);
     void notShown(const QUrl &url, const QString &why);
+    void repaintTaken();
 
     QPointer<RemoteWebModule> m_module;
     qint32 m_id;
@@ -95,6 +99,11 @@ private:
     int m_historyCount = 0;
     int m_historyIndex = 0;
     QImage m_frame;
+    // What the frames taken changed and the window has not yet repainted; the window
+    // repaints it at most at the helper's tick rate (repaintTaken).
+    QRegion m_taken;
+    QTimer m_repaint;
+    QElapsedTimer m_repainted;
     // The sizes the view asked the helper for, newest last: frames of any other are
     // malformed, frames of an older one stale.
     QList<QSize> m_asked;
