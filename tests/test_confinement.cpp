@@ -621,6 +621,11 @@ void TestConfinement::initTestCase()
     m_helper = m_module->helperPid();
     QVERIFY(m_helper > 0);
     m_messagesOfFirstRun = kvtest::helperMessages;
+    // Both helpers run as one user, whose tasks the second's probe takes up to its bound:
+    // the first starts the threads of its page load (the network's) before that, as a
+    // helper past its bound ends, not waits.
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(qobject_cast<kv::RemoteWebView *>(m_view)->frame(), {100, 50}),
+                              QColor(Qt::red), kvtest::kPatienceMs);
 
     kvtest::helperMessages.clear();
     m_withoutLandlock = startProbed(KV_NO_LANDLOCK, m_noLandlock, &m_viewWithoutLandlock);
