@@ -936,6 +936,9 @@ void TestConfinement::theHelperGetsNoneOfTheSessionsEnvironment()
 
 void TestConfinement::theConfinedHelperShowsAWebPage()
 {
+    // A helper that ended shows nothing more: said at once, not after a wait for its page.
+    QCOMPARE(m_module->helperPid(), m_helper);
+    QCOMPARE(m_withoutLandlock->helperPid(), m_helperWithoutLandlock);
     for (QWidget *shown : {m_view, m_viewWithoutLandlock}) {
         auto *view = qobject_cast<kv::RemoteWebView *>(shown);
         QVERIFY(view);
