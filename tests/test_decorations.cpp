@@ -106,6 +106,7 @@ private slots:
     void keyboardPaintsStartNoPooledJobs_data();
     void keyboardPaintsStartNoPooledJobs();
     void framesRepaintTheShownPictures();
+    void framesRepaintOneRectangle();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -427,6 +428,47 @@ void TestDecorations::framesRepaintTheShownPictures()
                                 .arg(pictures[i]->objectName())
                                 .arg(painted[size_t(i)]->count)));
     hidden->show();
+    w.movieOff();
+}
+
+// The region a widget's paint events covered.
+class PaintRegion : public QObject
+{
+public:
+    explicit PaintRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A frame repaints the rectangle around the shown pictures, not their 55 rectangles:
+// Qt cuts each widget it paints to the update and adds it to what it flushes.
+void TestDecorations::framesRepaintOneRectangle()
+{
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QCoreApplication::processEvents();
+
+    QRect around;
+    for (const QLabel *picture : kvtest::Access::lists(w).img)
+        around |= picture->geometry();
+    PaintRegion painted(w.centralWidget());
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.region.rectCount(), 1);
+    QCOMPARE(painted.region.boundingRect(), around);
     w.movieOff();
 }
 
