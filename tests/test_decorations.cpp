@@ -107,6 +107,8 @@ private slots:
     void keyboardPaintsStartNoPooledJobs();
     void framesRepaintTheShownPictures();
     void framesRepaintOneRectangle();
+    void shieldsArePaintedOnlyWhenTheyShowSomething_data();
+    void shieldsArePaintedOnlyWhenTheyShowSomething();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -469,6 +471,46 @@ void TestDecorations::framesRepaintOneRectangle()
     QCoreApplication::processEvents();
     QCOMPARE(painted.region.rectCount(), 1);
     QCOMPARE(painted.region.boundingRect(), around);
+    w.movieOff();
+}
+
+// The key shields take the mouse over the keys and draw nothing: a frame on the keys
+// leaves them out, and paints one again once it shows something.
+void TestDecorations::shieldsArePaintedOnlyWhenTheyShowSomething_data()
+{
+    QTest::addColumn<QString>("sheet"); // the shield's own; empty: as the form makes it
+    QTest::addColumn<int>("paints");
+    QTest::newRow("transparent, as made") << QString() << 0;
+    QTest::newRow("transparent, set anew") << QString("background-color:  transparent;") << 0;
+    QTest::newRow("a border") << QString("background-color: transparent; border: 1px solid red;") << 1;
+    QTest::newRow("a background") << QString("background-color: rgba(0, 0, 255, 40);") << 1;
+}
+
+void TestDecorations::shieldsArePaintedOnlyWhenTheyShowSomething()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, paints);
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    QLabel *shield = F().shield34;
+    const QString made = shield->styleSheet();
+    if (!sheet.isEmpty())
+        shield->setStyleSheet(sheet);
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QCoreApplication::processEvents();
+
+    PaintCount painted(shield);
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.count, paints);
+    // Painted or not, it takes the mouse as before.
+    QCOMPARE(w.centralWidget()->childAt(shield->geometry().center()), shield);
+    shield->setStyleSheet(made);
     w.movieOff();
 }
 

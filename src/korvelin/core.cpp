@@ -8,6 +8,7 @@
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
 #include "platform/backgroundcache.h"
+#include "platform/blankwidget.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
 #include "platform/keyinput.h"
@@ -392,6 +393,7 @@ void korvelin::fillShieldList()
     for (QLabel *shield : qAsConst(lists.qlab_shield)) {
         shield->installEventFilter(this);
         shield->raise();
+        kv::skipWhileBlank(shield); // transparent: a repaint of its key need not paint it
     }
 }
 
