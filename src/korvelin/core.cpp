@@ -11,6 +11,7 @@
 #include "platform/blankwidget.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
+#include "platform/keptlayout.h"
 #include "platform/keyinput.h"
 #include "platform/scrollfit.h"
 #include "platform/startup.h"
@@ -232,8 +233,10 @@ void korvelin::finishConstruction()
     for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
                 return picture->geometry().contains(label->geometry());
-            }))
+            })) {
             kv::cacheBackground(label);
+            kv::keepTextLayouts(label);
+        }
 
     ui->radioNone->setChecked(true);
     loadGifs();
