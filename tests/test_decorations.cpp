@@ -106,6 +106,9 @@ private slots:
     void keyboardPaintsStartNoPooledJobs_data();
     void keyboardPaintsStartNoPooledJobs();
     void framesRepaintTheShownPictures();
+    void framesRepaintOneRectangle();
+    void shieldsArePaintedOnlyWhenTheyShowSomething_data();
+    void shieldsArePaintedOnlyWhenTheyShowSomething();
     void localDropUrls_data();
     void localDropUrls();
     void droppedPicturesShowBehindTheKeyboard();
@@ -427,6 +430,87 @@ void TestDecorations::framesRepaintTheShownPictures()
                                 .arg(pictures[i]->objectName())
                                 .arg(painted[size_t(i)]->count)));
     hidden->show();
+    w.movieOff();
+}
+
+// The region a widget's paint events covered.
+class PaintRegion : public QObject
+{
+public:
+    explicit PaintRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A frame repaints the rectangle around the shown pictures, not their 55 rectangles:
+// Qt cuts each widget it paints to the update and adds it to what it flushes.
+void TestDecorations::framesRepaintOneRectangle()
+{
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QCoreApplication::processEvents();
+
+    QRect around;
+    for (const QLabel *picture : kvtest::Access::lists(w).img)
+        around |= picture->geometry();
+    PaintRegion painted(w.centralWidget());
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.region.rectCount(), 1);
+    QCOMPARE(painted.region.boundingRect(), around);
+    w.movieOff();
+}
+
+// The key shields take the mouse over the keys and draw nothing: a frame on the keys
+// leaves them out, and paints one again once it shows something.
+void TestDecorations::shieldsArePaintedOnlyWhenTheyShowSomething_data()
+{
+    QTest::addColumn<QString>("sheet"); // the shield's own; empty: as the form makes it
+    QTest::addColumn<int>("paints");
+    QTest::newRow("transparent, as made") << QString() << 0;
+    QTest::newRow("transparent, set anew") << QString("background-color:  transparent;") << 0;
+    QTest::newRow("a border") << QString("background-color: transparent; border: 1px solid red;") << 1;
+    QTest::newRow("a background") << QString("background-color: rgba(0, 0, 255, 40);") << 1;
+}
+
+void TestDecorations::shieldsArePaintedOnlyWhenTheyShowSomething()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, paints);
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    QLabel *shield = F().shield34;
+    const QString made = shield->styleSheet();
+    if (!sheet.isEmpty())
+        shield->setStyleSheet(sheet);
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QCoreApplication::processEvents();
+
+    PaintCount painted(shield);
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.count, paints);
+    // Painted or not, it takes the mouse as before.
+    QCOMPARE(w.centralWidget()->childAt(shield->geometry().center()), shield);
+    shield->setStyleSheet(made);
     w.movieOff();
 }
 

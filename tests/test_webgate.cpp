@@ -17,6 +17,8 @@
 #include <QTextCodec>
 #include <QWindow>
 
+#include <csignal>
+
 using kvtest::kDropGap;
 using kvtest::kFullPage;
 using kvtest::remoteModule;
@@ -540,8 +542,20 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     const kv::FileServer &files = remoteModule()->files();
     const qint64 before = files.bytesSent();
     go(QUrl::fromLocalFile(large.fileName()).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(files.bytesSent() > before, 10000);
+    // The helper reads on while its engine lays out what came before, so how much it takes
+    // before it hears of the next GO is the machine's pace. It is held from the first
+    // chunk to the GO, and then given the time to take what came before the GO while the
+    // tutor sends nothing more: what goes after that is what the tutor sends before it
+    // hears that the file was given up.
+    QElapsedTimer waited;
+    waited.start();
+    while (files.bytesSent() == before && waited.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    QVERIFY(files.bytesSent() > before);
+    QCOMPARE(::kill(pid_t(helper), SIGSTOP), 0);
     go("about:blank");
+    QCOMPARE(::kill(pid_t(helper), SIGCONT), 0);
+    kvtest::waitUntilIdle(helper, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(files.served(), 0, 10000);
     // The helper has taken the chunks that were on their way.
     QVERIFY(kvtest::helperCaughtUp());

@@ -8,8 +8,10 @@
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
 #include "platform/backgroundcache.h"
+#include "platform/blankwidget.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
+#include "platform/keptlayout.h"
 #include "platform/keyinput.h"
 #include "platform/scrollfit.h"
 #include "platform/startup.h"
@@ -231,8 +233,10 @@ void korvelin::finishConstruction()
     for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
                 return picture->geometry().contains(label->geometry());
-            }))
+            })) {
             kv::cacheBackground(label);
+            kv::keepTextLayouts(label);
+        }
 
     ui->radioNone->setChecked(true);
     loadGifs();
@@ -392,6 +396,7 @@ void korvelin::fillShieldList()
     for (QLabel *shield : qAsConst(lists.qlab_shield)) {
         shield->installEventFilter(this);
         shield->raise();
+        kv::skipWhileBlank(shield); // transparent: a repaint of its key need not paint it
     }
 }
 

@@ -9,7 +9,7 @@
 #include "platform/moviegate.h"
 
 #include <QMovie>
-#include <QRegion>
+#include <QRect>
 
 namespace
 {
@@ -189,11 +189,14 @@ void korvelin::swapImagesToFront()
         QObject::disconnect(movie, nullptr, picture, nullptr);
         picture->show();
     }
+    // The rectangle around them, not the pictures' own region: each widget painted is
+    // cut to the update and added to what is flushed, and with 55 rectangles those cuts
+    // and unions cost more than painting the narrow gaps between the keys again.
     connect(movie, &QMovie::updated, this, [this] {
-        QRegion shown;
+        QRect shown;
         for (const QLabel *picture : qAsConst(lists.img))
             if (picture->isVisible())
-                shown += picture->geometry();
+                shown |= picture->geometry();
         centralWidget()->update(shown);
     });
     blankBackdrop(ui.get(), decor);

@@ -1,0 +1,243 @@
+#include "platform/keptlayout.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTextLayout>
+#include <QWidget>
+#include <QtMath>
+
+#include <memory>
+
+namespace kv
+{
+
+namespace
+{
+
+// Layouts made and checked, kept or not (keptLayoutsMade).
+int g_made = 0;
+
+// The alignment and direction flags a label passes, with tabs expanded (a text with a
+// tab is left to drawText); any other flag asks for drawText.
+constexpr int kPlainFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextForceLeftToRight |
+                            Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+
+// Text that drawText lays out as it stands, on one line.
+bool plainText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c == QLatin1Char('&') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\t') || c == QChar(0x9c) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+struct Key {
+    QString text;
+    QFont font;
+    QSize size;
+    int flags;
+    int dpiX, dpiY;
+
+    bool operator==(const Key &o) const
+    {
+        return size == o.size && flags == o.flags && dpiX == o.dpiX && dpiY == o.dpiY && text == o.text &&
+               font == o.font;
+    }
+};
+
+uint qHash(const Key &k, uint seed = 0)
+{
+    return ::qHash(k.text, seed) ^ ::qHash(k.font, seed) ^ uint(k.size.width() * 31 + k.size.height()) ^
+           uint(k.flags);
+}
+
+// A text laid out once, as QPainter::drawText lays out one line of plain text, left to
+// right, in a rectangle of a given size; drawn where drawText would draw it.
+class Kept
+{
+public:
+    explicit Kept(const Key &key) : m_layout(key.text, key.font)
+    {
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(key.font).leading();
+        qreal height = -leading;
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(0x01000000);
+            height = qCeil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            m_width = qMax(m_width, line.naturalTextWidth());
+            if (height >= key.size.height())
+                break;
+        }
+        m_layout.endLayout();
+        m_height = height;
+        m_flags = key.flags;
+        m_size = key.size;
+    }
+
+    void draw(QPainter *painter, const QPoint &at) const
+    {
+        const QRectF r(at, m_size);
+        qreal yoff = 0;
+        if (m_flags & Qt::AlignBottom)
+            yoff = r.height() - m_height;
+        else if (m_flags & Qt::AlignVCenter)
+            yoff = (r.height() - m_height) / 2;
+        qreal xoff = 0;
+        if (m_flags & Qt::AlignRight)
+            xoff = r.width() - m_width;
+        else if (m_flags & Qt::AlignHCenter)
+            xoff = (r.width() - m_width) / 2;
+        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, m_width, m_height));
+        if (clip) {
+            painter->save();
+            painter->setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < m_layout.lineCount(); ++i) {
+            const QTextLine line = m_layout.lineAt(i);
+            const qreal advance = line.horizontalAdvance();
+            xoff = 0;
+            if (m_flags & Qt::AlignRight)
+                xoff = r.width() - advance;
+            else if (m_flags & Qt::AlignHCenter)
+                xoff = (r.width() - advance) / 2;
+            line.draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
+        }
+        if (clip)
+            painter->restore();
+    }
+
+private:
+    QTextLayout m_layout;
+    qreal m_width = 0;
+    qreal m_height = 0;
+    int m_flags = 0;
+    QSize m_size;
+};
+
+// Whether kept draws text as drawText does with painter's font and hints: both drawn
+// black on white on a picture of the device's resolution, the rectangle amid room for
+// overhang. The glyphs' places are what could differ, and the pen's colour changes
+// nothing of them, so one check holds for every colour (white on white would prove
+// nothing).
+bool drawsAsDrawText(const Kept &kept, const Key &key, const QPainter *painter)
+{
+    const QSize room = key.size * 3;
+    const QPoint at(key.size.width(), key.size.height());
+    QImage pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        QImage &picture = pictures[k];
+        picture = QImage(room, QImage::Format_RGB32);
+        picture.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
+        picture.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+        picture.fill(Qt::white);
+        QPainter p(&picture);
+        p.setRenderHints(painter->renderHints());
+        p.setFont(painter->font());
+        p.setPen(Qt::black);
+        if (!(p.font() == key.font))
+            return false;
+        if (k == 0)
+            p.drawText(QRect(at, key.size), key.flags, key.text);
+        else
+            kept.draw(&p, at);
+    }
+    return pictures[0] == pictures[1];
+}
+
+class KeptLayoutStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole) const override
+    {
+        const QPaintDevice *device = painter->device();
+        // The check of a kept layout draws untransformed, with a pen: anything else is
+        // drawn as before.
+        const QTransform &transform = painter->worldTransform();
+        if (!enabled || (flags & ~kPlainFlags) || !plainText(text) ||
+            painter->layoutDirection() != Qt::LeftToRight || !device || device->devicePixelRatioF() != 1.0 ||
+            rect.isEmpty() || transform.type() > QTransform::TxTranslate ||
+            transform.dx() != qRound(transform.dx()) || transform.dy() != qRound(transform.dy())) {
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        // What QStyle::drawItemText does around drawText.
+        QPen savedPen;
+        if (textRole != QPalette::NoRole) {
+            savedPen = painter->pen();
+            painter->setPen(QPen(pal.brush(textRole), savedPen.widthF()));
+        }
+        const Key key{text,  painter->font(),       rect.size(),
+                      flags, device->logicalDpiX(), device->logicalDpiY()};
+        const Kept *kept = painter->pen().style() == Qt::NoPen ? nullptr : find(key, painter);
+        if (kept)
+            kept->draw(painter, rect.topLeft());
+        else
+            painter->drawText(rect, flags, text);
+        if (textRole != QPalette::NoRole)
+            painter->setPen(savedPen);
+    }
+
+private:
+    // The kept layout for key, made and checked the first time; null where it would
+    // not draw what drawText draws.
+    const Kept *find(const Key &key, const QPainter *painter) const
+    {
+        auto known = m_kept.constFind(key);
+        if (known != m_kept.constEnd())
+            return known->get();
+        if (m_kept.size() >= 4000) // far more than the window's texts in all their looks
+            m_kept.clear();
+        ++g_made;
+        auto kept = std::make_shared<Kept>(key);
+        if (!drawsAsDrawText(*kept, key, painter))
+            kept.reset();
+        m_kept.insert(key, kept);
+        return kept.get();
+    }
+
+    mutable QHash<Key, std::shared_ptr<const Kept>> m_kept;
+};
+
+} // namespace
+
+int keptLayoutsMade()
+{
+    return g_made;
+}
+
+void keepTextLayouts(QWidget *widget)
+{
+    // One style for all, over a style of the application's own kind. A widget with a
+    // style of its own keeps it, and so does every widget where that kind cannot be made.
+    static QStyle *const style = []() -> QStyle * {
+        QStyle *base = QStyleFactory::create(qApp->style()->objectName());
+        if (!base)
+            return nullptr;
+        auto *kept = new KeptLayoutStyle(base);
+        kept->setParent(qApp);
+        return kept;
+    }();
+    if (style && !widget->testAttribute(Qt::WA_SetStyle))
+        widget->setStyle(style);
+}
+
+} // namespace kv
