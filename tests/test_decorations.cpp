@@ -33,6 +33,23 @@ QRadioButton *radio(int n)
     return radios[n - 1];
 }
 
+// The window shown with Disco Ball on the keys, held at its frame: a test moves it on by
+// hand. Null when the window does not show.
+QMovie *discoBallHeld()
+{
+    korvelin &w = W();
+    if (!w.isVisible()) {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return nullptr;
+    }
+    radio(7)->click();
+    QMovie *movie = F().img1->movie();
+    movie->setPaused(true);
+    QCoreApplication::processEvents();
+    return movie;
+}
+
 QList<QLabel *> wideKeyPictures()
 {
     Ui_korvelin &f = F();
@@ -407,13 +424,8 @@ void TestDecorations::keyboardPaintsStartNoPooledJobs()
 void TestDecorations::framesRepaintTheShownPictures()
 {
     korvelin &w = W();
-    if (!w.isVisible()) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-    }
-    radio(7)->click();
-    QMovie *movie = F().img1->movie();
-    movie->setPaused(true);
+    QMovie *movie = discoBallHeld();
+    QVERIFY(movie);
     QLabel *hidden = F().img5; // as the golden highlight hides its target's picture
     hidden->hide();
     QCoreApplication::processEvents();
@@ -454,14 +466,8 @@ protected:
 void TestDecorations::framesRepaintOneRectangle()
 {
     korvelin &w = W();
-    if (!w.isVisible()) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-    }
-    radio(7)->click();
-    QMovie *movie = F().img1->movie();
-    movie->setPaused(true);
-    QCoreApplication::processEvents();
+    QMovie *movie = discoBallHeld();
+    QVERIFY(movie);
 
     QRect around;
     for (const QLabel *picture : kvtest::Access::lists(w).img)
@@ -491,18 +497,12 @@ void TestDecorations::shieldsArePaintedOnlyWhenTheyShowSomething()
     QFETCH(QString, sheet);
     QFETCH(int, paints);
     korvelin &w = W();
-    if (!w.isVisible()) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-    }
     QLabel *shield = F().shield34;
     const QString made = shield->styleSheet();
     if (!sheet.isEmpty())
         shield->setStyleSheet(sheet);
-    radio(7)->click();
-    QMovie *movie = F().img1->movie();
-    movie->setPaused(true);
-    QCoreApplication::processEvents();
+    QMovie *movie = discoBallHeld();
+    QVERIFY(movie);
 
     PaintCount painted(shield);
     QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
