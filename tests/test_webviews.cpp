@@ -1392,8 +1392,10 @@ void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt()
     go(next.toString());
     QSignalSpy asked(view, &kv::RemoteWebView::loadAsked);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, graceMs + watchdog);
-    QVERIFY2(ended.at(0).at(0).toString().contains("stopped answering"),
-             qPrintable(ended.at(0).at(0).toString()));
+    const QString line = ended.at(0).at(0).toString();
+    QVERIFY2(line.startsWith("korvelin: the web backdrop's helper stopped answering") &&
+                 line.endsWith("; a new helper loads what was asked since"),
+             qPrintable(line));
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     QVERIFY(module->helperPid() != held);
     QCOMPARE(view->url(), next);

@@ -230,10 +230,11 @@ void RemoteWebModule::helperGone(const QString &why, bool stuck)
                 again.append({view, url});
             view->blank();
         }
+    // What the learner asked meanwhile does not wait for another GO.
     const QString line =
-        QStringLiteral(
-            "korvelin: the web backdrop's helper %1; the backdrop is blank until the next GO or drop")
-            .arg(why);
+        QStringLiteral("korvelin: the web backdrop's helper %1; %2")
+            .arg(why, again.isEmpty() ? QStringLiteral("the backdrop is blank until the next GO or drop")
+                                      : QStringLiteral("a new helper loads what was asked since"));
     qWarning("%s", qPrintable(line));
     emit helperEnded(line);
     for (const auto &[view, url] : qAsConst(again))
