@@ -110,6 +110,7 @@ private slots:
     void everyFieldIsChecked();
     void framesPaintTheirRectangle();
     void framesAreRepaintedAtTheTickRate();
+    void onlyFramesPaintsAreCharged();
     void aStateReachesTheViewsProperties();
     void framesAreBoundByTheLargestView();
     void blocksAreWrittenAsByteArrays();
@@ -697,13 +698,36 @@ void TestWebMessages::framesAreRepaintedAtTheTickRate()
         QTest::qWait(5);
     }
     QTRY_VERIFY_WITH_TIMEOUT(lastPaint >= lastFrame, 1000);
-    const qint64 elapsed = clock.elapsed();
     m_view->removeEventFilter(&painted);
     m_parent.hide();
     QVERIFY(paints >= 2);
+    // One repaint at the first frame, one a tick while they come, one after the last.
     const qint64 tick = 1000 / kv::webproto::kTicksPerSecond;
-    QVERIFY2(paints <= elapsed / tick + 2,
-             qPrintable(QString("%1 repaints in %2 ms for 40 frames").arg(paints).arg(elapsed)));
+    QVERIFY2(lastFrame / tick + 2 < 40,
+             qPrintable(QString("40 frames took %1 ms: too slow to show a bound").arg(lastFrame)));
+    QVERIFY2(paints <= lastFrame / tick + 2,
+             qPrintable(QString("%1 repaints for 40 frames in %2 ms").arg(paints).arg(lastFrame)));
+}
+
+// The paint of a frame counts in the helper's next turn; a repaint the window does for
+// its own reasons (a key's flash over the backdrop) does not.
+void TestWebMessages::onlyFramesPaintsAreCharged()
+{
+    m_parent.resize(60, 40);
+    m_parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_parent));
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    const QRect dot(0, 0, 1, 1);
+    const QByteArray one = frame(1, QSize(40, 30), dot, pixels(dot, qRgb(0, 0, 1)));
+    decoder.input().append(one.constData(), one.size());
+    const qint64 before = m_module->chargedNs();
+    QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX), Outcome::Done);
+    QTRY_VERIFY(m_module->chargedNs() > before);
+    const qint64 charged = m_module->chargedNs();
+    for (int i = 0; i < 3; ++i)
+        m_view->repaint();
+    QCOMPARE(m_module->chargedNs(), charged);
+    m_parent.hide();
 }
 
 // Whoever inspects the view finds its address and title as properties, told when they

@@ -70,6 +70,7 @@ void MessageDecoder::reset()
     m_input.clear();
     m_fault.clear();
     m_frames.clear();
+    m_chargedNs = 0; // an ended helper's frames are not the next one's
     m_confinementHeard = false;
 }
 

@@ -40,6 +40,7 @@ public:
     // Time the tutor spent on what the helper sent after it was applied (painting its
     // frames), taken from the next decode's time.
     void charge(qint64 ns) { m_chargedNs += ns; }
+    qint64 charged() const { return m_chargedNs; }
     // A steady clock, in nanoseconds; for tests, one of their own.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock) { m_clock = std::move(clock); }

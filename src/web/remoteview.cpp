@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cstring>
+#include <utility>
 
 namespace kv
 {
@@ -38,8 +39,10 @@ void RemoteWebView::send(const QByteArray &message)
         m_module->send(message);
 }
 
-// What the helper's pixels cost to paint counts in the time the tutor gives the helper's
-// messages: a helper that sends frames that cost more gets fewer messages read.
+// What painting the helper's frames costs counts in the time the tutor gives the
+// helper's messages: a helper that sends frames that cost more gets fewer messages read.
+// A repaint the window does for its own reasons (a key's flash, a decoration over the
+// backdrop) is the tutor's, and is not charged.
 void RemoteWebView::paintEvent(QPaintEvent *event)
 {
     if (m_frame.isNull())
@@ -51,7 +54,7 @@ void RemoteWebView::paintEvent(QPaintEvent *event)
         painter.setClipRegion(event->region());
         painter.drawImage(0, 0, m_frame);
     }
-    if (m_module)
+    if (m_module && std::exchange(m_framePainting, false))
         m_module->painted(clock.nsecsElapsed());
 }
 
@@ -140,14 +143,8 @@ bool RemoteWebView::takeFrame(QSize size, QRect rect, const char *pixels)
     for (int y = 0; y < rect.height(); ++y)
         std::memcpy(m_frame.scanLine(rect.top() + y) + 4 * rect.left(), pixels + y * rowBytes, rowBytes);
     m_taken += rect;
-    const qint64 tick = 1000 / webproto::kTicksPerSecond;
-    if (!m_repaint.isActive()) {
-        const qint64 since = m_repainted.isValid() ? m_repainted.elapsed() : tick;
-        if (since >= tick)
-            repaintTaken();
-        else
-            m_repaint.start(int(tick - since));
-    }
+    if (!m_repaint.isActive())
+        repaintTaken();
     emit framed();
     return true;
 }
@@ -160,10 +157,12 @@ bool RemoteWebView::takeFrame(QSize size, QRect rect, const char *pixels)
 // pace, in real time, as reading its messages is; the scheduler's steps are the tutor's.
 void RemoteWebView::repaintTaken()
 {
-    m_repainted.start();
-    if (!m_taken.isEmpty())
-        update(m_taken);
+    if (m_taken.isEmpty())
+        return; // no frame came in the last tick: the next one is painted as it comes
+    update(m_taken);
     m_taken = QRegion();
+    m_framePainting = true;
+    m_repaint.start(1000 / webproto::kTicksPerSecond);
 }
 
 void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)

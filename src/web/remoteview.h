@@ -7,7 +7,6 @@
 #include "web/localfile.h"
 #include "web/webprotocol.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -102,8 +101,9 @@ private:
     // What the frames taken changed and the window has not yet repainted; the window
     // repaints it at most at the helper's tick rate (repaintTaken).
     QRegion m_taken;
-    QTimer m_repaint;
-    QElapsedTimer m_repainted;
+    QTimer m_repaint; // runs for a tick after each repaint of frames
+    // A repaint of frames was asked and not yet painted: its paint is charged.
+    bool m_framePainting = false;
     // The sizes the view asked the helper for, newest last: frames of any other are
     // malformed, frames of an older one stale.
     QList<QSize> m_asked;

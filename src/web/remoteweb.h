@@ -40,6 +40,8 @@ public:
     qint64 helperPid() const { return m_helper.pid(); }
     // How many messages of a kind the tutor took from its helpers so far.
     quint64 messagesTaken(webproto::ToTutor kind) const { return m_decoder.applied(kind); }
+    // The paint time charged to the helper's next turn, for tests.
+    qint64 chargedNs() const { return m_decoder.charged(); }
     // For tests: variables the helper's environment gets besides its own (a library to
     // preload) from the next start on.
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
