@@ -261,11 +261,9 @@ bool applySyscallFilter(pid_t self)
         // returns at once as though the value had changed, and its caller looks again
         // (glibc waits so for a thread to end in pthread_join, and for a robust mutex);
         // a shared wake wakes nobody, as nobody of the helper's sleeps on a shared futex.
-        {SCMP_SYS(futex),
-         oneOf(1,
-               {FUTEX_WAIT_PRIVATE, FUTEX_WAKE_PRIVATE, FUTEX_REQUEUE_PRIVATE, FUTEX_CMP_REQUEUE_PRIVATE,
-                FUTEX_WAKE_OP_PRIVATE, FUTEX_WAIT_BITSET_PRIVATE, FUTEX_WAKE_BITSET_PRIVATE},
-               kFutexClock)},
+        {SCMP_SYS(futex), oneOf(1, {FUTEX_WAIT_PRIVATE, FUTEX_WAIT_BITSET_PRIVATE}, kFutexClock)},
+        {SCMP_SYS(futex), oneOf(1, {FUTEX_WAKE_PRIVATE, FUTEX_REQUEUE_PRIVATE, FUTEX_CMP_REQUEUE_PRIVATE,
+                                    FUTEX_WAKE_OP_PRIVATE, FUTEX_WAKE_BITSET_PRIVATE})},
         {SCMP_SYS(futex), oneOf(1, {FUTEX_WAIT, FUTEX_WAIT_BITSET}, kFutexClock), SCMP_ACT_ERRNO(EAGAIN)},
         {SCMP_SYS(futex), oneOf(1, {FUTEX_WAKE, FUTEX_WAKE_BITSET}), SCMP_ACT_ERRNO(0)},
         // Descriptor flags; not F_SETOWN or F_SETSIG (whose signals reach the process
