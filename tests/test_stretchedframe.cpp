@@ -71,6 +71,11 @@ void TestStretchedFrame::paintsWhatQLabelPaints()
     QCOMPARE(kept.grab(), plain.grab());
     both([](Backdrop &b) { b.label->setScaledContents(false); });
     QCOMPARE(kept.grab(), plain.grab());
+    // Normal, then Expand again within one frame.
+    both([](Backdrop &b) { b.label->setScaledContents(true); });
+    QCOMPARE(kept.grab(), plain.grab());
+    both([](Backdrop &b) { b.label->setScaledContents(false); });
+    QCOMPARE(kept.grab(), plain.grab());
     both([](Backdrop &b) {
         b.label->setScaledContents(true);
         b.movie.jumpToFrame(1);

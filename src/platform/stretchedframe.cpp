@@ -46,10 +46,11 @@ private:
         (label->*&FramePainting::drawFrame)(&painter);
         const int margin = label->margin();
         const QRect contents = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        if (frame.cacheKey() != m_frame || contents.size() != m_size) {
+        // The stretched picture's own size says which size it was made for; a picture
+        // dropped while the label did not stretch has none.
+        if (frame.cacheKey() != m_frame || contents.size() != m_stretched.size()) {
             m_stretched = frame.scaled(contents.size());
             m_frame = frame.cacheKey();
-            m_size = contents.size();
         }
         label->style()->drawItemPixmap(&painter, contents,
                                        QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
@@ -58,7 +59,6 @@ private:
 
     QPixmap m_stretched;
     qint64 m_frame = 0;
-    QSize m_size;
 };
 
 } // namespace
