@@ -544,9 +544,8 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     go(QUrl::fromLocalFile(large.fileName()).toString());
     // The helper reads on while its engine lays out what came before, so how much it takes
     // before it hears of the next GO is the machine's pace. It is held from the first
-    // chunk to the GO, and then given the time to take what came before the GO while the
-    // tutor sends nothing more: what goes after that is what the tutor sends before it
-    // hears that the file was given up.
+    // chunk to the GO: what goes after that is what the tutor's backlog lets through
+    // before the tutor hears that the file was given up.
     QElapsedTimer waited;
     waited.start();
     while (files.bytesSent() == before && waited.elapsed() < 10000)
@@ -555,7 +554,6 @@ void TestWebGate::anAbandonedLocalFileStopsComing()
     QCOMPARE(::kill(pid_t(helper), SIGSTOP), 0);
     go("about:blank");
     QCOMPARE(::kill(pid_t(helper), SIGCONT), 0);
-    kvtest::waitUntilIdle(helper, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(files.served(), 0, 10000);
     // The helper has taken the chunks that were on their way.
     QVERIFY(kvtest::helperCaughtUp());

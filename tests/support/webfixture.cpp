@@ -4,11 +4,9 @@
 #include "web/remoteweb.h"
 #include "web/webmodule.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QThread>
 #include <QWindow>
 #include <memory>
 
@@ -99,28 +97,6 @@ bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance)
 bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance)
 {
     return waitShows(view, colour, tolerance, [](int pixels) { return pixels > kFullPage; });
-}
-
-void waitUntilIdle(qint64 pid, int maxMs)
-{
-    // Clock ticks of user and system time, fields 14 and 15 after the command's name.
-    const auto cpu = [pid]() -> qint64 {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
-        return fields.size() > 13 ? fields.at(12).toLongLong() + fields.at(13).toLongLong() : -1;
-    };
-    QElapsedTimer all, still;
-    all.start();
-    still.start();
-    for (qint64 last = cpu(); last >= 0 && all.elapsed() < maxMs && still.elapsed() < 300;) {
-        QThread::msleep(50);
-        const qint64 now = cpu();
-        if (now != last)
-            still.restart();
-        last = now;
-    }
 }
 
 bool helperCaughtUp()

@@ -53,10 +53,6 @@ bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
 // show. True at once when no helper runs, and as soon as the running one ends; false
 // when the answer does not come within kPatienceMs.
 bool helperCaughtUp();
-// Waits, without running this process's events, until the process of that id has used
-// no CPU for 300 ms (it has done what it could with what it was sent), or ended, or
-// maxMs have passed.
-void waitUntilIdle(qint64 pid, int maxMs);
 // This process's resident memory in MB; -1 when it cannot be read.
 qint64 residentMB();
 
