@@ -229,13 +229,17 @@ void korvelin::finishConstruction()
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
     // A decoration on the keys repaints every key tile at each of its frames, with every
-    // label that lies on one.
+    // label that lies on one. The pictures, backgrounds and shields show no text. The
+    // labels that do are given a style over the application's, which draws their text as
+    // the window's Plastique does.
     for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
                 return picture->geometry().contains(label->geometry());
             })) {
             kv::cacheBackground(label);
-            kv::keepTextLayouts(label);
+            if (!lists.img.contains(label) && !lists.qlab_bg.contains(label) &&
+                !lists.qlab_shield.contains(label))
+                kv::keepTextLayouts(label);
         }
 
     ui->radioNone->setChecked(true);

@@ -13,8 +13,9 @@ namespace kv
 // pixels as QPainter::drawText (each new one is checked against it once, and the text
 // is drawn by drawText where they differ or where the text needs what drawText alone
 // does: mnemonics, tabs, several lines, wrapping, right to left, a disabled look, a
-// scaled painter). A widget with a style of its own is left as it is. For widgets that
-// keep the application's style as it was when this was first called.
+// scaled painter). A widget with a style of its own is left as it is. The style lies
+// over one of the application's kind, made at the first call: for widgets whose text
+// that kind draws as the style they would have had does.
 void keepTextLayouts(QWidget *widget);
 
 // How many layouts have been made and checked so far, kept or not (for tests).
