@@ -1,5 +1,7 @@
 #include "platform/backgroundcache.h"
 
+#include "platform/blankwidget.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -140,17 +142,6 @@ QImage shared(const QImage &picture)
     return picture;
 }
 
-bool blank(const QImage &image)
-{
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (std::any_of(line, line + width, [](QRgb pixel) { return pixel != 0; }))
-            return false;
-    }
-    return true;
-}
-
 // The style and the sheets that apply to the widget besides its own: the application's
 // and its ancestors', each the same string as long as nobody sets it anew.
 quintptr styleContext(const QWidget *widget)
@@ -194,7 +185,7 @@ Background workOut(QWidget *widget, const QStyleOption &option, const Look &look
     QPainter painter(&picture);
     drawBackground(widget, painter, option);
     painter.end();
-    if (blank(picture)) {
+    if (isBlankPicture(picture)) {
         b.how = Background::Blank;
         return b;
     }

@@ -21,12 +21,7 @@ bool paintsNothing(QWidget *widget)
     QImage picture(widget->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     widget->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (std::any_of(line, line + picture.width(), [](QRgb pixel) { return pixel != 0; }))
-            return false;
-    }
-    return true;
+    return isBlankPicture(picture);
 }
 
 // Updates off leave a widget out of its window's painting (its parent's paint covers
@@ -80,6 +75,16 @@ private:
 void skipWhileBlank(QWidget *widget)
 {
     new BlankSkip(widget);
+}
+
+bool isBlankPicture(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (std::any_of(line, line + picture.width(), [](QRgb pixel) { return pixel != 0; }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kv

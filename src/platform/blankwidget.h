@@ -3,6 +3,7 @@
 // of its own, however little it draws: the 47 key shields, which only take the mouse
 // over the keys and draw nothing, were repainted with every key tile, at each frame of a
 // decoration on the keys.
+class QImage;
 class QWidget;
 
 namespace kv
@@ -13,5 +14,8 @@ namespace kv
 // font, size, state). It takes input as before. Only for a widget whose text and
 // pictures nobody sets, since setting those tells no event.
 void skipWhileBlank(QWidget *widget);
+
+// Whether every pixel of an ARGB32 picture is fully transparent.
+bool isBlankPicture(const QImage &picture);
 
 } // namespace kv
