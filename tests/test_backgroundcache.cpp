@@ -6,6 +6,7 @@
 #include "testbase.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPicture>
 
 namespace
@@ -30,6 +31,16 @@ struct Tile {
             kv::cacheBackground(label);
     }
     QImage grab() { return backdrop.grab().toImage(); }
+    // Rendered at twice the size through a scaled painter.
+    QImage scaled()
+    {
+        QImage picture(backdrop.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.scale(2, 2);
+        backdrop.render(&painter);
+        return picture;
+    }
 };
 
 } // namespace
@@ -80,6 +91,7 @@ void TestBackgroundCache::looksTheSame()
         change(cached);
     };
     QCOMPARE(cached.grab(), plain.grab());
+    QCOMPARE(cached.scaled(), plain.scaled());
     both([&](Tile &t) { t.label->setStyleSheet(flash); });
     QCOMPARE(cached.grab(), plain.grab());
     both([&](Tile &t) { t.label->setStyleSheet(sheet); });

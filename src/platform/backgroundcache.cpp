@@ -250,7 +250,9 @@ private:
         if (known->how == Background::Blank)
             return;
         QPainter painter(widget);
-        if (known->how == Background::Picture)
+        // Rendered through a scaled painter, Qt draws the shape at the scale; a picture of
+        // it would be stretched.
+        if (known->how == Background::Picture && painter.deviceTransform().type() <= QTransform::TxTranslate)
             painter.drawImage(0, 0, known->picture);
         else
             drawBackground(widget, painter, option);

@@ -171,7 +171,7 @@ public:
         const QPaintDevice *device = painter->device();
         // The check of a kept layout draws untransformed, with a pen: anything else is
         // drawn as before.
-        const QTransform &transform = painter->worldTransform();
+        const QTransform &transform = painter->deviceTransform();
         if (!enabled || (flags & ~kPlainFlags) || !plainText(text) ||
             painter->layoutDirection() != Qt::LeftToRight || !device || device->devicePixelRatioF() != 1.0 ||
             rect.isEmpty() || transform.type() > QTransform::TxTranslate ||
