@@ -7,9 +7,11 @@
 // inline wrappers of a fortified build would stand in their way.
 #undef _FORTIFY_SOURCE
 #include "stallmeter.h"
+#include "web/localfile.h"
 #include "web/remoteweb.h"
 #include "webfixture.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <atomic>
@@ -245,6 +247,15 @@ void TestWebClaims::initTestCase()
     QVERIFY(remoteModule());
     m_realHelper = remoteModule()->program();
     handlerBefore = qInstallMessageHandler(record);
+    // The stand-ins see the tutor's own lookups, as it looks up a file the learner loads
+    // and as Qt does; then the share stalls afresh.
+    const QString onShare = m_dir.path() + kStalledShare + "id_ed25519";
+    struct stat st;
+    kv::statPath(onShare, &st);
+    QVERIFY(stalledLookups == 1);
+    QFileInfo(onShare).exists();
+    QVERIFY(stalledLookups == 2);
+    stalledLookups = 0;
 }
 
 void TestWebClaims::cleanupTestCase()
