@@ -8,9 +8,9 @@
 #include "stallmeter.h"
 #include "testbase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
@@ -52,6 +52,8 @@ int flood()
     if (!std::fgets(go, sizeof go, stdin))
         return 2;
     qWarning("%s", floodLine(kFloodLines).constData());
+    std::printf("ending\n");
+    std::fflush(stdout);
     return 0;
 }
 
@@ -172,10 +174,21 @@ void TestStderrReader::aStoppedReaderHoldsNothing()
     }
     tutor.write("go on\n");
     QVERIFY(tutor.waitForBytesWritten(kvtest::kPatienceMs));
-    if (reader == Reader::ReadsAsTheTutorEnds)
-        QThread::msleep(300); // the tutor ends meanwhile, unless it waits for the reader
-    else
+    if (reader == Reader::ReadsAsTheTutorEnds) {
+        // The tutor has said its last line and waits at its end, its main thread asleep
+        // on the writer, before the reader reads again.
+        QVERIFY(tutor.canReadLine() || tutor.waitForReadyRead(kvtest::kPatienceMs));
+        QCOMPARE(tutor.readLine(), QByteArray("ending\n"));
+        const QString wchan = QStringLiteral("/proc/%1/wchan").arg(tutor.processId());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QFile file(wchan);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("futex");
+            },
+            kvtest::kPatienceMs));
+    } else {
         QVERIFY(tutor.waitForFinished(kvtest::kPatienceMs));
+    }
     read(true);
     ::close(end);
     QVERIFY(tutor.state() == QProcess::NotRunning || tutor.waitForFinished(kvtest::kPatienceMs));
