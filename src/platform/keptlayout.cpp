@@ -1,7 +1,6 @@
 #include "platform/keptlayout.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -9,7 +8,6 @@
 #include <QStyleFactory>
 #include <QTextLayout>
 #include <QWidget>
-#include <QtMath>
 
 #include <memory>
 
@@ -60,34 +58,27 @@ uint qHash(const Key &k, uint seed = 0)
            uint(k.flags);
 }
 
-// A text laid out once, as QPainter::drawText lays out one line of plain text, left to
-// right, in a rectangle of a given size; drawn where drawText would draw it.
+// A text laid out once, as QPainter::drawText lays out plain text without a line break
+// (one line, left to right) in a rectangle of a given size; drawn where drawText would
+// draw it.
 class Kept
 {
 public:
-    explicit Kept(const Key &key) : m_layout(key.text, key.font)
+    explicit Kept(const Key &key) : m_layout(key.text, key.font), m_flags(key.flags), m_size(key.size)
     {
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft);
         m_layout.setTextOption(option);
         m_layout.setCacheEnabled(true);
-        const qreal leading = QFontMetricsF(key.font).leading();
-        qreal height = -leading;
         m_layout.beginLayout();
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(0x01000000);
-            height = qCeil(height + leading);
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-            m_width = qMax(m_width, line.naturalTextWidth());
-            if (height >= key.size.height())
-                break;
-        }
+        QTextLine line = m_layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
         m_layout.endLayout();
-        m_height = height;
-        m_flags = key.flags;
-        m_size = key.size;
+        m_width = line.naturalTextWidth();
+        m_height = line.ascent() + line.descent();
+        m_advance = line.horizontalAdvance();
     }
 
     void draw(QPainter *painter, const QPoint &at) const
@@ -98,6 +89,7 @@ public:
             yoff = r.height() - m_height;
         else if (m_flags & Qt::AlignVCenter)
             yoff = (r.height() - m_height) / 2;
+        // The text's box is placed by its natural width, the line by its advance.
         qreal xoff = 0;
         if (m_flags & Qt::AlignRight)
             xoff = r.width() - m_width;
@@ -108,26 +100,23 @@ public:
             painter->save();
             painter->setClipRect(r, Qt::IntersectClip);
         }
-        for (int i = 0; i < m_layout.lineCount(); ++i) {
-            const QTextLine line = m_layout.lineAt(i);
-            const qreal advance = line.horizontalAdvance();
-            xoff = 0;
-            if (m_flags & Qt::AlignRight)
-                xoff = r.width() - advance;
-            else if (m_flags & Qt::AlignHCenter)
-                xoff = (r.width() - advance) / 2;
-            line.draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
-        }
+        xoff = 0;
+        if (m_flags & Qt::AlignRight)
+            xoff = r.width() - m_advance;
+        else if (m_flags & Qt::AlignHCenter)
+            xoff = (r.width() - m_advance) / 2;
+        m_layout.lineAt(0).draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
         if (clip)
             painter->restore();
     }
 
 private:
     QTextLayout m_layout;
+    int m_flags;
+    QSize m_size;
     qreal m_width = 0;
     qreal m_height = 0;
-    int m_flags = 0;
-    QSize m_size;
+    qreal m_advance = 0;
 };
 
 // Whether kept draws text as drawText does with painter's font and hints: both drawn
