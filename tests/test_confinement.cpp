@@ -37,6 +37,7 @@
 #include <linux/keyctl.h>
 #include <linux/landlock.h>
 #include <netinet/in.h>
+#include <optional>
 #include <sched.h>
 #include <semaphore.h>
 #include <sys/prctl.h>
@@ -963,15 +964,18 @@ void TestConfinement::theConfinedHelperLooksNamesUp()
 {
     QFETCH(QString, host);
     QFETCH(bool, fromDns);
-    kvtest::LoopbackDns dns(host.toLatin1(), QHostAddress::LocalHost);
+    // The server only for the name it answers: the helper of the other row reads the
+    // machine's own resolver configuration, which does not name it.
+    std::optional<kvtest::LoopbackDns> dns;
     QTemporaryDir conf;
     QString program = KV_WEB_HELPER;
     QProcessEnvironment env;
     if (fromDns) {
-        if (!dns.isListening())
+        dns.emplace(host.toLatin1(), QHostAddress::LocalHost);
+        if (!dns->isListening())
             QSKIP("a DNS server on port 53 and a mount namespace take root");
         const QString resolvConf = conf.filePath("resolv.conf");
-        QVERIFY(kvtest::writeFile(resolvConf, "nameserver " + dns.address().toString().toLatin1() + "\n"));
+        QVERIFY(kvtest::writeFile(resolvConf, "nameserver " + dns->address().toString().toLatin1() + "\n"));
         QVERIFY(QFile::setPermissions(resolvConf, QFile::Permissions(0x6444)));
         env.insert("KORVELIN_TEST_RESOLV_CONF", resolvConf);
         program = KV_OWN_RESOLVER;
@@ -986,7 +990,8 @@ void TestConfinement::theConfinedHelperLooksNamesUp()
     url.setHost(host);
     module.load(view, url);
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
-    QCOMPARE(dns.answered() > 0, fromDns);
+    if (dns)
+        QVERIFY(dns->answered() > 0);
 }
 
 // The learner's other programs may grow into the helper's room after it started, and
