@@ -575,7 +575,6 @@ private:
     // The shared tutor, shown with its Drag and Drop window and its options open.
     korvelin &tutor();
     Ui_korvelin &ui() { return kvtest::formOf(tutor()); }
-    void clickAt(QWidget *widget);
     // Types address into the address line and presses GO, as the learner does.
     void go(const QString &address);
     // Drags urls in from outside the window, moves them over the backdrop and drops them there.
@@ -986,16 +985,8 @@ korvelin &TestBackdropHostile::tutor()
     korvelin &w = kvtest::windowWithDragAndDrop();
     // The keyboard colour swatches answer the clicks that show the tutor alive.
     if (!kvtest::formOf(w).kboardColor3->isVisible())
-        clickAt(kvtest::formOf(w).options);
+        kvtest::clickAt(kvtest::window(), kvtest::formOf(w).options);
     return w;
-}
-
-void TestBackdropHostile::clickAt(QWidget *widget)
-{
-    korvelin &w = kvtest::window();
-    const QPoint at = widget->mapTo(&w, widget->rect().center());
-    QTest::mouseMove(w.windowHandle(), at);
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TestBackdropHostile::go(const QString &typed)
@@ -1065,7 +1056,7 @@ bool TestBackdropHostile::clickAnswered()
     QLabel *swatch = m_red ? ui().kboardColor3 : ui().kboardColor2;
     if (tutor().childAt(swatch->mapTo(&tutor(), swatch->rect().center())) != swatch)
         return false;
-    clickAt(swatch);
+    kvtest::clickAt(kvtest::window(), swatch);
     return ui().imgBack->styleSheet() ==
            QLatin1String(m_red ? "background-color: red;" : "background-color: rgb(37, 0, 56);");
 }

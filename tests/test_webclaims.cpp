@@ -227,7 +227,6 @@ private:
     korvelin &tutor();
     QLineEdit *addressLine() { return kvtest::formOf(tutor()).lineEdit; }
     // A click on widget at window level, the mouse moved there first, as the learner clicks.
-    void clickAt(QWidget *widget);
     // Ends the running helper, if one runs, and has the next start run the fake in mode,
     // with these settings (@NAME@ in the script), the others as kFakeDefaults has them.
     void startNextAs(const QByteArray &mode, const QHash<QByteArray, QByteArray> &settings = {});
@@ -272,14 +271,6 @@ korvelin &TestWebClaims::tutor()
     korvelin &w = kvtest::windowWithDragAndDrop();
     kvtest::loadWebModule(kvtest::formOf(w));
     return w;
-}
-
-void TestWebClaims::clickAt(QWidget *widget)
-{
-    korvelin &w = tutor();
-    const QPoint at = widget->mapTo(&w, widget->rect().center());
-    QTest::mouseMove(w.windowHandle(), at);
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TestWebClaims::startNextAs(const QByteArray &mode, const QHash<QByteArray, QByteArray> &settings)
@@ -456,8 +447,8 @@ void TestWebClaims::aLateFailureLeavesTheLearnersTypingAlone()
     QVERIFY(!line->isEnabled());
     QString expected = typed;
     if (atTheLine) {
-        clickAt(f.enableURL);
-        clickAt(line);
+        kvtest::clickAt(tutor(), f.enableURL);
+        kvtest::clickAt(tutor(), line);
         QCOMPARE(QApplication::focusWidget(), line);
         QTest::keyClick(w.windowHandle(), Qt::Key_End);
         if (!keys.isEmpty()) {

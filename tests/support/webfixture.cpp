@@ -38,15 +38,18 @@ QString addressOf(QString pattern, const QString &server, const QString &dir)
     return pattern.replace("{server}", server).replace("{dir}", QUrl::fromLocalFile(dir).toString());
 }
 
+void clickAt(korvelin &w, QWidget *widget)
+{
+    const QPoint at = widget->mapTo(&w, widget->rect().center());
+    QTest::mouseMove(w.windowHandle(), at);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void go(korvelin &w, const QString &typed)
 {
     Ui_korvelin &f = formOf(w);
-    QWindow *win = w.windowHandle();
-    for (QWidget *widget : {static_cast<QWidget *>(f.enableURL), static_cast<QWidget *>(f.lineEdit),
-                            static_cast<QWidget *>(f.urlGo)}) {
-        const QPoint at = widget->mapTo(&w, widget->rect().center());
-        QTest::mouseMove(win, at);
-        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
+    for (QWidget *widget : std::initializer_list<QWidget *>{f.enableURL, f.lineEdit, f.urlGo}) {
+        clickAt(w, widget);
         // In the line, with the focus the click gave it, what the learner types replaces
         // what it held.
         if (widget == f.lineEdit) {

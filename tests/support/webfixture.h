@@ -29,6 +29,9 @@ kv::RemoteWebModule *remoteModule();
 // pattern with {server} (the loopback server's address) and {dir} (the address of a
 // folder of the test's files) filled in.
 QString addressOf(QString pattern, const QString &server, const QString &dir);
+// Moves the mouse to the middle of widget, a widget of w, and clicks there, through the
+// window, as the learner does.
+void clickAt(korvelin &w, QWidget *widget);
 // Types address into w's address line and presses GO, as the learner does.
 void go(korvelin &w, const QString &address);
 // Drags urls in from outside the window onto windowPos, moves them on to dropPos if
