@@ -167,9 +167,7 @@ void leaveRoot()
     if (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
         ::setresuid(kNobody, kNobody, kNobody) != 0)
         return;
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != tutor)
-        ::_exit(1);
+    endWithTutor(tutor);
 }
 
 // A tutor run as root would pass root's capabilities on: the helper drops them all, so
@@ -220,6 +218,13 @@ std::uint32_t confine()
     if (!applySyscallFilter(::getpid()))
         gaps |= SeccompGap;
     return gaps;
+}
+
+void endWithTutor(long tutor)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (long(::getppid()) != tutor)
+        ::_exit(1);
 }
 
 } // namespace kvweb

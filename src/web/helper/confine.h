@@ -12,6 +12,10 @@
 namespace kvweb
 {
 
+// Ends the helper with the tutor, the process that started it: at once where that is no
+// longer its parent (it ended), else by the kernel's signal when it ends.
+void endWithTutor(long tutor);
+
 // Closes every descriptor but standard input, output and error: whatever the tutor's
 // process held without close-on-exec is none of the engine's business. Called while
 // the helper is still one thread.

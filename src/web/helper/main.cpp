@@ -16,7 +16,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -140,9 +139,9 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 int main(int argc, char **argv)
 {
     // Never outlive the tutor, even when it dies before this line.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (argc < 2 || std::strtol(argv[1], nullptr, 10) != long(::getppid()))
+    if (argc < 2)
         return 1;
+    kvweb::endWithTutor(std::strtol(argv[1], nullptr, 10));
     kvweb::closeInheritedDescriptors();
     // The protocol gets a private copy of stdout; whatever a library prints goes to
     // stderr instead of into the stream.
