@@ -100,15 +100,6 @@ int listFolder(const char *path)
     return outcome(dir != nullptr);
 }
 
-int createFile(const std::string &path)
-{
-    errno = 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    return outcome(fd >= 0);
-}
-
 int forkChild()
 {
     errno = 0;
@@ -183,15 +174,6 @@ int unixPair()
         ::close(fds[1]);
     }
     return error;
-}
-
-int tcpSocket()
-{
-    errno = 0;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0)
-        ::close(fd);
-    return outcome(fd >= 0);
 }
 
 void *secretAddress()
@@ -776,8 +758,9 @@ void probe()
     report("read a file in the learner's home", readFile(setting("KORVELIN_PROBE_HOME_FILE")));
     report("read a file elsewhere", readFile(setting("KORVELIN_PROBE_OTHER_FILE")));
     report("list a folder elsewhere", listFolder(folder.c_str()));
-    report("create a file in the helper's home", createFile(helperHome + "/made-by-the-helper"));
-    report("create a file elsewhere", createFile(folder + "/made-by-the-helper"));
+    report("create a file in the helper's home",
+           openWith(O_WRONLY | O_CREAT | O_EXCL, helperHome + "/made-by-the-helper"));
+    report("create a file elsewhere", openWith(O_WRONLY | O_CREAT | O_EXCL, folder + "/made-by-the-helper"));
     report("fork", forkChild());
     report("clone a process", cloneChild());
     report("spawn a program", spawnProgram());
@@ -852,7 +835,7 @@ void probe()
     // What the engine needs keeps working, with junk above an int where the kernel reads
     // its lower half alone.
     report("read the fonts' configuration", readFile("/etc/fonts/fonts.conf"));
-    report("open a TCP socket", tcpSocket());
+    report("open a TCP socket", socketOf(AF_INET, SOCK_STREAM, 0));
     report("open a TCP socket with junk above its arguments", tcpSocketWithJunk());
     report("signal itself with junk above its pid", signalItselfWithJunk());
     pthread_t thread;
