@@ -4,6 +4,7 @@
 #include "core/picturecheck.h"
 #include "testbase.h"
 #include "web/fileserver.h"
+#include "web/loadedfiles.h"
 #include "web/webprotocol.h"
 
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ kv::FileServer serverFor(Sink &sink)
 // Serves the file at path as the learner loaded it just now.
 void serveAsLoaded(kv::FileServer &server, quint32 request, const QString &path)
 {
-    server.serve(request, path, kv::fileIdAt(path));
+    server.serve(request, path, kv::FileId::heldAt(path));
 }
 
 QByteArray pattern(int size)
@@ -87,6 +88,7 @@ private slots:
     void aCancelledFileStopsComing();
     void onlyTheFileLoadedIsServed_data();
     void onlyTheFileLoadedIsServed();
+    void aLoadedFileIsHeldWhileItsLoadIsKept();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -232,14 +234,19 @@ void TestFileServer::onlyTheFileLoadedIsServed_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("sent");
     QTest::newRow("unchanged") << "" << QStringList{"chunk 7 8", "end 7 1"};
-    QTest::newRow("written anew in its place") << "write" << QStringList{"chunk 7 9", "end 7 1"};
+    QTest::newRow("edited in place") << "write" << QStringList{"chunk 7 9", "end 7 1"};
     QTest::newRow("another file renamed over it") << "rename" << QStringList{"end 7 0"};
     QTest::newRow("a link to another file in its place") << "link" << QStringList{"end 7 0"};
     QTest::newRow("none there when loaded") << "create" << QStringList{"end 7 0"};
+    // As an editor that removes the file before it saves, or a download under the same
+    // name: ext4 gives the new file the number the removed one had.
+    QTest::newRow("removed and written anew") << "remove" << QStringList{"end 7 0"};
+    QTest::newRow("removed, written anew and loaded again")
+        << "remove load" << QStringList{"chunk 7 9", "end 7 1"};
 }
 
 // The file served is the one the learner loaded: one put in its place since, though of
-// the same name, is refused.
+// the same name, is refused; loaded again, it is the one served.
 void TestFileServer::onlyTheFileLoadedIsServed()
 {
     QFETCH(QString, change);
@@ -250,8 +257,8 @@ void TestFileServer::onlyTheFileLoadedIsServed()
     QVERIFY(kvtest::writeFile(other, "<p>other</p>"));
     if (change != "create")
         QVERIFY(kvtest::writeFile(page, "<p>1</p>"));
-    const kv::FileId loaded = kv::fileIdAt(page);
-    QCOMPARE(loaded.known, change != "create");
+    kv::FileId loaded = kv::FileId::heldAt(page);
+    QCOMPARE(loaded.known(), change != "create");
     if (change == "write" || change == "create") {
         QVERIFY(kvtest::writeFile(page, "<p>22</p>"));
     } else if (change == "rename") {
@@ -259,12 +266,102 @@ void TestFileServer::onlyTheFileLoadedIsServed()
     } else if (change == "link") {
         QVERIFY(QFile::remove(page));
         QVERIFY(QFile::link(other, page));
+    } else if (change.startsWith("remove")) {
+        QVERIFY(QFile::remove(page));
+        QVERIFY(kvtest::writeFile(page, "<p>22</p>"));
+        if (change.endsWith("load"))
+            loaded = kv::FileId::heldAt(page);
     }
     Sink sink;
     kv::FileServer server = serverFor(sink);
     server.serve(7, page, loaded);
     QCOMPARE(sink.sent, sent);
     QCOMPARE(server.served(), 0);
+}
+
+namespace
+{
+// What the descriptors this process holds in folder lead to.
+QStringList heldIn(const QTemporaryDir &folder)
+{
+    QStringList held;
+    const QString in = QDir(folder.path()).canonicalPath() + '/';
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        char link[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link);
+        const QString target = QFile::decodeName(QByteArray(link, int(qMax<ssize_t>(n, 0))));
+        if (target.startsWith(in))
+            held << target.mid(in.size());
+    }
+    held.sort();
+    return held;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return kv::statPath(path, &st) ? st.st_ino : 0;
+}
+} // namespace
+
+// The file a view loaded stays open while the view keeps its load, removed or not, so
+// that the file system gives its number to no file made since. A view keeps the files of
+// its last loads, each once, and closes the others; a mirror given a file shares it.
+void TestFileServer::aLoadedFileIsHeldWhileItsLoadIsKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = dir.filePath("page.html");
+    const QUrl url = QUrl::fromLocalFile(page);
+    QVERIFY(kvtest::writeFile(page, "<p>1</p>"));
+    const int descriptors = openDescriptors();
+    {
+        kv::LoadedFiles view, mirror;
+        view.remember({url, kv::FileId::heldAt(page)});
+        QCOMPARE(heldIn(dir), QStringList{"page.html"});
+        const ino_t loaded = inodeOf(page);
+        QVERIFY(QFile::remove(page));
+        QCOMPARE(heldIn(dir), QStringList{"page.html (deleted)"});
+        QVERIFY(kvtest::writeFile(page, "<p>22</p>"));
+        QVERIFY(inodeOf(page) != loaded);
+        mirror.remember(*view.find(url));
+        QCOMPARE(openDescriptors(), descriptors + 1);
+
+        // Loaded again: the view holds the new file, the mirror still the one it was given.
+        view.remember({url, kv::FileId::heldAt(page)});
+        QCOMPARE(heldIn(dir), QStringList({"page.html", "page.html (deleted)"}));
+        struct stat now;
+        QVERIFY(kv::statPath(page, &now));
+        QVERIFY(view.find(url)->seen.sameAs(now));
+        QVERIFY(!mirror.find(url)->seen.sameAs(now));
+
+        // Past the bound the view forgets the load it made longest ago, and closes it; a
+        // file loaded again counts from its newest load.
+        const auto load = [&](const QString &name) {
+            const QString next = dir.filePath(name);
+            QVERIFY(kvtest::writeFile(next, "<p>f</p>"));
+            view.remember({QUrl::fromLocalFile(next), kv::FileId::heldAt(next)});
+        };
+        const auto has = [&](const QString &name) {
+            return view.find(QUrl::fromLocalFile(dir.filePath(name)));
+        };
+        for (int i = 0; i < kv::LoadedFiles::kMaxFiles - 1; ++i)
+            load(QStringLiteral("f%1.html").arg(i));
+        QCOMPARE(view.size(), kv::LoadedFiles::kMaxFiles);
+        view.remember({url, kv::FileId::heldAt(page)});
+        load("last.html");
+        QCOMPARE(view.size(), kv::LoadedFiles::kMaxFiles);
+        QVERIFY(has("page.html") && !has("f0.html") && has("f1.html") && has("last.html"));
+        QCOMPARE(openDescriptors(), descriptors + 1 + kv::LoadedFiles::kMaxFiles);
+        for (int i = 0; i < kv::LoadedFiles::kMaxFiles - 1; ++i)
+            load(QStringLiteral("g%1.html").arg(i));
+        QVERIFY(!has("page.html") && has("last.html"));
+        QCOMPARE(openDescriptors(), descriptors + 1 + kv::LoadedFiles::kMaxFiles);
+        QVERIFY(!heldIn(dir).contains("page.html"));
+        QVERIFY(heldIn(dir).contains("page.html (deleted)"));
+    }
+    QCOMPARE(openDescriptors(), descriptors);
 }
 
 QTEST_GUILESS_MAIN(TestFileServer)

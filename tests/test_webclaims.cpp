@@ -107,7 +107,10 @@ namespace
 // late: says the load failed for ANSWER only at the first move of the mouse over the
 //   backdrop after it, however long that takes;
 // frames: sends frames of the backdrop, one each PACE seconds, each of the whole view if
-//   WHOLE, else of its first pixel.
+//   WHOLE, else of its first pixel;
+// asks: asks for the file of the address loaded only at the first move of the mouse over
+//   the backdrop after it, writes what came to LOG, and says the load showed, or failed
+//   for ANSWER when the file was refused.
 const char kFake[] =
     "MODE = '@MODE@'\n"
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
@@ -137,6 +140,7 @@ const char kFake[] =
     "    return message(6, struct.pack('>iII', view, len(files), len(address)) + address)\n"
     "\n"
     "late = False\n"
+    "asking = None\n"
     "sizes = {}\n"
     "flood = None\n"
     "\n"
@@ -159,9 +163,14 @@ const char kFake[] =
     "                request, ok = struct.unpack('>I?', body[1:6])\n"
     "                view, got = files[request]\n"
     "                log(('file %d %s %s' % (view, 'ok' if ok else 'refused', got.hex())).rstrip())\n"
+    "                if MODE == 'asks' and view == 1:\n"
+    "                    send(loaded(1, -1 if ok else ANSWER))\n"
     "            elif kind == 7 and late and struct.unpack('>i', body[1:5])[0] == 1:\n"
     "                late = False\n"
     "                send(loaded(1, ANSWER))\n"
+    "            elif kind == 7 and asking and struct.unpack('>i', body[1:5])[0] == 1:\n"
+    "                send(state(1, asking) + ask(1, asking))\n"
+    "                asking = None\n"
     "            if kind != 4:\n"
     "                continue\n"
     "            view, n = struct.unpack('>iI', body[1:9])\n"
@@ -182,6 +191,8 @@ const char kFake[] =
     "                flood = message(1, head + b'\\xff' * (4 * w * h))\n"
     "            elif view == 1 and url and MODE == 'late':\n"
     "                late = True\n"
+    "            elif view == 1 and url and MODE == 'asks':\n"
+    "                asking = url\n"
     "            elif view in (2, 3) and url and MODE == 'shows':\n"
     "                send(ask(view, url) + ask(view, ADDRESS))\n"
     "except (BrokenPipeError, OSError):\n"
@@ -222,6 +233,8 @@ private slots:
     void aLateFailureLeavesTheLearnersTypingAlone();
     void aFrameFloodEndsTheHelper_data();
     void aFrameFloodEndsTheHelper();
+    void onlyTheLearnersVeryFileIsServed_data();
+    void onlyTheLearnersVeryFileIsServed();
 
 private:
     korvelin &tutor();
@@ -528,6 +541,73 @@ void TestWebClaims::aFrameFloodEndsTheHelper()
     QCOMPARE(ended.at(0).at(0).toString(),
              QString("korvelin: the web backdrop's helper sent more than 100 frames in a "
                      "second for one view; the backdrop is blank until the next GO or drop"));
+}
+
+void TestWebClaims::onlyTheLearnersVeryFileIsServed_data()
+{
+    QTest::addColumn<QString>("change"); // what becomes of the learner's file after GO
+    QTest::addColumn<bool>("again");     // the learner presses GO again after it
+    QTest::addColumn<QByteArray>("got"); // what the helper gets: the bytes, or none
+    const QByteArray refused;
+    QTest::newRow("unchanged") << "" << false << QByteArray("<p>the learner's page</p>");
+    QTest::newRow("edited in place") << "edit" << false << QByteArray("<p>edited</p>");
+    QTest::newRow("edited in place, loaded again") << "edit" << true << QByteArray("<p>edited</p>");
+    QTest::newRow("removed and written anew") << "remove" << false << refused;
+    QTest::newRow("removed and written anew, loaded again")
+        << "remove" << true << QByteArray("SECRET bank PIN");
+    QTest::newRow("a link to another file in its place") << "link" << false << refused;
+}
+
+// The learner loads their page, and before the helper asks for it the file changes at
+// that path. The file the learner loaded comes, as it is now; another put in its place
+// since (removed and saved anew, which may get the removed file's number, or a link)
+// does not: the load is refused, with the sign and one line. GO again loads what is
+// there then.
+void TestWebClaims::onlyTheLearnersVeryFileIsServed()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, again);
+    QFETCH(QByteArray, got);
+    const QString page = m_dir.filePath("mine.html"), other = m_dir.filePath("other.html");
+    QVERIFY(kvtest::writeFile(page, "<p>the learner's page</p>"));
+    QVERIFY(kvtest::writeFile(other, "<p>another page</p>"));
+    const QString typed = QUrl::fromLocalFile(page).toString();
+    startNextAs("asks", {{"ANSWER", QByteArray::number(int(LoadFailure::FileRefused))}});
+    korvelin &w = tutor();
+    QLineEdit *line = addressLine();
+    said.clear();
+    const auto loads = [&] { return logged().count("load 1 " + typed); };
+    kvtest::go(w, typed);
+    QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, kvtest::kPatienceMs);
+    if (change == "edit") {
+        QVERIFY(kvtest::writeFile(page, "<p>edited</p>"));
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(page));
+        QVERIFY(kvtest::writeFile(page, "SECRET bank PIN"));
+    } else if (change == "link") {
+        QVERIFY(QFile::remove(page));
+        QVERIFY(QFile::link(other, page));
+    }
+    if (again) {
+        kvtest::go(w, typed);
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, kvtest::kPatienceMs);
+    }
+    // The mouse comes onto the backdrop: the helper asks for the file only now.
+    QTest::mouseMove(w.windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(w.windowHandle(), kvtest::kDropGap);
+    const auto files = [&] { return logged().filter(QRegularExpression("^file ")); };
+    QTRY_COMPARE_WITH_TIMEOUT(files().size(), 1, kvtest::kPatienceMs);
+    QCOMPARE(files(), QStringList{got.isNull() ? "file 1 refused" : "file 1 ok " + got.toHex()});
+    QVERIFY(kvtest::helperCaughtUp());
+    if (got.isNull()) {
+        const QString why = page + ": it could not be loaded";
+        QCOMPARE(notShownLines(), QStringList{"korvelin: the backdrop did not show " + why});
+        QCOMPARE(line->toolTip(), "not shown: " + why);
+        QCOMPARE(line->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
+    } else {
+        QCOMPARE(notShownLines(), QStringList());
+        QCOMPARE(line->styleSheet(), QString());
+    }
 }
 
 KV_TEST_MAIN(TestWebClaims)

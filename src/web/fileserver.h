@@ -33,7 +33,7 @@ public:
     qint64 bytesSent() const { return m_bytesSent; }
     // Starts sending the file at path for request, or ends it refused when the file is
     // not a regular one within the picture limit, is no longer the file seen when the
-    // learner loaded it (seen: which it was then), or too many are being sent. The
+    // learner loaded it (seen: that file, held since), or too many are being sent. The
     // identity is judged on the descriptor opened, so that what is sent is what was judged.
     void serve(quint32 request, const QString &path, const FileId &seen);
     void refuse(quint32 request);

@@ -184,23 +184,12 @@ void RemoteWebView::setState(const QUrl &url, const QString &title, int count, i
 
 const RemoteWebView::LocalFile *RemoteWebView::askedFile(const QUrl &address) const
 {
-    for (const LocalFile &asked : m_files)
-        if (webproto::sameFile(address, asked.url))
-            return &asked;
-    return nullptr;
+    return m_files.find(address);
 }
 
-// A page loaded again may have been saved anew, as editors save, in a new file: the one
-// there now is the one served. The path and the file it led to are kept together: another
-// spelling of the same address may lead elsewhere (a link followed by "..").
 void RemoteWebView::remember(const LocalFile &file)
 {
-    for (LocalFile &asked : m_files)
-        if (webproto::sameFile(file.url, asked.url)) {
-            asked = file;
-            return;
-        }
-    m_files << file;
+    m_files.remember(file);
 }
 
 // Only the failure of a load the tutor asked is said, and in the tutor's terms: its own

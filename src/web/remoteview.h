@@ -4,7 +4,7 @@
 // clickable. It stands where a view of the engine would, and tells whoever inspects it
 // what such a view would: its address and title, as properties.
 #include "web/askedload.h"
-#include "web/localfile.h"
+#include "web/loadedfiles.h"
 #include "web/webprotocol.h"
 
 #include <QHash>
@@ -51,10 +51,7 @@ public:
     // it). False for a size the view never asked for.
     bool takeFrame(QSize size, QRect rect, const char *pixels);
     // A local file the tutor asked the helper to show in the view.
-    struct LocalFile {
-        QUrl url;    // as the tutor had it: its path is the one opened
-        FileId seen; // the file that path led to when it was loaded
-    };
+    using LocalFile = kv::LocalFile;
     // The file asked for that address names, however the engine spells it; null for none.
     const LocalFile *askedFile(const QUrl &address) const;
 
@@ -110,7 +107,7 @@ private:
     // The local files the tutor asked the helper to show in the view: the only ones it
     // hands over for it (Back and Forward ask for them again), and only while each is
     // still the file it was when loaded last.
-    QList<LocalFile> m_files;
+    LoadedFiles m_files;
     // Whose end a failure the helper reports may be.
     AskedLoad m_load;
 };

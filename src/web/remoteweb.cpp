@@ -67,7 +67,7 @@ void RemoteWebModule::load(QWidget *view, const QUrl &url)
     if (!r)
         return;
     if (url.isLocalFile())
-        r->remember({url, fileIdAt(url.toLocalFile())});
+        r->remember({url, FileId::heldAt(url.toLocalFile())});
     ask(r, url);
 }
 
