@@ -529,8 +529,10 @@ private:
     QHash<uint, int> m_tasksBefore;
     // Stands in for the tutor in the unconfined run.
     pid_t m_bystander = 0;
-    // Run as root: programs of nobody's and of another user's, which no helper may read.
+    // Run as root: programs of nobody's and of another user's, which no helper may read,
+    // and the supplementary groups the test started with, put back at its end.
     QList<pid_t> m_neighbours;
+    QVector<gid_t> m_groups;
     ProbeRun m_confined, m_noLandlock, m_unconfined;
     QStringList m_tutorBefore;
     QStringList m_messagesOfFirstRun;
@@ -655,7 +657,13 @@ void TestConfinement::initTestCase()
     }
     // Programs of other users, started as root can start them: nobody's, which helpers
     // run as root used to share, and another user's (daemon, whose ids base-passwd fixes).
+    // The tutor run as root holds a supplementary group (disk, whose devices its members
+    // read): the helpers must keep none.
     if (::geteuid() == 0) {
+        m_groups.resize(::getgroups(0, nullptr));
+        QCOMPARE(::getgroups(m_groups.size(), m_groups.data()), m_groups.size());
+        const gid_t disk = 6;
+        QCOMPARE(::setgroups(1, &disk), 0);
         m_reach.token = "a neighbour's token " + QByteArray::number(::getpid());
         for (QByteArray *reach : {&m_reach.nobody, &m_reach.anotherUser}) {
             const uid_t user = reach == &m_reach.nobody ? 65534 : 1;
@@ -734,6 +742,8 @@ void TestConfinement::cleanupTestCase()
         ::kill(neighbour, SIGKILL);
         ::waitpid(neighbour, nullptr, 0);
     }
+    if (::geteuid() == 0)
+        ::setgroups(size_t(m_groups.size()), m_groups.data());
     if (m_reach.key > 0)
         ::syscall(SYS_keyctl, KEYCTL_UNLINK, m_reach.key, KEY_SPEC_SESSION_KEYRING);
     if (m_reach.shm >= 0)
@@ -1000,6 +1010,7 @@ void TestConfinement::eachHelperRunAsRootHasAUserOfItsOwn()
         QCOMPARE(gids.size(), 4);
         QCOMPARE(uids.count(uids[0]), 4);
         QCOMPARE(gids.count(gids[0]), 4);
+        QCOMPARE(statusLine(::getpid(), "Groups"), QByteArray("6"));
         QCOMPARE(statusLine(helper, "Groups"), QByteArray());
         for (const QByteArray &id : {uids[0], gids[0]}) {
             QVERIFY2(id != "0" && id != "65534", id.constData());
