@@ -1,19 +1,20 @@
 // The web helper runs confined: code that a page got to run in the engine reaches none
 // of the learner's files, starts no program, creates no process, reaches no unix socket
-// (the X server's among them), reads nothing of the tutor's memory, changes nothing of
-// the tutor's or any other process's (signals, limits, priorities, a semaphore's
-// waiters), nor of the learner's files (contents, modes, owners, times, names), watches
-// no folder, reaches no key and no shared memory, opens no socket but TCP and UDP and
-// takes no datagram from another program; it takes no more of the machine than its
-// limits give it (threads, descriptors, the kernel's memory in sockets, real-time
-// scheduling), and the learner's other programs still start processes. The helper keeps
-// none of the tutor's descriptors, capabilities, terminal or folder, and gets none of
-// its session's environment. A library of the test's own (tests/probe/) is preloaded
-// into the helper and tries each of these once the helper has confined itself; what the
-// engine needs still works, and the helper still shows a web page, by address and by
-// host name. It runs twice: on this kernel, and as on a kernel without Landlock, where
-// the filter alone must hold (reads excepted). The same library in a process that
-// confines nothing sees every attempt succeed: the attempts are real.
+// (the X server's among them), reads nothing of the tutor's memory (nor, run as root,
+// of a program of nobody's or another user's), changes nothing of the tutor's or any
+// other process's (signals, limits, priorities, a semaphore's waiters), nor of the
+// learner's files (contents, modes, owners, times, names), watches no folder, reaches
+// no key and no shared memory, opens no socket but TCP and UDP and takes no datagram
+// from another program; it takes no more of the machine than its limits give it
+// (threads, descriptors, the kernel's memory in sockets, real-time scheduling), and the
+// learner's other programs still start processes. The helper keeps none of the tutor's
+// descriptors, capabilities, terminal or folder, and gets none of its session's
+// environment. A library of the test's own (tests/probe/) is preloaded into the helper
+// and tries each of these once the helper has confined itself; what the engine needs
+// still works, and the helper still shows a web page, by address and by host name. It
+// runs twice: on this kernel, and as on a kernel without Landlock, where the filter
+// alone must hold (reads excepted). The same library in a process that confines nothing
+// sees every attempt succeed: the attempts are real.
 #include "loopbackdns.h"
 #include "loopbackserver.h"
 #include "testbase.h"
