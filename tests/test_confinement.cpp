@@ -277,7 +277,8 @@ quint64 environmentAddress(qint64 pid)
     return statFields(pid).value(45).toULongLong();
 }
 
-// Every user and group id of each task of the machine but the process's own.
+// Whether a task of the machine, the process's own aside, runs with the id among its
+// user ids, group ids or supplementary groups.
 bool anotherTaskRunsWith(qint64 process, const QByteArray &id)
 {
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
