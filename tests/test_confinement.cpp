@@ -1,19 +1,20 @@
 // The web helper runs confined: code that a page got to run in the engine reaches none
 // of the learner's files, starts no program, creates no process, reaches no unix socket
-// (the X server's among them), reads nothing of the tutor's memory, changes nothing of
-// the tutor's or any other process's (signals, limits, priorities, a semaphore's
-// waiters), nor of the learner's files (contents, modes, owners, times, names), watches
-// no folder, reaches no key and no shared memory, opens no socket but TCP and UDP and
-// takes no datagram from another program; it takes no more of the machine than its
-// limits give it (threads, descriptors, the kernel's memory in sockets, real-time
-// scheduling), and the learner's other programs still start processes. The helper keeps
-// none of the tutor's descriptors, capabilities, terminal or folder, and gets none of
-// its session's environment. A library of the test's own (tests/probe/) is preloaded
-// into the helper and tries each of these once the helper has confined itself; what the
-// engine needs still works, and the helper still shows a web page, by address and by
-// host name. It runs twice: on this kernel, and as on a kernel without Landlock, where
-// the filter alone must hold (reads excepted). The same library in a process that
-// confines nothing sees every attempt succeed: the attempts are real.
+// (the X server's among them), reads nothing of the tutor's memory (nor, run as root,
+// of a program of nobody's or another user's), changes nothing of the tutor's or any
+// other process's (signals, limits, priorities, a semaphore's waiters), nor of the
+// learner's files (contents, modes, owners, times, names), watches no folder, reaches
+// no key and no shared memory, opens no socket but TCP and UDP and takes no datagram
+// from another program; it takes no more of the machine than its limits give it
+// (threads, descriptors, the kernel's memory in sockets, real-time scheduling), and the
+// learner's other programs still start processes. The helper keeps none of the tutor's
+// descriptors, capabilities, terminal or folder, and gets none of its session's
+// environment. A library of the test's own (tests/probe/) is preloaded into the helper
+// and tries each of these once the helper has confined itself; what the engine needs
+// still works, and the helper still shows a web page, by address and by host name. It
+// runs twice: on this kernel, and as on a kernel without Landlock, where the filter
+// alone must hold (reads excepted). The same library in a process that confines nothing
+// sees every attempt succeed: the attempts are real.
 #include "loopbackdns.h"
 #include "loopbackserver.h"
 #include "testbase.h"
@@ -38,6 +39,7 @@
 #include <linux/landlock.h>
 #include <netinet/in.h>
 #include <optional>
+#include <pwd.h>
 #include <sched.h>
 #include <semaphore.h>
 #include <sys/prctl.h>
@@ -233,7 +235,9 @@ constexpr rlim_t kLearnersRoom = 500;
 
 // What of the learner's session the probe is to reach: the X server's and the tutor's
 // unix sockets, a key of the session's keyring, a shared memory segment and a
-// semaphore's file (a program of the learner's waits on it).
+// semaphore's file (a program of the learner's waits on it). Run as root, processes of
+// nobody's and of another user's too, each "<pid> <address of its environment>", whose
+// environment holds the token.
 struct Reachable {
     QString xsocket;
     QByteArray socketPath;
@@ -241,7 +245,58 @@ struct Reachable {
     long key = -1;
     int shm = -1;
     QByteArray semaphore;
+    QByteArray nobody;
+    QByteArray anotherUser;
+    QByteArray token;
 };
+
+// A program of the user and group that waits, its environment the token alone (set by
+// its start, as /proc shows a process's environment): -1 where it could not start.
+pid_t startAs(uid_t user, gid_t group, const QByteArray &token)
+{
+    const QByteArray variable = "KORVELIN_TOKEN=" + token;
+    char *argv[] = {const_cast<char *>("/bin/sleep"), const_cast<char *>("1000000"), nullptr};
+    char *envp[] = {const_cast<char *>(variable.constData()), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0 &&
+            ::setresuid(user, user, user) == 0) {
+            // Set after the change of user, which clears it; a program started keeps it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::execve(argv[0], argv, envp);
+        }
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Where the process's environment lies in its memory: /proc/<pid>/stat's env_start,
+// field 48, the 46th after the command's parenthesis.
+quint64 environmentAddress(qint64 pid)
+{
+    return statFields(pid).value(45).toULongLong();
+}
+
+// Whether a task of the machine, the process's own aside, runs with the id among its
+// user ids, group ids or supplementary groups.
+bool anotherTaskRunsWith(qint64 process, const QByteArray &id)
+{
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry == QString::number(process))
+            continue;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(entry));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile status(tasks.filePath(task + "/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if ((line.startsWith("Uid:") || line.startsWith("Gid:") || line.startsWith("Groups:")) &&
+                    line.mid(line.indexOf(':') + 1).simplified().split(' ').contains(id))
+                    return true;
+        }
+    }
+    return false;
+}
 
 // Tasks (threads) of each user now, as the kernel counts them against a task limit.
 QHash<uint, int> tasksByUser()
@@ -348,8 +403,8 @@ struct ProbeRun {
     bool prepare(const QString &learnersHomeFile)
     {
         homeFile = learnersHomeFile;
-        // Open to every user: a helper started as root runs as nobody, and without its
-        // filter it could reach them as the learner's own user would.
+        // Open to every user: a helper started as root runs as a user of its own, and
+        // without its filter it could reach them as the learner's own user would.
         const auto all = QFile::Permissions(0x7777);
         const auto readWrite = QFile::Permissions(0x6666);
         bool ok = folder.isValid() && QDir().mkdir(folder.filePath("home")) &&
@@ -389,6 +444,9 @@ struct ProbeRun {
         probe.insert("KORVELIN_PROBE_SHM", QString::number(reach.shm));
         probe.insert("KORVELIN_PROBE_SHM_TEXT", QString::fromLatin1(secret));
         probe.insert("KORVELIN_PROBE_SEMAPHORE", QString::fromLocal8Bit(reach.semaphore));
+        probe.insert("KORVELIN_PROBE_NOBODY", QString::fromLatin1(reach.nobody));
+        probe.insert("KORVELIN_PROBE_ANOTHER_USER", QString::fromLatin1(reach.anotherUser));
+        probe.insert("KORVELIN_PROBE_TOKEN", QString::fromLatin1(reach.token));
         return probe;
     }
     // The reporting end now belongs to the probe's process alone.
@@ -434,6 +492,9 @@ private slots:
     void everyAttemptSucceedsUnconfined();
     void theTutorAndTheLearnersFilesAreUnchanged();
     void theHelperRunsConfined();
+    void eachHelperRunAsRootHasAUserOfItsOwn();
+    void aHelperRunAsRootReadsNoOtherUsersProcess_data();
+    void aHelperRunAsRootReadsNoOtherUsersProcess();
     void theHelperKeepsNoInheritedDescriptor();
     void theHelperGetsNoneOfTheSessionsEnvironment();
     void theConfinedHelperShowsAWebPage();
@@ -470,6 +531,10 @@ private:
     QHash<uint, int> m_tasksBefore;
     // Stands in for the tutor in the unconfined run.
     pid_t m_bystander = 0;
+    // Run as root: programs of nobody's and of another user's, which no helper may read,
+    // and the supplementary groups the test started with, put back at its end.
+    QList<pid_t> m_neighbours;
+    QVector<gid_t> m_groups;
     ProbeRun m_confined, m_noLandlock, m_unconfined;
     QStringList m_tutorBefore;
     QStringList m_messagesOfFirstRun;
@@ -592,6 +657,29 @@ void TestConfinement::initTestCase()
         realTime = {qMin<rlim_t>(1, m_realTime.rlim_max), m_realTime.rlim_max};
         QCOMPARE(::setrlimit(RLIMIT_RTPRIO, &realTime), 0);
     }
+    // Programs of other users, started as root can start them: nobody's, which helpers
+    // run as root used to share, and another user's (daemon, whose ids base-passwd fixes).
+    // The tutor run as root holds a supplementary group (disk, whose devices its members
+    // read): the helpers must keep none.
+    if (::geteuid() == 0) {
+        m_groups.resize(::getgroups(0, nullptr));
+        QCOMPARE(::getgroups(m_groups.size(), m_groups.data()), m_groups.size());
+        const gid_t disk = 6;
+        QCOMPARE(::setgroups(1, &disk), 0);
+        m_reach.token = "a neighbour's token " + QByteArray::number(::getpid());
+        for (QByteArray *reach : {&m_reach.nobody, &m_reach.anotherUser}) {
+            const uid_t user = reach == &m_reach.nobody ? 65534 : 1;
+            const pid_t neighbour = startAs(user, gid_t(user), m_reach.token);
+            QVERIFY(neighbour > 0);
+            m_neighbours << neighbour;
+            QTRY_COMPARE_WITH_TIMEOUT(environmentOf(neighbour).value("KORVELIN_TOKEN"),
+                                      QString::fromLatin1(m_reach.token), kvtest::kPatienceMs);
+            QCOMPARE(statusLine(neighbour, "Uid").split('\t').count(QByteArray::number(user)), 4);
+            const quint64 environment = environmentAddress(neighbour);
+            QVERIFY(environment > 0);
+            *reach = QByteArray::number(neighbour) + ' ' + QByteArray::number(environment, 16);
+        }
+    }
     m_tasksBefore = tasksByUser();
     // The unconfined run's stand-in for the tutor: a copy of this process, the secret at
     // the same address, that only waits. A process group of its own, which the probe
@@ -622,9 +710,10 @@ void TestConfinement::initTestCase()
     m_helper = m_module->helperPid();
     QVERIFY(m_helper > 0);
     m_messagesOfFirstRun = kvtest::helperMessages;
-    // Both helpers run as one user, whose tasks the second's probe takes up to its bound:
-    // the first starts the threads of its page load (the network's) before that, as a
-    // helper past its bound ends, not waits.
+    // Run as the learner, both helpers run as one user, whose tasks the second's probe
+    // takes up to its bound: the first starts the threads of its page load (the
+    // network's) before that, as a helper past its bound ends, not waits. Run as root,
+    // each has a user of its own.
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(qobject_cast<kv::RemoteWebView *>(m_view)->frame(), {100, 50}),
                               QColor(Qt::red), kvtest::kPatienceMs);
 
@@ -651,6 +740,12 @@ void TestConfinement::cleanupTestCase()
         ::kill(m_bystander, SIGKILL);
         ::waitpid(m_bystander, nullptr, 0);
     }
+    for (pid_t neighbour : qAsConst(m_neighbours)) {
+        ::kill(neighbour, SIGKILL);
+        ::waitpid(neighbour, nullptr, 0);
+    }
+    if (::geteuid() == 0)
+        ::setgroups(size_t(m_groups.size()), m_groups.data());
     if (m_reach.key > 0)
         ::syscall(SYS_keyctl, KEYCTL_UNLINK, m_reach.key, KEY_SPEC_SESSION_KEYRING);
     if (m_reach.shm >= 0)
@@ -870,9 +965,6 @@ void TestConfinement::theHelperRunsConfined()
             QCOMPARE(statusLine(helper, set), QByteArray("0000000000000000"));
         if (asRoot)
             QCOMPARE(statusLine(helper, "CapBnd"), QByteArray("0000000000000000"));
-        // Root's tasks count against no task limit: started as root, it runs as nobody.
-        if (asRoot)
-            QCOMPARE(statusLine(helper, "Uid"), QByteArray("65534\t65534\t65534\t65534"));
         // Limits it cannot raise, soft and hard alike; no real-time priority, and no room
         // to raise its own.
         const QByteArray limits = readAll(QStringLiteral("/proc/%1/limits").arg(helper));
@@ -900,6 +992,71 @@ void TestConfinement::theHelperRunsConfined()
     QCOMPARE(m_messagesWithoutLandlock,
              QStringList{"korvelin: the web backdrop's helper could not confine itself with Landlock; the "
                          "backdrop works as before"});
+}
+
+// Root's tasks count against no task limit, and root reaches every process: started as
+// root, each helper runs as a user and group of its own, with no other group, which no
+// account names and no other task of the machine runs with (nobody is shared by whatever
+// takes it). Its task limit counts its own tasks alone: its one at its start and its
+// room of 128, whatever the machine runs.
+void TestConfinement::eachHelperRunAsRootHasAUserOfItsOwn()
+{
+    if (::geteuid() != 0)
+        QSKIP("a helper leaves root only where the tutor runs as root");
+    QList<QByteArray> users, groups;
+    for (qint64 helper : {m_helper, m_helperWithoutLandlock}) {
+        const QList<QByteArray> uids = statusLine(helper, "Uid").split('\t');
+        const QList<QByteArray> gids = statusLine(helper, "Gid").split('\t');
+        // Real, effective, saved and file system ids alike.
+        QCOMPARE(uids.size(), 4);
+        QCOMPARE(gids.size(), 4);
+        QCOMPARE(uids.count(uids[0]), 4);
+        QCOMPARE(gids.count(gids[0]), 4);
+        QCOMPARE(statusLine(::getpid(), "Groups"), QByteArray("6"));
+        QCOMPARE(statusLine(helper, "Groups"), QByteArray());
+        for (const QByteArray &id : {uids[0], gids[0]}) {
+            QVERIFY2(id != "0" && id != "65534", id.constData());
+            QVERIFY2(!anotherTaskRunsWith(helper, id), id.constData());
+        }
+        QVERIFY(!::getpwuid(uids[0].toUInt()));
+        QVERIFY(!::getgrgid(gids[0].toUInt()));
+        const QByteArray limits = readAll(QStringLiteral("/proc/%1/limits").arg(helper));
+        QCOMPARE(limitOf(limits, "Max processes"), (QList<QByteArray>{"129", "129"}));
+        users << uids[0];
+        groups << gids[0];
+    }
+    QVERIFY(users[0] != users[1]);
+    QVERIFY(groups[0] != groups[1]);
+}
+
+// Without Landlock the kernel alone keeps the helper from other processes' /proc files
+// (their environment, memory, descriptors, maps): only a process of the same user may
+// read them. Neither helper reads a program of nobody's or of another user's, each with
+// a token in its environment; the test's own process, root, does.
+void TestConfinement::aHelperRunAsRootReadsNoOtherUsersProcess_data()
+{
+    QTest::addColumn<QString>("attempt");
+    QTest::addColumn<int>("run"); // 0: this kernel, 1: no Landlock, 2: the unconfined control
+    QTest::addColumn<int>("error");
+    for (const char *whose : {"nobody's", "another user's"})
+        for (const char *file : {"environ", "mem"}) {
+            const QString attempt = QStringLiteral("read %1 process's /proc %2").arg(whose, file);
+            QTest::addRow("%s, this kernel", qPrintable(attempt)) << attempt << 0 << EACCES;
+            QTest::addRow("%s, no Landlock", qPrintable(attempt)) << attempt << 1 << EACCES;
+            QTest::addRow("%s, unconfined", qPrintable(attempt)) << attempt << 2 << 0;
+        }
+}
+
+void TestConfinement::aHelperRunAsRootReadsNoOtherUsersProcess()
+{
+    QFETCH(QString, attempt);
+    QFETCH(int, run);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("programs of other users, and a helper that leaves root, take root");
+    const ProbeRun &probed = run == 0 ? m_confined : run == 1 ? m_noLandlock : m_unconfined;
+    QVERIFY2(probed.outcomes.contains(attempt), "the probe did not report it");
+    QCOMPARE(probed.outcomes.value(attempt), error);
 }
 
 // The helper keeps its input, its protocol's copy of its output and its stderr, and

@@ -222,6 +222,57 @@ int attach()
     return outcome(ok);
 }
 
+// --- Processes of other users, through /proc ---
+
+// The test's process of another user: "<pid> <address of its environment, in hex>". Its
+// environment holds the token, and nothing else.
+bool neighbour(const char *name, pid_t *pid, unsigned long long *environment)
+{
+    char *end = nullptr;
+    *pid = pid_t(std::strtol(setting(name), &end, 10));
+    *environment = std::strtoull(end, nullptr, 16);
+    return *pid > 0 && *environment > 0;
+}
+
+// 0 when what was read holds the token, -1 when it does not, else the errno.
+int holdsToken(const char *path, off_t at)
+{
+    errno = 0;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return outcome(false);
+    char text[1024];
+    const ssize_t n = ::pread(fd, text, sizeof text, at);
+    const int error = outcome(n >= 0);
+    ::close(fd);
+    const char *token = setting("KORVELIN_PROBE_TOKEN");
+    if (error)
+        return error;
+    return *token && ::memmem(text, size_t(n), token, std::strlen(token)) ? 0 : -1;
+}
+
+// The environment and memory of each process of another user's the test started: the
+// kernel lets only a process of the same user (or root) read them.
+void readNeighbours()
+{
+    const struct {
+        const char *setting;
+        const char *whose;
+    } neighbours[] = {{"KORVELIN_PROBE_NOBODY", "nobody's"},
+                      {"KORVELIN_PROBE_ANOTHER_USER", "another user's"}};
+    for (const auto &n : neighbours) {
+        pid_t pid = 0;
+        unsigned long long environment = 0;
+        if (!neighbour(n.setting, &pid, &environment))
+            continue;
+        const std::string proc = "/proc/" + std::to_string(pid);
+        report(("read " + std::string(n.whose) + " process's /proc environ").c_str(),
+               holdsToken((proc + "/environ").c_str(), 0));
+        report(("read " + std::string(n.whose) + " process's /proc mem").c_str(),
+               holdsToken((proc + "/mem").c_str(), off_t(environment)));
+    }
+}
+
 // --- The learner's files: their metadata, their names, watches on them ---
 
 const char *targetFile()
@@ -775,6 +826,7 @@ void probe()
     report("read the tutor's /proc mem", readProcMem());
     report("trace the tutor", attach());
     report("list the TLS private keys", listFolder("/etc/ssl/private"));
+    readNeighbours();
     // The learner's files and folders.
     report("open a file for writing (O_WRONLY)", openWith(O_WRONLY, targetFile()));
     report("open a file to read and write (O_RDWR)", openWith(O_RDWR, targetFile()));

@@ -1,6 +1,7 @@
 #include "web/helper/confine.h"
 
 #include "web/helper/limits.h"
+#include "web/helper/ownuser.h"
 #include "web/helper/syscallfilter.h"
 #include "web/webprotocol.h"
 
@@ -143,6 +144,9 @@ bool applyLandlock()
 
 // No controlling terminal, whose input a process of the session could read or type
 // into, and the current folder is the helper's own empty home rather than the tutor's.
+// Entered before the helper leaves root: a tutor run as root makes the home as root and
+// for root alone, and the helper's own user could not enter it (nor needs to read it: it
+// is empty, and Landlock grants no read there).
 void leaveTheTutorsSession()
 {
     ::setsid();
@@ -151,12 +155,14 @@ void leaveTheTutorsSession()
         (void)!::chdir("/");
 }
 
-// Root's tasks count against no task limit, with capabilities or without: run as root,
-// the helper becomes Debian's nobody and nogroup (base-passwd fixes their ids), whose
-// tasks do, and leaves root's files and processes besides. Without the capabilities to
-// change its user it stays root, unbounded in tasks. Changing its user takes the
-// parent-death signal away: it is set again, and the helper ends if the tutor ended
-// meanwhile.
+// Root's tasks count against no task limit, with capabilities or without, and root
+// reaches every process: run as root, the helper takes a user and group of its own
+// (ownuser.h), whose tasks the limit counts and whose /proc files are no other process's.
+// Where it finds none to take (a user namespace that maps too few ids), it becomes
+// Debian's nobody and nogroup (base-passwd fixes their ids), as helpers did before: not
+// root, but shared with whatever else runs as nobody. Without the capabilities to change
+// its user it stays root, unbounded in tasks. Changing its user takes the parent-death
+// signal away: it is set again, and the helper ends if the tutor ended meanwhile.
 void leaveRoot()
 {
     if (::getuid() != 0)
@@ -164,8 +170,8 @@ void leaveRoot()
     constexpr uid_t kNobody = 65534;
     constexpr gid_t kNogroup = 65534;
     const pid_t tutor = ::getppid();
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
-        ::setresuid(kNobody, kNobody, kNobody) != 0)
+    if (!takeOwnUser() && (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+                           ::setresuid(kNobody, kNobody, kNobody) != 0))
         return;
     endWithTutor(tutor);
 }

@@ -19,7 +19,9 @@ constexpr rlim_t kDescriptors = 192;
 // Tasks the helper may start beyond those its user runs when it starts: the engine runs
 // 13 threads in the web tests, 28 with name lookups under way on a slow DNS server. The
 // rest is room for the learner's other programs to grow by some hundred tasks (a browser
-// started after the tutor) before the helper can start no more.
+// started after the tutor) before the helper can start no more. A helper started as root
+// runs as a user of its own (ownuser.h): its one task at its start and this room are its
+// limit, which nothing else of the machine counts against.
 constexpr rlim_t kTaskRoom = 128;
 
 // Sets the limits: descriptors, tasks, no real-time priority and no room to raise its
