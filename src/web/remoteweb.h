@@ -72,7 +72,7 @@ private:
     void sendView(RemoteWebView *view);
     void forget(RemoteWebView *view);
     void asked(QSize size);
-    void painted(qint64 ns) { m_decoder.charge(ns); }
+    void painted(qint64 ns, qint64 cpuNs) { m_decoder.charge(ns, cpuNs); }
     void ask(RemoteWebView *view, const QUrl &url);
     bool start();
     void readHelper();
