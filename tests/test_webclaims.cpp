@@ -198,8 +198,8 @@ const char kFake[] =
     "    sys.exit(0)\n";
 
 // What each setting of kFake is unless a test says otherwise.
-const QHash<QByteArray, QByteArray> kFakeDefaults{{"ADDRESS", ""}, {"ANSWER", "-1"}, {"FAILURE", "0"},
-                                                  {"REPEAT", "0"}, {"PACE", "0"},    {"WHOLE", "False"},
+const QHash<QByteArray, QByteArray> kFakeDefaults{{"ADDRESS", ""},  {"ANSWER", "-1"}, {"FAILURE", "0"},
+                                                  {"REPEAT", "0"},  {"PACE", "0"},    {"WHOLE", "False"},
                                                   {"TELL", "False"}};
 
 // The lines the tutor says, as its message handler gets them.
@@ -558,7 +558,8 @@ void TestWebClaims::framesThatWaitedForTheTutorEndNoHelper()
     const int away = sent();
     QElapsedTimer guard;
     guard.start();
-    while (sent() < away + 3 * kv::MessageDecoder::kMaxFramesPerSecond / 2 && guard.elapsed() < kvtest::kPatienceMs)
+    while (sent() < away + 3 * kv::MessageDecoder::kMaxFramesPerSecond / 2 &&
+           guard.elapsed() < kvtest::kPatienceMs)
         QThread::msleep(20);
     const int waited = sent() - away;
     QVERIFY2(waited >= 3 * kv::MessageDecoder::kMaxFramesPerSecond / 2, qPrintable(QString::number(waited)));

@@ -23,44 +23,43 @@ namespace
 // states: sends states of the backdrop with ADDRESS and TITLE (UTF-16), as fast as the
 //   tutor takes them, through a pipe raised to 1 MiB, as any program may.
 // Follows kvtest::kFakeHelperPython.
-const char kFake[] =
-    "MODE = '@MODE@'\n"
-    "ASK = bytes.fromhex('@ASK@')\n"
-    "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
-    "TITLE = bytes.fromhex('@TITLE@')\n"
-    "LOG = '@LOG@'\n"
-    "\n"
-    "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
-    "                struct.pack('>I', len(TITLE)) + TITLE + struct.pack('>ii', 1, 0))\n"
-    "asked = 0\n"
-    "files = {}\n"
-    "try:\n"
-    "    if MODE == 'states':\n"
-    "        fcntl.fcntl(1, 1031, 1 << 20)\n"
-    "    while True:\n"
-    "        if MODE == 'states':\n"
-    "            send(state * 16)\n"
-    "            if not select.select([0], [], [], 0)[0]:\n"
-    "                continue\n"
-    "        for body in take():\n"
-    "            kind = body[0]\n"
-    "            if kind == 9:\n"
-    "                send(pong(body))\n"
-    "            elif kind in (4, 5) and MODE == 'files':\n"
-    "                asked += 1\n"
-    "                files[asked] = b''\n"
-    "                send(message(6, struct.pack('>iII', 1, asked, len(ASK)) + ASK))\n"
-    "            elif kind == 11:\n"
-    "                request, size = struct.unpack('>II', body[1:9])\n"
-    "                files[request] += body[9:9 + size]\n"
-    "            elif kind == 12:\n"
-    "                request, ok = struct.unpack('>I?', body[1:6])\n"
-    "                line = '%d %s %s' % (request, 'ok' if ok else 'refused', "
-    "files.pop(request).hex())\n"
-    "                with open(LOG, 'a') as log:\n"
-    "                    log.write(line.rstrip() + '\\n')\n"
-    "except (BrokenPipeError, OSError):\n"
-    "    sys.exit(0)\n";
+const char kFake[] = "MODE = '@MODE@'\n"
+                     "ASK = bytes.fromhex('@ASK@')\n"
+                     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
+                     "TITLE = bytes.fromhex('@TITLE@')\n"
+                     "LOG = '@LOG@'\n"
+                     "\n"
+                     "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
+                     "                struct.pack('>I', len(TITLE)) + TITLE + struct.pack('>ii', 1, 0))\n"
+                     "asked = 0\n"
+                     "files = {}\n"
+                     "try:\n"
+                     "    if MODE == 'states':\n"
+                     "        fcntl.fcntl(1, 1031, 1 << 20)\n"
+                     "    while True:\n"
+                     "        if MODE == 'states':\n"
+                     "            send(state * 16)\n"
+                     "            if not select.select([0], [], [], 0)[0]:\n"
+                     "                continue\n"
+                     "        for body in take():\n"
+                     "            kind = body[0]\n"
+                     "            if kind == 9:\n"
+                     "                send(pong(body))\n"
+                     "            elif kind in (4, 5) and MODE == 'files':\n"
+                     "                asked += 1\n"
+                     "                files[asked] = b''\n"
+                     "                send(message(6, struct.pack('>iII', 1, asked, len(ASK)) + ASK))\n"
+                     "            elif kind == 11:\n"
+                     "                request, size = struct.unpack('>II', body[1:9])\n"
+                     "                files[request] += body[9:9 + size]\n"
+                     "            elif kind == 12:\n"
+                     "                request, ok = struct.unpack('>I?', body[1:6])\n"
+                     "                line = '%d %s %s' % (request, 'ok' if ok else 'refused', "
+                     "files.pop(request).hex())\n"
+                     "                with open(LOG, 'a') as log:\n"
+                     "                    log.write(line.rstrip() + '\\n')\n"
+                     "except (BrokenPipeError, OSError):\n"
+                     "    sys.exit(0)\n";
 
 // An address of 8 KiB, the longest a state may carry, whose host is a long run of combining marks after a
 // letter: marks of two classes in turn, which a parser puts in order in time that grows with the square of
@@ -285,9 +284,10 @@ void TestWebFakeHelper::aFloodOfStatesEndsAtItsCost()
     const quint64 states = m_module->messagesTaken(kv::webproto::ToTutor::State);
     std::fprintf(stderr, "%llu states taken, %lld ms of the tutor's processor time\n",
                  static_cast<unsigned long long>(states), static_cast<long long>(cost / 1'000'000));
-    QVERIFY2(!ended.isEmpty(), qPrintable(QString("kept after %1 states, %2 ms of the tutor's time")
-                                              .arg(states)
-                                              .arg(cost / 1'000'000)));
+    QVERIFY2(
+        !ended.isEmpty(),
+        qPrintable(
+            QString("kept after %1 states, %2 ms of the tutor's time").arg(states).arg(cost / 1'000'000)));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toString(),
              QString("korvelin: the web backdrop's helper cost the tutor more than 10 % of a core over 2 s; "
@@ -316,8 +316,8 @@ void TestWebFakeHelper::aHelpersEndIsSaidInWords()
     QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
     m_module->load(m_view, QUrl("about:blank"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kvtest::kPatienceMs);
-    QCOMPARE(ended.at(0).at(0).toString(),
-             "korvelin: the web backdrop's helper " + why + "; the backdrop is blank until the next GO or drop");
+    QCOMPARE(ended.at(0).at(0).toString(), "korvelin: the web backdrop's helper " + why +
+                                               "; the backdrop is blank until the next GO or drop");
 }
 
 QTEST_MAIN(TestWebFakeHelper)

@@ -300,7 +300,8 @@ void TestWebMessages::framesAreBoundByRate_data()
     QTest::newRow("one every 10 ms") << QList<int>{1} << 300 << qint64(10'000'000) << 0 << false;
     QTest::newRow("one every 9.9 ms") << QList<int>{1} << 300 << qint64(9'900'000) << 0 << true;
     QTest::newRow("the helper's own rate for a minute") << QList<int>{1, 2} << 1500 << tick << 0 << false;
-    QTest::newRow("400 that waited, then the helper's own rate") << QList<int>{1} << 100 << tick << 400 << false;
+    QTest::newRow("400 that waited, then the helper's own rate")
+        << QList<int>{1} << 100 << tick << 400 << false;
     QTest::newRow("400 that waited, then 101 in a second") << QList<int>{1} << 101 << at << 400 << true;
 }
 
@@ -351,8 +352,8 @@ void TestWebMessages::aHelperIsEndedPastItsCost_data()
     const qint64 ms = 1'000'000, us = 1000;
     QTest::newRow("a little under a tenth of a core, for a minute")
         << 990 * us << 990 * us << qint64(0) << 10 * ms << 6000 << 0;
-    QTest::newRow("a little over a tenth of a core") << 1010 * us << 1010 * us << qint64(0) << 10 * ms << 6000
-                                                     << 199;
+    QTest::newRow("a little over a tenth of a core")
+        << 1010 * us << 1010 * us << qint64(0) << 10 * ms << 6000 << 199;
     QTest::newRow("painting its frames, a little over a tenth")
         << qint64(0) << qint64(0) << 1010 * us << 10 * ms << 6000 << 200;
     QTest::newRow("decoding and painting, a little over a tenth together")

@@ -122,6 +122,7 @@ void MessageDecoder::cost(qint64 cpuNs)
         m_costNs = 0;
     }
     m_costNs += cpuNs;
+    m_costedNs += cpuNs;
 }
 
 MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes, qint64 maxNs)

@@ -50,6 +50,9 @@ public:
     void setCpuClock(Clock clock) { m_cpuClock = std::move(clock); }
     static qint64 threadCpuNs();
     qint64 cpuNow() const { return m_cpuClock(); }
+    // The processor time counted against the helpers since the decoder was made, for the
+    // bench.
+    qint64 costed() const { return m_costedNs; }
     // The next bytes of input waited while the tutor's own thread was away: the helper
     // sent them at its own pace, and their frames are not counted as though sent now.
     void backlog(qint64 bytes) { m_backlog = bytes; }
@@ -98,6 +101,7 @@ private:
     // The processor time spent on the helper in the window that began at m_costStart.
     qint64 m_costStart = 0;
     qint64 m_costNs = 0;
+    qint64 m_costedNs = 0;
     // Bytes of input still to decode that waited while the tutor was away; whether the
     // message being applied is of them.
     qint64 m_backlog = 0;
