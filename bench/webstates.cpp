@@ -8,10 +8,13 @@
 //             title changes with every load (a page changes its title without scripts
 //             only by loading again)
 //   gif       a page of an animated GIF of 200 x 200 pixels, a new frame every 30 ms
+//   pictures  a page of 60 animated GIFs of 100 x 100 pixels that fill the backdrop, each a
+//             new frame every 30 ms: a whole frame of the view at every tick
 //   push      a server push (multipart/x-mixed-replace) of a page with a new title 50
 //             times a second, for as long as it is measured
 //
-// Beside them: how many loads the server served and the helper's CPU time. The tutor
+// Beside them: how many loads the server served, the helper's CPU time, and the tutor's
+// processor time counted against the helper (MessageDecoder::kMaxCostPercent of a core). The tutor
 // is built and shown as the program does (offscreen platform unless QT_QPA_PLATFORM says
 // otherwise), Start is clicked and GO loads each page as the learner does; the pages
 // come from the tests' loopback server, in a thread whose time is not counted. Each page is given a second to
@@ -116,6 +119,10 @@ void servePages(LoopbackServer &server)
     server.page("/anim.gif", "image/gif", animatedGif(200, 2, 3));
     server.page("/gif.html", html,
                 "<html><head><title>gif</title></head><body><img src='/anim.gif'></body></html>");
+    server.page("/small.gif", "image/gif", animatedGif(100, 2, 3));
+    server.page("/pictures.html", html,
+                "<html><head><title>pictures</title></head><body style='margin: 0; line-height: 0'>" +
+                    QByteArray("<img src='/small.gif'>").repeated(60) + "</body></html>");
     // Each part a whole page with a title of its own, parts 20 ms apart.
     LoopbackServer::Reply push;
     push.type = "multipart/x-mixed-replace; boundary=part";
@@ -180,6 +187,7 @@ private:
 struct Sample {
     double tutor = 0;
     double helper = 0;
+    double counted = 0;
     quint64 kinds[4] = {};
     int loads = 0;
 };
@@ -191,6 +199,7 @@ Sample sample(const kv::RemoteWebModule &module, ServerThread &server)
               cpuSeconds(QStringLiteral("/proc/self/task/%1/stat").arg(server.tid()));
     s.helper =
         module.helperPid() > 0 ? cpuSeconds(QStringLiteral("/proc/%1/stat").arg(module.helperPid())) : 0;
+    s.counted = double(module.costedNs()) / 1e9;
     int i = 0;
     for (ToTutor kind : {ToTutor::State, ToTutor::Loaded, ToTutor::Frame, ToTutor::Pong})
         s.kinds[i++] = module.messagesTaken(kind);
@@ -223,11 +232,11 @@ int main(int argc, char **argv)
         }
         if (seconds <= 0 || rounds <= 0 || (!helper.isNull() && !QFileInfo(helper).isExecutable())) {
             std::fprintf(stderr, "usage: webstates [--seconds S] [--rounds N] [--helper PROGRAM] "
-                                 "[static|self|moving|gif|push ...]\n");
+                                 "[static|self|moving|gif|pictures|push ...]\n");
             return 1;
         }
         if (cases.isEmpty())
-            cases = QStringList{"static", "self", "moving", "gif", "push"};
+            cases = QStringList{"static", "self", "moving", "gif", "pictures", "push"};
 
         kv::setWebHelperDirs({QStringLiteral(KV_WEB_HELPER_DIR)});
         korvelin w;
@@ -249,8 +258,8 @@ int main(int argc, char **argv)
         ServerThread server;
 
         std::printf("helper: %s\n", qPrintable(module->program()));
-        std::printf("%-8s %5s %9s %7s %9s %8s %8s %8s %7s %9s\n", "page", "round", "tutor_ms", "tutor_%",
-                    "msgs_per_s", "state/s", "loaded/s", "frame/s", "loads/s", "helper_%");
+        std::printf("%-8s %5s %9s %7s %9s %8s %8s %8s %7s %9s %9s\n", "page", "round", "tutor_ms", "tutor_%",
+                    "msgs_per_s", "state/s", "loaded/s", "frame/s", "loads/s", "helper_%", "counted_%");
         for (int round = 1; round <= rounds; ++round) {
             for (const QString &name : qAsConst(cases)) {
                 go(QStringLiteral("about:blank"));
@@ -269,10 +278,11 @@ int main(int argc, char **argv)
                     perSecond[i] = double(b.kinds[i] - a.kinds[i]) / s;
                     all += perSecond[i];
                 }
-                std::printf("%-8s %5d %9.0f %7.1f %9.1f %8.1f %8.1f %8.1f %7.1f %9.1f\n", qPrintable(name),
-                            round, (b.tutor - a.tutor) * 1000 * seconds / s, 100 * (b.tutor - a.tutor) / s,
-                            all, perSecond[0], perSecond[1], perSecond[2], double(b.loads - a.loads) / s,
-                            100 * (b.helper - a.helper) / s);
+                std::printf("%-8s %5d %9.0f %7.1f %9.1f %8.1f %8.1f %8.1f %7.1f %9.1f %9.2f\n",
+                            qPrintable(name), round, (b.tutor - a.tutor) * 1000 * seconds / s,
+                            100 * (b.tutor - a.tutor) / s, all, perSecond[0], perSecond[1], perSecond[2],
+                            double(b.loads - a.loads) / s, 100 * (b.helper - a.helper) / s,
+                            100 * (b.counted - a.counted) / s);
                 std::fflush(stdout);
             }
         }

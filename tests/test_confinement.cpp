@@ -1181,8 +1181,8 @@ void TestConfinement::aHelperWithoutRoomForAThreadEnds()
     module.load(view, byName);
     QTRY_COMPARE_WITH_TIMEOUT(
         helperMessages,
-        QStringList{"korvelin: the web backdrop's helper ended (status 4); the backdrop is "
-                    "blank until the next GO or drop"},
+        QStringList{"korvelin: the web backdrop's helper could not start a thread (its user's tasks at their "
+                    "limit); the backdrop is blank until the next GO or drop"},
         kvtest::kPatienceMs);
     module.load(view, byName);
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);

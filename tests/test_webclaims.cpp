@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <cstdarg>
@@ -106,8 +107,9 @@ namespace
 //   each to LOG ("file <view> ok|refused <bytes in hex>");
 // late: says the load failed for ANSWER only at the first move of the mouse over the
 //   backdrop after it, however long that takes;
-// frames: sends frames of the backdrop, one each PACE seconds, each of the whole view if
-//   WHOLE, else of its first pixel;
+// frames: sends frames of the backdrop, one each PACE seconds on average (those a late
+//   wake-up held back at once), each of the whole view if WHOLE, else of its first pixel;
+//   if TELL, writes how many it sent to LOG after each ("sent <count>").
 // asks: asks for the file of the address loaded only at the first move of the mouse over
 //   the backdrop after it, writes what came to LOG, and says the load showed, or failed
 //   for ANSWER when the file was refused.
@@ -119,6 +121,7 @@ const char kFake[] =
     "REPEAT = @REPEAT@\n"
     "PACE = @PACE@\n"
     "WHOLE = @WHOLE@\n"
+    "TELL = @TELL@\n"
     "LOG = '@LOG@'\n"
     "\n"
     "def state(view, address):\n"
@@ -143,11 +146,17 @@ const char kFake[] =
     "asking = None\n"
     "sizes = {}\n"
     "flood = None\n"
+    "sent = 0\n"
     "\n"
     "try:\n"
     "    while True:\n"
     "        if flood:\n"
-    "            send(flood)\n"
+    "            due = 1 + int((time.monotonic() - began) / PACE) if PACE else sent + 1\n"
+    "            while sent < due:\n"
+    "                send(flood)\n"
+    "                sent += 1\n"
+    "                if TELL:\n"
+    "                    log('sent %d' % sent)\n"
     "            time.sleep(PACE)\n"
     "        for body in take(not flood):\n"
     "            kind = body[0]\n"
@@ -189,6 +198,7 @@ const char kFake[] =
     "                w, h = sizes[1] if WHOLE else (1, 1)\n"
     "                head = struct.pack('>iiiiiiiI', 1, *sizes[1], 0, 0, w - 1, h - 1, 4 * w * h)\n"
     "                flood = message(1, head + b'\\xff' * (4 * w * h))\n"
+    "                began = time.monotonic()\n"
     "            elif view == 1 and url and MODE == 'late':\n"
     "                late = True\n"
     "            elif view == 1 and url and MODE == 'asks':\n"
@@ -199,8 +209,9 @@ const char kFake[] =
     "    sys.exit(0)\n";
 
 // What each setting of kFake is unless a test says otherwise.
-const QHash<QByteArray, QByteArray> kFakeDefaults{{"ADDRESS", ""}, {"ANSWER", "-1"}, {"FAILURE", "0"},
-                                                  {"REPEAT", "0"}, {"PACE", "0"},    {"WHOLE", "False"}};
+const QHash<QByteArray, QByteArray> kFakeDefaults{{"ADDRESS", ""},  {"ANSWER", "-1"}, {"FAILURE", "0"},
+                                                  {"REPEAT", "0"},  {"PACE", "0"},    {"WHOLE", "False"},
+                                                  {"TELL", "False"}};
 
 // The lines the tutor says, as its message handler gets them.
 QStringList said;
@@ -235,6 +246,7 @@ private slots:
     void aFrameFloodEndsTheHelper();
     void onlyTheLearnersVeryFileIsServed_data();
     void onlyTheLearnersVeryFileIsServed();
+    void framesThatWaitedForTheTutorEndNoHelper();
 
 private:
     korvelin &tutor();
@@ -511,36 +523,64 @@ void TestWebClaims::aFrameFloodEndsTheHelper_data()
 }
 
 // The helper renders the backdrop 25 times a second at most: one that sends frames of
-// it faster than a few times that is ended within a second or two, with one line, however
-// little each frame is.
+// it faster than a few times that is ended, with one line, however little each frame is,
+// once it has sent the tutor more than a second's worth. Counted in frames, not on the
+// clock: on a busy machine the fake's frames, and the tutor's turns, come later.
 void TestWebClaims::aFrameFloodEndsTheHelper()
 {
     QFETCH(QByteArray, whole);
     QFETCH(QByteArray, pace);
     startNextAs("frames", {{"WHOLE", whole}, {"PACE", pace}});
     kv::RemoteWebModule *module = remoteModule();
-    kv::RemoteWebView *backdrop = kvtest::webView(kvtest::formOf(tutor()).webView);
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    QElapsedTimer sinceFirst;
-    const QMetaObject::Connection first = connect(backdrop, &kv::RemoteWebView::framed, this, [&] {
-        if (!sinceFirst.isValid())
-            sinceFirst.start();
-    });
+    const quint64 before = module->messagesTaken(ToTutor::Frame);
     kvtest::go(tutor(), "http://127.0.0.1:9/frames.html");
     // The tutor's own event loop: QTest's waits run it only every 10 ms.
     QEventLoop loop;
     connect(module, &kv::RemoteWebModule::helperEnded, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kvtest::kPatienceMs, &loop, &QEventLoop::quit);
     loop.exec();
-    const bool gone = !ended.isEmpty();
-    disconnect(first);
-    QVERIFY2(gone, qPrintable(QString("%1 frames taken").arg(module->messagesTaken(ToTutor::Frame))));
-    QVERIFY(sinceFirst.isValid());
-    QVERIFY2(sinceFirst.elapsed() < 2000, qPrintable(QString("ended after %1 ms").arg(sinceFirst.elapsed())));
+    const quint64 taken = module->messagesTaken(ToTutor::Frame) - before;
+    QVERIFY2(!ended.isEmpty(), qPrintable(QString("%1 frames taken").arg(taken)));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toString(),
              QString("korvelin: the web backdrop's helper sent more than 100 frames in a "
                      "second for one view; the backdrop is blank until the next GO or drop"));
+    QVERIFY2(taken <= 2 * kv::MessageDecoder::kMaxFramesPerSecond,
+             qPrintable(QString("ended after %1 frames").arg(taken)));
+}
+
+// While the tutor's thread is away (stopped, swapped out, or, here, busy), a helper that
+// renders at its own pace goes on: its frames wait in the pipe and come at once when the
+// tutor is back, more than the bound's second holds. They were sent a tick apart: the
+// helper is kept, and the frames it sends after are counted as before.
+void TestWebClaims::framesThatWaitedForTheTutorEndNoHelper()
+{
+    startNextAs("frames", {{"PACE", "1 / 25"}, {"TELL", "True"}});
+    kv::RemoteWebModule *module = remoteModule();
+    QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
+    const quint64 before = module->messagesTaken(ToTutor::Frame);
+    const auto sent = [this] {
+        const QStringList counts = logged().filter(QRegularExpression("^sent "));
+        return counts.isEmpty() ? 0 : counts.last().mid(5).toInt();
+    };
+    const auto taken = [&] { return int(module->messagesTaken(ToTutor::Frame) - before); };
+    kvtest::go(tutor(), "http://127.0.0.1:9/frames.html");
+    QTRY_VERIFY_WITH_TIMEOUT(taken() >= 5, kvtest::kPatienceMs);
+    // Away until the helper has sent half as many again as the bound takes in a second.
+    const int away = sent();
+    QElapsedTimer guard;
+    guard.start();
+    while (sent() < away + 3 * kv::MessageDecoder::kMaxFramesPerSecond / 2 &&
+           guard.elapsed() < kvtest::kPatienceMs)
+        QThread::msleep(20);
+    const int waited = sent() - away;
+    QVERIFY2(waited >= 3 * kv::MessageDecoder::kMaxFramesPerSecond / 2, qPrintable(QString::number(waited)));
+    // Back: what waited, and two seconds of the helper's own pace after it.
+    const int upTo = sent() + 2 * kv::webproto::kTicksPerSecond;
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || taken() >= upTo, kvtest::kPatienceMs);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended.value(0).value(0).toString()));
+    QVERIFY2(taken() >= upTo, qPrintable(QString("%1 of %2 frames taken").arg(taken()).arg(upTo)));
 }
 
 void TestWebClaims::onlyTheLearnersVeryFileIsServed_data()

@@ -20,46 +20,46 @@ namespace
 // The fake, as a script. It answers the tutor's pings and, by its mode:
 // files: at each Load and Back of the backdrop (view 1) asks for ASK, and writes what
 //   came of each request to LOG, a line each: "<request> ok|refused <bytes in hex>";
-// states: sends states of the backdrop with ADDRESS, as fast as the tutor takes them,
-//   through a pipe raised to 1 MiB, as any program may.
+// states: sends states of the backdrop with ADDRESS and TITLE (UTF-16), as fast as the
+//   tutor takes them, through a pipe raised to 1 MiB, as any program may.
 // Follows kvtest::kFakeHelperPython.
-const char kFake[] =
-    "MODE = '@MODE@'\n"
-    "ASK = bytes.fromhex('@ASK@')\n"
-    "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
-    "LOG = '@LOG@'\n"
-    "\n"
-    "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
-    "                struct.pack('>I', 2) + 't'.encode('utf-16-be') + struct.pack('>ii', 1, 0))\n"
-    "asked = 0\n"
-    "files = {}\n"
-    "try:\n"
-    "    if MODE == 'states':\n"
-    "        fcntl.fcntl(1, 1031, 1 << 20)\n"
-    "    while True:\n"
-    "        if MODE == 'states':\n"
-    "            send(state * 16)\n"
-    "            if not select.select([0], [], [], 0)[0]:\n"
-    "                continue\n"
-    "        for body in take():\n"
-    "            kind = body[0]\n"
-    "            if kind == 9:\n"
-    "                send(pong(body))\n"
-    "            elif kind in (4, 5) and MODE == 'files':\n"
-    "                asked += 1\n"
-    "                files[asked] = b''\n"
-    "                send(message(6, struct.pack('>iII', 1, asked, len(ASK)) + ASK))\n"
-    "            elif kind == 11:\n"
-    "                request, size = struct.unpack('>II', body[1:9])\n"
-    "                files[request] += body[9:9 + size]\n"
-    "            elif kind == 12:\n"
-    "                request, ok = struct.unpack('>I?', body[1:6])\n"
-    "                line = '%d %s %s' % (request, 'ok' if ok else 'refused', "
-    "files.pop(request).hex())\n"
-    "                with open(LOG, 'a') as log:\n"
-    "                    log.write(line.rstrip() + '\\n')\n"
-    "except (BrokenPipeError, OSError):\n"
-    "    sys.exit(0)\n";
+const char kFake[] = "MODE = '@MODE@'\n"
+                     "ASK = bytes.fromhex('@ASK@')\n"
+                     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
+                     "TITLE = bytes.fromhex('@TITLE@')\n"
+                     "LOG = '@LOG@'\n"
+                     "\n"
+                     "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
+                     "                struct.pack('>I', len(TITLE)) + TITLE + struct.pack('>ii', 1, 0))\n"
+                     "asked = 0\n"
+                     "files = {}\n"
+                     "try:\n"
+                     "    if MODE == 'states':\n"
+                     "        fcntl.fcntl(1, 1031, 1 << 20)\n"
+                     "    while True:\n"
+                     "        if MODE == 'states':\n"
+                     "            send(state * 16)\n"
+                     "            if not select.select([0], [], [], 0)[0]:\n"
+                     "                continue\n"
+                     "        for body in take():\n"
+                     "            kind = body[0]\n"
+                     "            if kind == 9:\n"
+                     "                send(pong(body))\n"
+                     "            elif kind in (4, 5) and MODE == 'files':\n"
+                     "                asked += 1\n"
+                     "                files[asked] = b''\n"
+                     "                send(message(6, struct.pack('>iII', 1, asked, len(ASK)) + ASK))\n"
+                     "            elif kind == 11:\n"
+                     "                request, size = struct.unpack('>II', body[1:9])\n"
+                     "                files[request] += body[9:9 + size]\n"
+                     "            elif kind == 12:\n"
+                     "                request, ok = struct.unpack('>I?', body[1:6])\n"
+                     "                line = '%d %s %s' % (request, 'ok' if ok else 'refused', "
+                     "files.pop(request).hex())\n"
+                     "                with open(LOG, 'a') as log:\n"
+                     "                    log.write(line.rstrip() + '\\n')\n"
+                     "except (BrokenPipeError, OSError):\n"
+                     "    sys.exit(0)\n";
 
 // An address of 8 KiB, the longest a state may carry, whose host is a long run of combining marks after a
 // letter: marks of two classes in turn, which a parser puts in order in time that grows with the square of
@@ -87,11 +87,17 @@ private slots:
     void onlyTheLearnersOwnFileIsServed();
     void slowAddressesHoldNoTurn_data();
     void slowAddressesHoldNoTurn();
+    void aFloodOfStatesEndsAtItsCost();
+    void aHelpersEndIsSaidInWords_data();
+    void aHelpersEndIsSaidInWords();
 
 private:
     // Ends the running helper, if one runs, and has the next start run the fake in that
-    // mode.
-    void startNextAs(const QString &mode, const QByteArray &ask, const QByteArray &address);
+    // mode (a title of "t" unless one is given).
+    void startNextAs(const QString &mode, const QByteArray &ask, const QByteArray &address,
+                     const QString &title = QStringLiteral("t"));
+    // Ends the running helper, if one runs, and has the next start run script.
+    void startNextAs(const QByteArray &script);
     QStringList logged() const;
 
     QTemporaryDir m_dir;
@@ -119,17 +125,27 @@ void TestWebFakeHelper::cleanupTestCase()
     m_module.reset();
 }
 
-void TestWebFakeHelper::startNextAs(const QString &mode, const QByteArray &ask, const QByteArray &address)
+void TestWebFakeHelper::startNextAs(const QString &mode, const QByteArray &ask, const QByteArray &address,
+                                    const QString &title)
+{
+    const QByteArray utf16(reinterpret_cast<const char *>(title.utf16()), 2 * title.size());
+    QByteArray bigEndian;
+    for (int i = 0; i < utf16.size(); i += 2)
+        bigEndian.append(utf16[i + 1]).append(utf16[i]);
+    startNextAs(kvtest::kFakeHelperPython + QByteArray(kFake)
+                                                .replace("@MODE@", mode.toUtf8())
+                                                .replace("@ASK@", ask.toHex())
+                                                .replace("@ADDRESS@", address.toHex())
+                                                .replace("@TITLE@", bigEndian.toHex())
+                                                .replace("@LOG@", QFile::encodeName(m_log)));
+}
+
+void TestWebFakeHelper::startNextAs(const QByteArray &script)
 {
     if (const qint64 running = m_module->helperPid()) {
         ::kill(pid_t(running), SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(m_module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
-    const QByteArray script = kvtest::kFakeHelperPython + QByteArray(kFake)
-                                                              .replace("@MODE@", mode.toUtf8())
-                                                              .replace("@ASK@", ask.toHex())
-                                                              .replace("@ADDRESS@", address.toHex())
-                                                              .replace("@LOG@", QFile::encodeName(m_log));
     QFile::remove(m_log);
     const QString fake = m_module->program();
     QVERIFY(kvtest::writeFile(fake, script));
@@ -236,6 +252,72 @@ void TestWebFakeHelper::slowAddressesHoldNoTurn()
     QCOMPARE(ended.count(), 1);
     QVERIFY2(ended.at(0).at(0).toString().contains("sent a malformed message (kind 2, "),
              qPrintable(ended.at(0).at(0).toString()));
+}
+
+// The flood of states that kept the tutor at a third of a core for as long as it lasted:
+// each state within its bounds (an address of 8 KiB, a title of 1,024 characters), as many
+// as the tutor takes. The helper is ended once they have cost the tutor a tenth of a core
+// over two seconds, whatever their number: counted in the tutor's thread's processor
+// time, not on the clock, so that a busy machine changes nothing but how long it takes.
+void TestWebFakeHelper::aFloodOfStatesEndsAtItsCost()
+{
+    const QByteArray address = "http://127.0.0.1/" + QByteArray(kv::webproto::kMaxAddress - 17, 'a');
+    QCOMPARE(QUrl(QString::fromLatin1(address)).toEncoded(), address);
+    startNextAs("states", {}, address, QString(kv::webproto::kMaxTitle, QChar(0x0915)));
+    QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    const qint64 budgetNs = kv::MessageDecoder::kCostWindowNs / 100 * kv::MessageDecoder::kMaxCostPercent;
+    const qint64 before = kv::MessageDecoder::threadCpuNs();
+    const auto spent = [before] { return kv::MessageDecoder::threadCpuNs() - before; };
+    // The tutor's own event loop, with a look at what it has spent between turns: a tutor
+    // that keeps the helper stops the wait once it has spent ten times the budget.
+    QEventLoop loop;
+    connect(m_module.get(), &kv::RemoteWebModule::helperEnded, &loop, &QEventLoop::quit);
+    QTimer look;
+    connect(&look, &QTimer::timeout, &loop, [&] {
+        if (spent() > 10 * budgetNs)
+            loop.quit();
+    });
+    look.start(20);
+    m_module->load(m_view, QUrl("about:blank"));
+    loop.exec();
+    const qint64 cost = spent();
+    const quint64 states = m_module->messagesTaken(kv::webproto::ToTutor::State);
+    std::fprintf(stderr, "%llu states taken, %lld ms of the tutor's processor time\n",
+                 static_cast<unsigned long long>(states), static_cast<long long>(cost / 1'000'000));
+    QVERIFY2(
+        !ended.isEmpty(),
+        qPrintable(
+            QString("kept after %1 states, %2 ms of the tutor's time").arg(states).arg(cost / 1'000'000)));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toString(),
+             QString("korvelin: the web backdrop's helper cost the tutor more than 10 % of a core over 2 s; "
+                     "the backdrop is blank until the next GO or drop"));
+    // The budget, a turn's time and the helper's start besides.
+    QVERIFY2(cost < 2 * budgetNs, qPrintable(QString("%1 ms").arg(cost / 1'000'000)));
+}
+
+void TestWebFakeHelper::aHelpersEndIsSaidInWords_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("its memory cap") << QByteArray("exit 3") << "passed its memory cap";
+    QTest::newRow("no thread could be started")
+        << QByteArray("exit 4") << "could not start a thread (its user's tasks at their limit)";
+    QTest::newRow("a status without words") << QByteArray("exit 5") << "ended (status 5)";
+    QTest::newRow("a crash") << QByteArray("kill -SEGV $$") << "crashed (signal 11)";
+}
+
+// How a helper ended reaches the learner in the tutor's words, in one line.
+void TestWebFakeHelper::aHelpersEndIsSaidInWords()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, why);
+    startNextAs("#!/bin/sh\n" + script + "\n");
+    QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    m_module->load(m_view, QUrl("about:blank"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kvtest::kPatienceMs);
+    QCOMPARE(ended.at(0).at(0).toString(), "korvelin: the web backdrop's helper " + why +
+                                               "; the backdrop is blank until the next GO or drop");
 }
 
 QTEST_MAIN(TestWebFakeHelper)

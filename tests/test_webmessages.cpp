@@ -101,6 +101,8 @@ private slots:
     void paintingCountsInTheTurn();
     void framesAreBoundByRate_data();
     void framesAreBoundByRate();
+    void aHelperIsEndedPastItsCost_data();
+    void aHelperIsEndedPastItsCost();
     void aSlotMayRestartTheHelper();
     void aSlotMayDeleteTheView_data();
     void aSlotMayDeleteTheView();
@@ -274,7 +276,7 @@ void TestWebMessages::paintingCountsInTheTurn()
     decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (const qint64 painted : {7'000'000, 0, 12'000'000, 0}) {
-        decoder.charge(painted);
+        decoder.charge(painted, 0);
         QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, 10'000'000), Outcome::More);
         turns << decoder.decoded();
     }
@@ -287,30 +289,41 @@ void TestWebMessages::framesAreBoundByRate_data()
     QTest::addColumn<QList<int>>("views"); // whose frames come, one of each in turn
     QTest::addColumn<int>("rounds");
     QTest::addColumn<qint64>("apartNs"); // on the decoder's clock, between two rounds
+    // Frames of view 1 that waited while the tutor was away, taken before the rounds.
+    QTest::addColumn<int>("waited");
     QTest::addColumn<bool>("ended");
-    const qint64 at = 0;
-    QTest::newRow("100 in a second") << QList<int>{1} << 100 << at << false;
-    QTest::newRow("101 in a second") << QList<int>{1} << 101 << at << true;
-    QTest::newRow("101 in a second, for a view gone") << QList<int>{3} << 101 << at << true;
-    QTest::newRow("100 in a second for each of two views") << QList<int>{1, 2} << 100 << at << false;
-    QTest::newRow("one every 10 ms") << QList<int>{1} << 300 << qint64(10'000'000) << false;
-    QTest::newRow("one every 9.9 ms") << QList<int>{1} << 300 << qint64(9'900'000) << true;
-    QTest::newRow("the helper's own rate for a minute")
-        << QList<int>{1, 2} << 1500 << qint64(40'000'000) << false;
+    const qint64 at = 0, tick = 1'000'000'000 / kv::webproto::kTicksPerSecond;
+    QTest::newRow("100 in a second") << QList<int>{1} << 100 << at << 0 << false;
+    QTest::newRow("101 in a second") << QList<int>{1} << 101 << at << 0 << true;
+    QTest::newRow("101 in a second, for a view gone") << QList<int>{3} << 101 << at << 0 << true;
+    QTest::newRow("100 in a second for each of two views") << QList<int>{1, 2} << 100 << at << 0 << false;
+    QTest::newRow("one every 10 ms") << QList<int>{1} << 300 << qint64(10'000'000) << 0 << false;
+    QTest::newRow("one every 9.9 ms") << QList<int>{1} << 300 << qint64(9'900'000) << 0 << true;
+    QTest::newRow("the helper's own rate for a minute") << QList<int>{1, 2} << 1500 << tick << 0 << false;
+    QTest::newRow("400 that waited, then the helper's own rate")
+        << QList<int>{1} << 100 << tick << 400 << false;
+    QTest::newRow("400 that waited, then 101 in a second") << QList<int>{1} << 101 << at << 400 << true;
 }
 
 // A helper renders each view at most at its tick rate: one that sends more than a few
-// times as many frames of one view in a second is ended, whatever size they are.
+// times as many frames of one view in a second is ended, whatever size they are. Frames
+// that waited while the tutor was away (stopped, swapped out) were sent at the helper's
+// pace, however fast they now come: they are not counted as sent now.
 void TestWebMessages::framesAreBoundByRate()
 {
     QFETCH(QList<int>, views);
     QFETCH(int, rounds);
     QFETCH(qint64, apartNs);
+    QFETCH(int, waited);
     QFETCH(bool, ended);
     MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
     qint64 now = 0;
     decoder.setClock([&now] { return now; });
     const QRect dot(0, 0, 1, 1);
+    const QByteArray backlog = frame(1, QSize(40, 30), dot, pixels(dot, 0)).repeated(waited);
+    decoder.input().append(backlog.constData(), backlog.size());
+    decoder.backlog(backlog.size());
+    QCOMPARE(decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX), Outcome::Done);
     Outcome outcome = Outcome::Done;
     for (int round = 0; round < rounds && outcome == Outcome::Done; ++round, now += apartNs)
         for (const int id : views) {
@@ -323,6 +336,68 @@ void TestWebMessages::framesAreBoundByRate()
     QCOMPARE(outcome, ended ? Outcome::Malformed : Outcome::Done);
     QCOMPARE(decoder.fault(),
              ended ? QString("sent more than 100 frames in a second for one view") : QString());
+}
+
+void TestWebMessages::aHelperIsEndedPastItsCost_data()
+{
+    // Each message takes decodeNs of the thread's processor time and clockNs on the clock
+    // to apply; then its frames' painting takes paintNs of processor time; messages come
+    // apartNs apart on the clock.
+    QTest::addColumn<qint64>("decodeNs");
+    QTest::addColumn<qint64>("clockNs");
+    QTest::addColumn<qint64>("paintNs");
+    QTest::addColumn<qint64>("apartNs");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("endedAt"); // the message the helper is ended at; 0 for none
+    const qint64 ms = 1'000'000, us = 1000;
+    QTest::newRow("a little under a tenth of a core, for a minute")
+        << 990 * us << 990 * us << qint64(0) << 10 * ms << 6000 << 0;
+    QTest::newRow("a little over a tenth of a core")
+        << 1010 * us << 1010 * us << qint64(0) << 10 * ms << 6000 << 199;
+    QTest::newRow("painting its frames, a little over a tenth")
+        << qint64(0) << qint64(0) << 1010 * us << 10 * ms << 6000 << 200;
+    QTest::newRow("decoding and painting, a little over a tenth together")
+        << 510 * us << 510 * us << 500 * us << 10 * ms << 6000 << 199;
+    QTest::newRow("a whole core for 200 ms") << 1 * ms << 1 * ms << qint64(0) << 1 * ms << 200 << 0;
+    QTest::newRow("a whole core for 201 ms") << 1 * ms << 1 * ms << qint64(0) << 1 * ms << 201 << 201;
+    QTest::newRow("the thread waiting for a processor nine tenths of the time")
+        << 900 * us << 9 * ms << qint64(0) << 10 * ms << 6000 << 0;
+}
+
+// Whatever it sends, a helper whose messages take the tutor's thread more than a tenth of
+// a core's time over two seconds, decoding, applying and painting them, is ended. What
+// counts is the thread's processor time: on a busy machine the clock runs on while the
+// thread waits for a processor, which costs the tutor nothing.
+void TestWebMessages::aHelperIsEndedPastItsCost()
+{
+    QFETCH(qint64, decodeNs);
+    QFETCH(qint64, clockNs);
+    QFETCH(qint64, paintNs);
+    QFETCH(qint64, apartNs);
+    QFETCH(int, messages);
+    QFETCH(int, endedAt);
+    MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
+    qint64 now = 0, cpu = 0;
+    decoder.setClock([&now] { return now; });
+    decoder.setCpuClock([&cpu] { return cpu; });
+    const QMetaObject::Connection applying =
+        connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
+            now += clockNs;
+            cpu += decodeNs;
+        });
+    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
+    int at = 0;
+    for (int i = 1; i <= messages && at == 0; ++i) {
+        decoder.input().append(loaded.constData(), loaded.size());
+        if (decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX) == Outcome::Malformed)
+            at = i;
+        decoder.charge(0, paintNs);
+        now += apartNs - clockNs;
+    }
+    disconnect(applying);
+    QCOMPARE(at, endedAt);
+    QCOMPARE(decoder.fault(),
+             endedAt ? QString("cost the tutor more than 10 % of a core over 2 s") : QString());
 }
 
 // A slot of a view's signal may end or restart the helper, which empties the decoder's

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace kv
 {
@@ -99,7 +100,7 @@ bool HelperProcess::start()
     process->start(m_program, {QString::number(QCoreApplication::applicationPid())});
     if (process != m_process)
         return false; // failed to start, and said so
-    m_pingOut = m_started = m_overflowing = false;
+    m_pingOut = m_started = m_overflowing = m_wasAway = m_awaySaid = false;
     m_waitedMs = 0;
     m_sinceTick.start();
     m_watchdog.start();
@@ -130,10 +131,24 @@ void HelperProcess::finished(int code, QProcess::ExitStatus status)
 {
     if (status == QProcess::CrashExit)
         end(QStringLiteral("crashed (signal %1)").arg(code));
-    else if (code == 3)
+    else if (code == webproto::kExitMemoryCap)
         end(QStringLiteral("passed its memory cap"));
+    else if (code == webproto::kExitNoThread)
+        end(QStringLiteral("could not start a thread (its user's tasks at their limit)"));
     else
         end(QStringLiteral("ended (status %1)").arg(code));
+}
+
+// The watchdog's timer runs on the tutor's thread: a tick that comes late, or none for
+// that long, means the thread did not get to its event loop meanwhile.
+bool HelperProcess::cameBack()
+{
+    if (std::exchange(m_wasAway, false))
+        return true;
+    if (m_awaySaid || !m_process || m_sinceTick.elapsed() <= kLongestTickMs)
+        return false;
+    m_awaySaid = true;
+    return true;
 }
 
 void HelperProcess::watch()
@@ -141,6 +156,8 @@ void HelperProcess::watch()
     if (!m_process)
         return;
     const qint64 tick = m_sinceTick.restart();
+    m_wasAway = tick > kLongestTickMs && !m_awaySaid;
+    m_awaySaid = false;
     // Whatever the helper sent while the tutor itself was busy counts before judging.
     m_process->waitForReadyRead(0);
     if (!m_process)

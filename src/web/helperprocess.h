@@ -53,6 +53,10 @@ public:
     qint64 read(char *data, qint64 max);
     // Bytes the helper sent that were not read yet.
     qint64 waiting() const;
+    // Whether the tutor's own thread was away (stopped, swapped out, busy) for longer than
+    // kLongestTickMs since this was last asked: what the helper sent meanwhile waited for
+    // the tutor, sent at the helper's pace however it now comes. Said once a stretch.
+    bool cameBack();
     // The helper answered the ping out, whose challenge this is; false when no ping out
     // has it (a pong guessed, or one more than the pings sent).
     bool answered(quint64 challenge);
@@ -104,6 +108,10 @@ private:
     // The helper is being ended for not reading what it is sent.
     bool m_overflowing = false;
     QElapsedTimer m_sinceTick;
+    // The last tick came late and cameBack() has not said so; it has said so of the
+    // stretch since the last tick.
+    bool m_wasAway = false;
+    bool m_awaySaid = false;
     // The time counted against the ping that is out.
     qint64 m_waitedMs = 0;
 };

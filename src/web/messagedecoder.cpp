@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -65,12 +66,22 @@ MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint6
     m_clock = [steady] { return steady->nsecsElapsed(); };
 }
 
+qint64 MessageDecoder::threadCpuNs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 void MessageDecoder::reset()
 {
     m_input.clear();
     m_fault.clear();
     m_frames.clear();
     m_chargedNs = 0; // an ended helper's frames are not the next one's
+    m_costStart = m_clock();
+    m_costNs = 0;
+    m_backlog = 0;
     m_confinementHeard = false;
 }
 
@@ -95,7 +106,39 @@ quint32 MessageDecoder::bound(quint8 kind) const
     }
 }
 
+void MessageDecoder::charge(qint64 ns, qint64 cpuNs)
+{
+    m_chargedNs += ns;
+    cost(cpuNs);
+}
+
+// Counted in the thread's processor time, not on the clock: on a busy machine the turns
+// take longer while the tutor waits for a processor, which costs it nothing.
+void MessageDecoder::cost(qint64 cpuNs)
+{
+    const qint64 now = m_clock();
+    if (now - m_costStart >= kCostWindowNs) {
+        m_costStart = now;
+        m_costNs = 0;
+    }
+    m_costNs += cpuNs;
+    m_costedNs += cpuNs;
+}
+
 MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes, qint64 maxNs)
+{
+    const qint64 cpuBegan = m_cpuClock();
+    const Outcome outcome = take(maxMessages, maxBytes, maxNs);
+    cost(m_cpuClock() - cpuBegan);
+    if (outcome == Outcome::Malformed || m_costNs <= kCostWindowNs / 100 * kMaxCostPercent)
+        return outcome;
+    m_fault = QStringLiteral("cost the tutor more than %1 % of a core over %2 s")
+                  .arg(kMaxCostPercent)
+                  .arg(kCostWindowNs / 1'000'000'000);
+    return Outcome::Malformed;
+}
+
+MessageDecoder::Outcome MessageDecoder::take(int maxMessages, qint64 maxBytes, qint64 maxNs)
 {
     int &messages = m_decoded;
     messages = 0;
@@ -116,6 +159,8 @@ MessageDecoder::Outcome MessageDecoder::decode(int maxMessages, qint64 maxBytes,
             // ends or restarts the helper, which frees the bytes the body points into.
             const quint8 kind = quint8(body.data[0]);
             const int size = body.size;
+            m_late = m_backlog > 0;
+            m_backlog -= 4 + size;
             if (!handle(body)) {
                 if (m_fault.isEmpty())
                     m_fault = QStringLiteral("sent a malformed message (kind %1, %2 bytes)")
@@ -215,7 +260,7 @@ bool MessageDecoder::frame(QDataStream &in, const webproto::Body &body, qint32 i
     const qint64 rowBytes = 4 * qint64(rect.width());
     if (count != quint64(rowBytes) * quint64(rect.height()) || quint64(at) + count != quint64(body.size))
         return false;
-    if (!withinFrameRate(id)) {
+    if (!m_late && !withinFrameRate(id)) {
         m_fault =
             QStringLiteral("sent more than %1 frames in a second for one view").arg(kMaxFramesPerSecond);
         return false;

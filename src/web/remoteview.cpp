@@ -40,7 +40,8 @@ void RemoteWebView::send(const QByteArray &message)
 }
 
 // What painting the helper's frames costs counts in the time the tutor gives the
-// helper's messages: a helper that sends frames that cost more gets fewer messages read.
+// helper's messages, and in what the helper costs: a helper that sends frames that cost
+// more gets fewer messages read, and is ended past its share.
 // A repaint the window does for its own reasons (a key's flash, a decoration over the
 // backdrop) is the tutor's, and is not charged.
 void RemoteWebView::paintEvent(QPaintEvent *event)
@@ -49,13 +50,14 @@ void RemoteWebView::paintEvent(QPaintEvent *event)
         return;
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpuBegan = MessageDecoder::threadCpuNs();
     {
         QPainter painter(this);
         painter.setClipRegion(event->region());
         painter.drawImage(0, 0, m_frame);
     }
     if (m_module && std::exchange(m_framePainting, false))
-        m_module->painted(clock.nsecsElapsed());
+        m_module->painted(clock.nsecsElapsed(), MessageDecoder::threadCpuNs() - cpuBegan);
 }
 
 void RemoteWebView::resizeEvent(QResizeEvent *)

@@ -169,10 +169,17 @@ void RemoteWebModule::readHelper()
     webproto::MessageReader &input = m_decoder.input();
     // Room for a turn's bytes and the largest message besides, which may span turns.
     const qint64 room = kTurnBytes + m_decoder.bound(quint8(webproto::ToTutor::Frame));
+    // What waited while the tutor's own thread was away came at the helper's pace.
+    if (m_helper.cameBack())
+        m_decoder.backlog(input.pending() + m_helper.waiting());
     // More is read only once no whole message is left: the reader moves what it holds to
     // its front at each read, which is then a message's part at most, not a turn's bytes.
-    if (!input.ready())
+    // Reading it counts in what the helper costs.
+    if (!input.ready()) {
+        const qint64 began = m_decoder.cpuNow();
         input.fill(room - input.pending(), [this](char *to, qint64 max) { return m_helper.read(to, max); });
+        m_decoder.charge(0, m_decoder.cpuNow() - began);
+    }
     const MessageDecoder::Outcome outcome = m_decoder.decode(kTurnMessages, kTurnBytes, kTurnNs);
     if (!m_helper.isRunning())
         return;

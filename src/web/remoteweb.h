@@ -42,6 +42,8 @@ public:
     quint64 messagesTaken(webproto::ToTutor kind) const { return m_decoder.applied(kind); }
     // The paint time charged to the helper's next turn, for tests.
     qint64 chargedNs() const { return m_decoder.charged(); }
+    // The processor time counted against the helpers so far (MessageDecoder::kMaxCostPercent).
+    qint64 costedNs() const { return m_decoder.costed(); }
     // For tests: variables the helper's environment gets besides its own (a library to
     // preload) from the next start on.
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
@@ -72,7 +74,7 @@ private:
     void sendView(RemoteWebView *view);
     void forget(RemoteWebView *view);
     void asked(QSize size);
-    void painted(qint64 ns) { m_decoder.charge(ns); }
+    void painted(qint64 ns, qint64 cpuNs) { m_decoder.charge(ns, cpuNs); }
     void ask(RemoteWebView *view, const QUrl &url);
     bool start();
     void readHelper();

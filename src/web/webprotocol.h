@@ -117,6 +117,10 @@ enum ConfinementGap : quint32 {
 };
 constexpr quint32 kAllConfinementGaps = NoNewPrivilegesGap | SeccompGap | LandlockGap;
 
+// How the helper ends when it cannot go on, for the tutor to say in its own words.
+constexpr int kExitMemoryCap = 3; // it reached its address-space cap
+constexpr int kExitNoThread = 4;  // it could not start a thread: its user's tasks are at their limit
+
 // Bytes written as a QByteArray would be, without being one first: a frame's pixels
 // go from the picture into the message in one copy.
 struct Block {

@@ -5,6 +5,7 @@
 //   korvelin-web <tutor's pid>     (started by the tutor, never by hand)
 #include "web/helper/confine.h"
 #include "web/helper/helper.h"
+#include "web/webprotocol.h"
 
 #include <QApplication>
 #include <QSemaphore>
@@ -26,10 +27,8 @@ namespace
 // with its code reservation cut to 16 MB) and room for pages and pictures within the
 // limits; a picture of 20000 x 20000 pixels (1.6 GB decoded) does not fit.
 constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
-// The exit status of a helper that ran out of its address space.
-constexpr int kExitMemoryCap = 3;
-// The exit status of a helper that could not start a thread (onMessage).
-constexpr int kExitNoThread = 4;
+using kv::webproto::kExitMemoryCap;
+using kv::webproto::kExitNoThread; // onMessage
 
 // The cap in force: KORVELIN_WEB_ADDRESS_SPACE_MB may lower it (tests drive a helper
 // past a small cap with a page of ordinary size), never raise it.
