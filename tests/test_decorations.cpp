@@ -509,16 +509,13 @@ void TestDecorations::keyLabelsKeepTheWindowsStyle()
             QCOMPARE(label->style()->pixelMetric(m, nullptr, label), plastique->pixelMetric(m));
         }
     }
-    QVERIFY2(kept >= 55, qPrintable(QString::number(kept))); // at least a legend a key
+    QVERIFY(kept >= 55); // a legend a key at least
     QMovie *movie = discoBallHeld();
     QVERIFY(movie);
     const int drawn = kv::keptLayoutCounts().drawn;
     QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
     QCoreApplication::processEvents();
-    QVERIFY2(kv::keptLayoutCounts().drawn - drawn >= 55,
-             qPrintable(QString("%1 of %2")
-                            .arg(kv::keptLayoutCounts().drawn - drawn)
-                            .arg(kept))); // a legend a key at least
+    QVERIFY(kv::keptLayoutCounts().drawn - drawn >= 55); // a legend a key at least
     w.movieOff();
 }
 
