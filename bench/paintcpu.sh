@@ -10,7 +10,6 @@
 #   BENCH_RUNS            rounds (default 3)
 #   BENCH_SECONDS         seconds measured in each scene (default 20)
 #   BENCH_CORES           the two cores (default "6 7")
-#   BENCH_DISPLAY         first X display number to try (default 90)
 #   BENCH_OUT             folder for the raw results (default: a new temporary folder)
 set -euo pipefail
 old=$(cd "${1:?usage: $0 OLD_BUILD NEW_BUILD [SCENE...]}" && pwd)
@@ -38,39 +37,58 @@ cat >"$out/page.html" <<'PAGE'
 PAGE
 page=file://$out/page.html
 
+# Every process this script started and has not yet seen end: the virtual screens and
+# the xbench runs. An xbench ended early leaves the tutor it started, which is ended with
+# it; the tutor ends its web helper, and would end with its screen besides.
 pids=()
 stop_all() {
+    local pid
     for pid in "${pids[@]}"; do
+        pkill -TERM -P "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
     pids=()
 }
-trap stop_all EXIT
-
-# pick_display: sets display to a number without a server, a new one at each call.
-next_display=${BENCH_DISPLAY:-90}
-pick_display() {
-    while [ -e "/tmp/.X$next_display-lock" ] || [ -e "/tmp/.X11-unix/X$next_display" ]; do
-        next_display=$((next_display + 1))
+# forget PID: a process waited for, whose number may be another's from now on.
+forget() {
+    local kept=() pid
+    for pid in "${pids[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
     done
-    display=$next_display
-    next_display=$((next_display + 1))
+    pids=("${kept[@]}")
+}
+trap stop_all EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# start_xvfb CORE LOG: a fresh Xvfb pinned to CORE on a display number it finds free
+# itself and names (-displayfd, as build.sh starts one: no other job can take the
+# number between the choice and the start); sets display.
+start_xvfb() {
+    local core=$1 log=$2 xvfb
+    taskset -c "$core" Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$log.display" >"$log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    for _ in $(seq 100); do
+        display=$(cat "$log.display")
+        [[ $display =~ ^[0-9]+$ ]] && return 0
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "paintcpu: Xvfb did not start, see $log" >&2
+    exit 1
 }
 
-# measure BUILD CORE SCENE RESULT DISPLAY: one scene of one build on a fresh Xvfb on CORE.
-measure() {
-    local build=$1 core=$2 scene=$3 result=$4 n=$5 xvfb
-    taskset -c "$core" Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$result.xvfb" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.05
-    done
+# xbench_on BUILD CORE SCENE RESULT DISPLAY: one scene of one build, in the background.
+xbench_on() {
+    local build=$1 core=$2 scene=$3 result=$4 n=$5
     DISPLAY=:$n taskset -c "$core" "$xbench" -p "$scene" -s "$seconds" -u "$page" "$build/korvelin" \
-        >"$result" 2>"$result.err" || echo "paintcpu: $scene on $build failed, see $result.err" >&2
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+        >"$result" 2>"$result.err" &
+    pids+=($!)
 }
 
 for i in $(seq "$runs"); do
@@ -78,14 +96,18 @@ for i in $(seq "$runs"); do
     echo "round $i of $runs: load average $(cut -d' ' -f1-3 /proc/loadavg) (old on core $old_core, new on $new_core)" |
         tee -a "$out/load.txt" >&2
     for scene in "${scenes[@]}"; do
-        pick_display
-        measure "$old" "$old_core" "$scene" "$out/old-$scene-$i.txt" "$display" &
-        pids+=($!)
-        pick_display
-        measure "$new" "$new_core" "$scene" "$out/new-$scene-$i.txt" "$display" &
-        pids+=($!)
-        wait "${pids[@]}"
-        pids=()
+        start_xvfb "$old_core" "$out/old-$scene-$i.xvfb"
+        old_display=$display
+        start_xvfb "$new_core" "$out/new-$scene-$i.xvfb"
+        xbench_on "$old" "$old_core" "$scene" "$out/old-$scene-$i.txt" "$old_display"
+        old_run=$!
+        xbench_on "$new" "$new_core" "$scene" "$out/new-$scene-$i.txt" "$display"
+        new_run=$!
+        wait "$old_run" || echo "paintcpu: $scene on $old failed, see $out/old-$scene-$i.txt.err" >&2
+        forget "$old_run"
+        wait "$new_run" || echo "paintcpu: $scene on $new failed, see $out/new-$scene-$i.txt.err" >&2
+        forget "$new_run"
+        stop_all # the two screens
     done
 done
 echo "after the last round: load average $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$out/load.txt" >&2

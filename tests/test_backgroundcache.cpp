@@ -1,13 +1,15 @@
 // The style-sheet backgrounds worked out once for each look: a label looks the same with
 // its background cached as without, over a background of its own that shows every
-// rounding, in each kind of background and through changes of its look; and a blank
-// background is not painted at all.
+// rounding, in each kind of background and through changes of its look, also of the
+// sheets above it; and a blank background is not painted at all.
 #include "platform/backgroundcache.h"
 #include "testbase.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPicture>
+
+#include <iterator>
 
 namespace
 {
@@ -49,6 +51,7 @@ class TestBackgroundCache : public QObject
 {
     Q_OBJECT
 private slots:
+    void sheetsAboveAreTakenByTheirText(); // first: on a fresh heap, freed memory comes back at once
     void looksTheSame_data();
     void looksTheSame();
     void blankBackgroundIsNotPainted();
@@ -114,6 +117,37 @@ void TestBackgroundCache::looksTheSame()
                                  " QLabel { border: 3px solid rgb(10, 200, 90); border-radius: 4px; }");
     });
     QCOMPARE(cached.grab(), plain.grab());
+}
+
+// New sheets on the backdrop, one after another, that change the shape of the label's
+// background and nothing else of it (its palette, size and state stay). Each replaces a
+// short sheet that freed the one before, whose memory the allocator hands to the next
+// sheet of its size: a look told by where the sheets lie would come back for another
+// sheet at the same place.
+void TestBackgroundCache::sheetsAboveAreTakenByTheirText()
+{
+    Tile plain("color: white;", false), cached("color: white;", true);
+    QCOMPARE(cached.grab(), plain.grab());
+    const QString backdrop = plain.backdrop.styleSheet();
+    // A comment makes each round's sheets a size of their own, for another part of the heap.
+    const auto sheet = [&](int radius, int round = 0) {
+        return backdrop +
+               QString(" QLabel { background-color: rgb(200, 30, 30); border-radius: %1px; } /*%2*/")
+                   .arg(radius)
+                   .arg(QString(round * 24, QLatin1Char('x')));
+    };
+    const int radii[] = {10, 13, 16, 19, 22, 25};
+    QList<QImage> looks;
+    for (int radius : radii) {
+        plain.backdrop.setStyleSheet(sheet(radius));
+        looks << plain.grab();
+    }
+    for (int round = 0; round < 8; ++round)
+        for (int k = 0; k < int(std::size(radii)); ++k) {
+            cached.backdrop.setStyleSheet("QWidget { }");
+            cached.backdrop.setStyleSheet(sheet(radii[k], round));
+            QCOMPARE(cached.grab(), looks.at(k));
+        }
 }
 
 // What painting a transparent label draws with its background cached: what it draws

@@ -2,6 +2,7 @@
 // and the keyboard backdrop: dropped pictures, the address line, history and mirror
 // views, with the Space bar still reaching the tutor after each of them.
 #include "game_fixture.h"
+#include "platform/keptlayout.h"
 #include "pooledjobs.h"
 #include "storm/census.h"
 #include "web/backdropdrops.h"
@@ -10,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMovie>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
@@ -124,6 +126,7 @@ private slots:
     void keyboardPaintsStartNoPooledJobs();
     void framesRepaintTheShownPictures();
     void framesRepaintOneRectangle();
+    void keyLabelsKeepTheWindowsStyle();
     void shieldsArePaintedOnlyWhenTheyShowSomething_data();
     void shieldsArePaintedOnlyWhenTheyShowSomething();
     void localDropUrls_data();
@@ -477,6 +480,42 @@ void TestDecorations::framesRepaintOneRectangle()
     QCoreApplication::processEvents();
     QCOMPARE(painted.region.rectCount(), 1);
     QCOMPARE(painted.region.boundingRect(), around);
+    w.movieOff();
+}
+
+// The labels of the key tiles that show text draw it from kept layouts at a frame of a
+// decoration on the keys, and keep for everything else the style they inherit from the
+// window beneath its sheet, Plastique: its frames, polish and metrics.
+void TestDecorations::keyLabelsKeepTheWindowsStyle()
+{
+    korvelin &w = W();
+    QWidget *area = w.centralWidget();
+    const std::unique_ptr<QStyle> plastique(QStyleFactory::create("plastique"));
+    QVERIFY(plastique);
+    // Metrics the labels' own sheets leave as their style gives them (a frame's width
+    // they set), in which Plastique and the application's style differ.
+    const QStyle::PixelMetric metrics[] = {QStyle::PM_ScrollBarExtent, QStyle::PM_ButtonMargin,
+                                           QStyle::PM_IndicatorWidth, QStyle::PM_SliderThickness};
+    int kept = 0;
+    for (QLabel *label : area->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QStyle *base = kv::keptLayoutBase(label);
+        if (!base)
+            continue;
+        ++kept;
+        QCOMPARE(base->objectName(), QString("plastique"));
+        for (QStyle::PixelMetric m : metrics) {
+            QCOMPARE(label->style()->pixelMetric(m, nullptr, label),
+                     area->style()->pixelMetric(m, nullptr, area));
+            QCOMPARE(label->style()->pixelMetric(m, nullptr, label), plastique->pixelMetric(m));
+        }
+    }
+    QVERIFY(kept >= 55); // a legend a key at least
+    QMovie *movie = discoBallHeld();
+    QVERIFY(movie);
+    const int drawn = kv::keptLayoutCounts().drawn;
+    QVERIFY(movie->jumpToFrame(movie->currentFrameNumber() + 1));
+    QCoreApplication::processEvents();
+    QVERIFY(kv::keptLayoutCounts().drawn - drawn >= 55); // a legend a key at least
     w.movieOff();
 }
 

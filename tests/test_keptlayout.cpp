@@ -1,12 +1,15 @@
 // Labels' text drawn from kept layouts: a label looks the same as one drawn by Qt alone,
 // over a backdrop that shows every blended pixel, for the texts, fonts and alignments of
 // the key tiles and those a kept layout must leave to Qt, through changes of its look;
-// and a text shown again is not laid out again.
+// the texts of the key tiles are drawn from kept layouts, and a layout that would draw
+// otherwise than Qt is not; a text shown again is not laid out again; and the label
+// keeps the style it inherited for everything else.
 #include "platform/keptlayout.h"
 #include "testbase.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointF>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -33,7 +36,7 @@ struct Tile {
         label->setStyleSheet(sheet);
         label->setAlignment(align);
         if (kept)
-            kv::keepTextLayouts(label);
+            kv::keepTextLayouts(label, qApp->style()); // what the label inherits here
     }
     QImage grab() { return backdrop.grab().toImage(); }
 };
@@ -50,7 +53,9 @@ private slots:
     void looksTheSame_data();
     void looksTheSame();
     void shownAgainIsNotLaidOutAgain();
+    void aLayoutThatDrawsOtherwiseIsRefused();
     void aStyleOfItsOwnIsKept();
+    void theInheritedStyleIsKept();
 };
 
 void TestKeptLayout::looksTheSame_data()
@@ -58,26 +63,28 @@ void TestKeptLayout::looksTheSame_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("drawnKept"); // drawn from a kept layout, not by drawText
 
     const int centre = Qt::AlignCenter;
     const QString letters = "font-family: 'Arial Unicode MS'; font-size: 18pt; color: rgb(255, 255, 127);";
-    QTest::newRow("a letter") << QString::fromUtf8("\u0915") << kTile << centre;
-    QTest::newRow("a conjunct") << QString::fromUtf8("\u0915\u094d\u0937") << letters << centre;
-    QTest::newRow("a sign on a circle") << QString::fromUtf8("\u25cc\u093f") << letters << centre;
-    QTest::newRow("with ZWJ") << QString::fromUtf8("\u0930\u094d\u200d") << letters << centre;
+    QTest::newRow("a letter") << QString::fromUtf8("\u0915") << kTile << centre << true;
+    QTest::newRow("a conjunct") << QString::fromUtf8("\u0915\u094d\u0937") << letters << centre << true;
+    QTest::newRow("a sign on a circle") << QString::fromUtf8("\u25cc\u093f") << letters << centre << true;
+    QTest::newRow("with ZWJ") << QString::fromUtf8("\u0930\u094d\u200d") << letters << centre << true;
     QTest::newRow("a legend, top left")
-        << "Shift" << kTile + " font-size: 9px;" << int(Qt::AlignLeft | Qt::AlignTop);
-    QTest::newRow("bottom right") << "Ctrl" << kTile << int(Qt::AlignRight | Qt::AlignBottom);
+        << "Shift" << kTile + " font-size: 9px;" << int(Qt::AlignLeft | Qt::AlignTop) << true;
+    QTest::newRow("bottom right") << "Ctrl" << kTile << int(Qt::AlignRight | Qt::AlignBottom) << true;
     QTest::newRow("wider than the label") << QString::fromUtf8("\u0915\u0916\u0917\u0918\u0919\u091a")
-                                          << letters + " font-size: 30pt;" << centre;
-    QTest::newRow("taller than the label") << "Wg" << kTile + " font-size: 70px;" << centre;
-    QTest::newRow("symbols") << QString::fromUtf8("\u0970 \u0964 \u20b9") << letters << centre;
-    QTest::newRow("mixed with right to left") << QString::fromUtf8("a\u05d0\u05d1b") << kTile << centre;
+                                          << letters + " font-size: 30pt;" << centre << true;
+    QTest::newRow("taller than the label") << "Wg" << kTile + " font-size: 70px;" << centre << true;
+    QTest::newRow("symbols") << QString::fromUtf8("\u0970 \u0964 \u20b9") << letters << centre << true;
+    QTest::newRow("mixed with right to left")
+        << QString::fromUtf8("a\u05d0\u05d1b") << kTile << centre << true;
+    QTest::newRow("a trailing blank") << "Alt " << kTile << centre << true;
     // Left to what Qt alone draws.
-    QTest::newRow("two lines") << "Caps\nLock" << kTile + " font-size: 11px;" << centre;
-    QTest::newRow("a mnemonic's ampersand") << "&Go" << kTile << centre;
-    QTest::newRow("a tab") << "a\tb" << kTile << centre;
-    QTest::newRow("a trailing blank") << "Alt " << kTile << centre;
+    QTest::newRow("two lines") << "Caps\nLock" << kTile + " font-size: 11px;" << centre << false;
+    QTest::newRow("a mnemonic's ampersand") << "&Go" << kTile << centre << false;
+    QTest::newRow("a tab") << "a\tb" << kTile << centre << false;
 }
 
 void TestKeptLayout::looksTheSame()
@@ -85,13 +92,16 @@ void TestKeptLayout::looksTheSame()
     QFETCH(QString, text);
     QFETCH(QString, sheet);
     QFETCH(int, align);
+    QFETCH(bool, drawnKept);
     Tile plain(text, sheet, Qt::Alignment(align), false), kept(text, sheet, Qt::Alignment(align), true);
     const auto both = [&](const std::function<void(Tile &)> &change) {
         change(plain);
         change(kept);
     };
     QCOMPARE(kept.grab(), plain.grab());
+    const int drawn = kv::keptLayoutCounts().drawn;
     QCOMPARE(kept.grab(), plain.grab()); // drawn from the kept layout this time
+    QCOMPARE(kv::keptLayoutCounts().drawn > drawn, drawnKept);
     both([](Tile &t) { t.label->setStyleSheet(t.label->styleSheet() + " color: rgb(0, 0, 128);"); });
     QCOMPARE(kept.grab(), plain.grab());
     both([](Tile &t) { t.label->setStyleSheet(t.label->styleSheet() + " font-size: 13pt;"); });
@@ -123,17 +133,36 @@ void TestKeptLayout::shownAgainIsNotLaidOutAgain()
 {
     Tile kept(QString::fromUtf8("\u0915\u094d\u0937"), kTile, Qt::AlignCenter, true);
     kept.grab();
-    const int made = kv::keptLayoutsMade();
+    const int made = kv::keptLayoutCounts().checked;
     for (int paint = 0; paint < 3; ++paint)
         kept.grab();
-    QCOMPARE(kv::keptLayoutsMade(), made);
+    QCOMPARE(kv::keptLayoutCounts().checked, made);
     kept.label->setText(QString::fromUtf8("\u0916"));
     kept.grab();
-    QCOMPARE(kv::keptLayoutsMade(), made + 1);
+    QCOMPARE(kv::keptLayoutCounts().checked, made + 1);
     // Back to a text already laid out in that look.
     kept.label->setText(QString::fromUtf8("\u0915\u094d\u0937"));
     kept.grab();
-    QCOMPARE(kv::keptLayoutsMade(), made + 1);
+    QCOMPARE(kv::keptLayoutCounts().checked, made + 1);
+}
+
+// Every text the rows above keep, a kept layout draws as drawText does; one that drew a
+// pixel aside (a stand-in for a layout that lays the text out otherwise) is checked once,
+// refused, and the text drawn by drawText.
+void TestKeptLayout::aLayoutThatDrawsOtherwiseIsRefused()
+{
+    struct Shift {
+        Shift() { kv::shiftKeptLayouts(QPointF(1, 0)); }
+        ~Shift() { kv::shiftKeptLayouts(QPointF()); }
+    } shift;
+    Tile plain("Refused", kTile, Qt::AlignCenter, false), kept("Refused", kTile, Qt::AlignCenter, true);
+    const kv::KeptLayoutCounts before = kv::keptLayoutCounts();
+    for (int paint = 0; paint < 2; ++paint)
+        QCOMPARE(kept.grab(), plain.grab());
+    const kv::KeptLayoutCounts after = kv::keptLayoutCounts();
+    QCOMPARE(after.checked, before.checked + 1);
+    QCOMPARE(after.kept, before.kept);
+    QCOMPARE(after.drawn, before.drawn);
 }
 
 // A widget given a style of its own (the Plastique buttons and the like) keeps it.
@@ -143,10 +172,64 @@ void TestKeptLayout::aStyleOfItsOwnIsKept()
     QVERIFY(own);
     QLabel label("Go"), plain("Go"); // a parent's sheet would wrap the style
     label.setStyle(own.get());
-    kv::keepTextLayouts(&label);
+    kv::keepTextLayouts(&label, qApp->style());
     QCOMPARE(label.style(), own.get());
-    kv::keepTextLayouts(&plain);
+    QVERIFY(!kv::keptLayoutBase(&label));
+    kv::keepTextLayouts(&plain, qApp->style());
     QVERIFY(plain.style() != qApp->style());
+    QVERIFY(kv::keptLayoutBase(&plain));
+}
+
+// A label under a window with a style of its own (the tutor's Plastique) keeps that
+// style's frames, polish and metrics; its base is neither taken over nor deleted, and
+// the labels over one base share one style.
+void TestKeptLayout::theInheritedStyleIsKept()
+{
+    // Not the application's kind, and one whose metrics differ from it.
+    std::unique_ptr<QStyle> base(QStyleFactory::create("windows"));
+    QVERIFY(base);
+    QVERIFY(base->pixelMetric(QStyle::PM_ScrollBarExtent) !=
+            qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QWidget window;
+    window.setStyleSheet("QLabel { color: navy; }");
+    window.setStyle(base.get());
+    auto *first = new QLabel("Shift", &window);
+    auto *second = new QLabel(QString::fromUtf8("\u0915"), &window);
+    second->setStyleSheet("font-size: 20px;");
+    window.resize(200, 100);
+    window.ensurePolished();
+    const QStyle::PixelMetric metrics[] = {QStyle::PM_ScrollBarExtent, QStyle::PM_DefaultFrameWidth,
+                                           QStyle::PM_ButtonMargin,    QStyle::PM_IndicatorWidth,
+                                           QStyle::PM_SliderThickness, QStyle::PM_MenuPanelWidth};
+    const auto metricsOf = [&](QWidget *w) {
+        QList<int> values;
+        for (QStyle::PixelMetric m : metrics)
+            values << w->style()->pixelMetric(m, nullptr, w);
+        return values;
+    };
+    const QList<int> before = metricsOf(first);
+    QCOMPARE(metricsOf(second), before);
+    QCOMPARE(before.first(), base->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const QImage plain = window.grab().toImage();
+    for (QLabel *label : {first, second})
+        kv::keepTextLayouts(label, base.get());
+    const int drawn = kv::keptLayoutCounts().drawn;
+    QCOMPARE(window.grab().toImage(), plain);
+    QVERIFY(kv::keptLayoutCounts().drawn > drawn);
+    for (QLabel *label : {first, second}) {
+        QCOMPARE(metricsOf(label), before);
+        const QStyle *kept = kv::keptLayoutBase(label);
+        QVERIFY(kept);
+        QVERIFY(kept != base.get());
+        QCOMPARE(kept->objectName(), base->objectName());
+        QCOMPARE(kept->metaObject()->className(), base->metaObject()->className());
+    }
+    QCOMPARE(kv::keptLayoutBase(second), kv::keptLayoutBase(first));
+    QCOMPARE(base->parent(), nullptr); // still the test's, which deletes it
+    QLabel other("Alt");
+    kv::keepTextLayouts(&other, qApp->style());
+    QVERIFY(kv::keptLayoutBase(&other) != kv::keptLayoutBase(first));
+    QCOMPARE(kv::keptLayoutBase(&other)->metaObject()->className(), qApp->style()->metaObject()->className());
 }
 
 KV_TEST_MAIN(TestKeptLayout)

@@ -7,45 +7,46 @@
 #include "korvelin/webviews.h"
 #include "korvelin_form.h"
 #include "korvelin_shell.h"
-#include "platform/backgroundcache.h"
-#include "platform/blankwidget.h"
 #include "platform/centering.h"
 #include "platform/focusguard.h"
-#include "platform/keptlayout.h"
 #include "platform/keyinput.h"
+#include "platform/keytiles.h"
 #include "platform/scrollfit.h"
 #include "platform/startup.h"
-#include "platform/stretchedframe.h"
 #include "windows/aboutwindow.h"
 #include "windows/exploreworld.h"
 #include "windows/instructionswindow.h"
 #include "windows/openingwindow.h"
 #include "windows/selfexplore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <algorithm>
-
 namespace
 {
 
 // The tutor's widgets use the Plastique look, all through one style object that the
 // application owns, so that it outlives every widget drawn with it. The style plugin
-// may be missing; the widget then keeps the application style.
+// may be missing (null); the widgets then keep the application style.
+QStyle *plastique()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("plastique"));
+        if (style)
+            style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 void givePlastique(QWidget *w)
 {
-    static QPointer<QStyle> plastique;
-    if (!plastique) {
-        plastique = QStyleFactory::create(QStringLiteral("plastique"));
-        if (plastique)
-            plastique->setParent(QCoreApplication::instance());
-    }
-    if (plastique)
-        w->setStyle(plastique);
+    if (QStyle *style = plastique())
+        w->setStyle(style);
 }
 
 // The largest pictures of the options panel and the Drag and Drop window, hidden until
@@ -229,18 +230,15 @@ void korvelin::finishConstruction()
     ui->webView->lower();
     kv::webViewsOnDrop(*ui);
     // A decoration on the keys repaints every key tile at each of its frames, with every
-    // label that lies on one. The pictures, backgrounds and shields show no text. The
-    // labels that do are given a style over the application's, which draws their text as
-    // the window's Plastique does.
-    for (QLabel *label : centralWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-        if (std::any_of(lists.img.cbegin(), lists.img.cend(), [label](const QLabel *picture) {
-                return picture->geometry().contains(label->geometry());
-            })) {
-            kv::cacheBackground(label);
-            if (!lists.img.contains(label) && !lists.qlab_bg.contains(label) &&
-                !lists.qlab_shield.contains(label))
-                kv::keepTextLayouts(label);
-        }
+    // label that lies on one. The labels inherit the window's Plastique beneath the sheets.
+    kv::KeyTiles tiles;
+    tiles.area = centralWidget();
+    tiles.pictures = lists.img;
+    tiles.backgrounds = lists.qlab_bg;
+    tiles.shields = lists.qlab_shield;
+    tiles.backdrop = ui->imgBack;
+    tiles.base = plastique() ? plastique() : QApplication::style();
+    kv::paintKeyTilesCheaply(tiles);
 
     ui->radioNone->setChecked(true);
     loadGifs();
@@ -262,8 +260,6 @@ void korvelin::finishConstruction()
     ui->dragAndDropButton->raise();
     kv::greyStretchButtons(*ui); // until a decoration plays behind the keys
     decor.blankBackdrop = kv::newBlankBackdrop(this);
-    // A key's flash over a decoration stretched behind the keys repaints a tile's worth.
-    kv::keepStretchedFrame(ui->imgBack);
 
     const QIcon icon(QStringLiteral(":/new/prefix1/india.gif"));
     setWindowIcon(icon);
@@ -400,7 +396,6 @@ void korvelin::fillShieldList()
     for (QLabel *shield : qAsConst(lists.qlab_shield)) {
         shield->installEventFilter(this);
         shield->raise();
-        kv::skipWhileBlank(shield); // transparent: a repaint of its key need not paint it
     }
 }
 

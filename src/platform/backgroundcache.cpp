@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -142,20 +144,23 @@ QImage shared(const QImage &picture)
     return picture;
 }
 
-// The style and the sheets that apply to the widget besides its own: the application's
-// and its ancestors', each the same string as long as nobody sets it anew.
-quintptr styleContext(const QWidget *widget)
+// The sheets that apply to the widget besides its own: the application's and its
+// ancestors', by their text. The looks worked out hold on to them, so a sheet's text
+// cannot be freed and another sheet's take its place while a look is kept; while a sheet
+// stays as it was set, the comparison finds the same text at once.
+QStringList sheetsAbove(const QWidget *widget)
 {
-    quintptr context = quintptr(widget->style()) * 31 + quintptr(qApp->styleSheet().constData());
+    QStringList sheets{qApp->styleSheet()};
     for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
-        context = context * 31 + quintptr(w->styleSheet().constData());
-    return context;
+        sheets << w->styleSheet();
+    return sheets;
 }
 
 // The background in one look.
 struct Look {
     QString sheet; // the widget's own, by its text: the same text set anew is the same look
-    quintptr context = 0;
+    QStringList above;
+    const QStyle *style = nullptr;
     QSize size;
     QStyle::State state;
     Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -166,12 +171,14 @@ struct Look {
     bool operator==(const Look &o) const
     {
         return size == o.size && state == o.state && direction == o.direction && fill == o.fill &&
-               autoFill == o.autoFill && styled == o.styled && context == o.context && sheet == o.sheet;
+               autoFill == o.autoFill && styled == o.styled && style == o.style && sheet == o.sheet &&
+               above == o.above;
     }
 };
 
 struct Background {
     Look look;
+    QPointer<const QStyle> style; // look.style while it lives: a later style at its address is another
     enum { Blank, Picture, Drawn } how = Drawn;
     QImage picture;
 };
@@ -180,6 +187,7 @@ Background workOut(QWidget *widget, const QStyleOption &option, const Look &look
 {
     Background b;
     b.look = look;
+    b.style = look.style;
     QImage picture(look.size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -232,15 +240,16 @@ private:
             return;
         }
         const Look look{widget->styleSheet(),
-                        styleContext(widget),
+                        sheetsAbove(widget),
+                        widget->style(),
                         widget->size(),
                         option.state,
                         option.direction,
                         widget->palette().brush(widget->backgroundRole()),
                         widget->autoFillBackground(),
                         widget->testAttribute(Qt::WA_StyledBackground)};
-        auto known =
-            std::find_if(m_known.begin(), m_known.end(), [&](const Background &b) { return b.look == look; });
+        auto known = std::find_if(m_known.begin(), m_known.end(),
+                                  [&](const Background &b) { return b.style && b.look == look; });
         if (known == m_known.end()) {
             m_known.prepend(workOut(widget, option, look));
             while (m_known.size() > 3)

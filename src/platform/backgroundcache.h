@@ -3,7 +3,8 @@
 // whole style-sheet machinery, even where the background is transparent, as most
 // labels' are: a rounded rectangle filled with nothing. The key tiles are repainted,
 // label by label, at every frame of a decoration on the keys; their backgrounds were a
-// third of what such a frame cost.
+// third of what such a frame cost. Used through kv::paintKeyTilesCheaply (keytiles.h),
+// which says what it relies on.
 class QWidget;
 
 namespace kv

@@ -4,9 +4,12 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTextLayout>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -17,8 +20,10 @@ namespace kv
 namespace
 {
 
-// Layouts made and checked, kept or not (keptLayoutsMade).
-int g_made = 0;
+// What the kept layouts did so far (keptLayoutCounts).
+KeptLayoutCounts g_counts;
+// Where kept layouts made from now on are drawn, from where drawText draws (tests).
+QPointF g_shift;
 
 // The alignment and direction flags a label passes, with tabs expanded (a text with a
 // tab is left to drawText); any other flag asks for drawText.
@@ -64,7 +69,8 @@ uint qHash(const Key &k, uint seed = 0)
 class Kept
 {
 public:
-    explicit Kept(const Key &key) : m_layout(key.text, key.font), m_flags(key.flags), m_size(key.size)
+    explicit Kept(const Key &key)
+        : m_layout(key.text, key.font), m_flags(key.flags), m_size(key.size), m_shift(g_shift)
     {
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
@@ -105,7 +111,7 @@ public:
             xoff = r.width() - m_advance;
         else if (m_flags & Qt::AlignHCenter)
             xoff = (r.width() - m_advance) / 2;
-        m_layout.lineAt(0).draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
+        m_layout.lineAt(0).draw(painter, QPointF(r.x() + xoff, r.y() + yoff) + m_shift);
         if (clip)
             painter->restore();
     }
@@ -117,6 +123,7 @@ private:
     qreal m_width = 0;
     qreal m_height = 0;
     qreal m_advance = 0;
+    QPointF m_shift;
 };
 
 // Whether kept draws text as drawText does with painter's font and hints: both drawn
@@ -149,6 +156,10 @@ bool drawsAsDrawText(const Kept &kept, const Key &key, const QPainter *painter)
     return pictures[0] == pictures[1];
 }
 
+// Where a widget notes the style it was given (keptLayoutBase): its style() is the
+// style sheets' style over it.
+constexpr char kStyleProperty[] = "kv_keptLayoutStyle";
+
 class KeptLayoutStyle : public QProxyStyle
 {
 public:
@@ -177,9 +188,10 @@ public:
         const Key key{text,  painter->font(),       rect.size(),
                       flags, device->logicalDpiX(), device->logicalDpiY()};
         const Kept *kept = painter->pen().style() == Qt::NoPen ? nullptr : find(key, painter);
-        if (kept)
+        if (kept) {
             kept->draw(painter, rect.topLeft());
-        else
+            ++g_counts.drawn;
+        } else
             painter->drawText(rect, flags, text);
         if (textRole != QPalette::NoRole)
             painter->setPen(savedPen);
@@ -195,9 +207,11 @@ private:
             return known->get();
         if (m_kept.size() >= 4000) // far more than the window's texts in all their looks
             m_kept.clear();
-        ++g_made;
+        ++g_counts.checked;
         auto kept = std::make_shared<Kept>(key);
-        if (!drawsAsDrawText(*kept, key, painter))
+        if (drawsAsDrawText(*kept, key, painter))
+            ++g_counts.kept;
+        else
             kept.reset();
         m_kept.insert(key, kept);
         return kept.get();
@@ -208,25 +222,51 @@ private:
 
 } // namespace
 
-int keptLayoutsMade()
+KeptLayoutCounts keptLayoutCounts()
 {
-    return g_made;
+    return g_counts;
 }
 
-void keepTextLayouts(QWidget *widget)
+void shiftKeptLayouts(QPointF by)
 {
-    // One style for all, over a style of the application's own kind. A widget with a
-    // style of its own keeps it, and so does every widget where that kind cannot be made.
-    static QStyle *const style = []() -> QStyle * {
-        QStyle *base = QStyleFactory::create(qApp->style()->objectName());
-        if (!base)
-            return nullptr;
-        auto *kept = new KeptLayoutStyle(base);
-        kept->setParent(qApp);
-        return kept;
-    }();
-    if (style && !widget->testAttribute(Qt::WA_SetStyle))
-        widget->setStyle(style);
+    g_shift = by;
+}
+
+const QStyle *keptLayoutBase(const QWidget *widget)
+{
+    const auto *style =
+        dynamic_cast<const KeptLayoutStyle *>(widget->property(kStyleProperty).value<QObject *>());
+    return style ? style->baseStyle() : nullptr;
+}
+
+void keepTextLayouts(QWidget *widget, const QStyle *base)
+{
+    // A widget with a style of its own keeps it.
+    if (!base || widget->testAttribute(Qt::WA_SetStyle))
+        return;
+    // One style for all the widgets over one base. QProxyStyle owns its base and routes
+    // the base's own calls through itself, so it lies over an instance of its own of
+    // the base's kind, never over the base, which other widgets share and someone else
+    // owns. Where that kind cannot be made again, the widget keeps drawText.
+    static QHash<const QStyle *, QPointer<KeptLayoutStyle>> styles;
+    QPointer<KeptLayoutStyle> &style = styles[base];
+    if (!style) {
+        QStyle *same = QStyleFactory::create(base->objectName());
+        if (same && qstrcmp(same->metaObject()->className(), base->metaObject()->className()) != 0) {
+            delete same;
+            same = nullptr;
+        }
+        if (!same) {
+            styles.remove(base);
+            return;
+        }
+        style = new KeptLayoutStyle(same);
+        style->setParent(qApp); // outlives every widget drawn with it
+        // A later base at the freed address is another style.
+        QObject::connect(base, &QObject::destroyed, style, [base] { styles.remove(base); });
+    }
+    widget->setStyle(style);
+    widget->setProperty(kStyleProperty, QVariant::fromValue<QObject *>(style.data()));
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 // QLabel stretches its movie's frame over the label anew at every paint, however little
 // of the label the paint covers: a key flash over a decoration stretched behind the
-// keyboard scaled the whole picture, up to 640 x 640 to 928 x 298, for one tile.
+// keyboard scaled the whole picture, up to 640 x 640 to 928 x 298, for one tile. Used
+// through kv::paintKeyTilesCheaply (keytiles.h), which says what it relies on.
 class QLabel;
 
 namespace kv
