@@ -503,7 +503,7 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("pong cut short, a 32-bit counter")
         << kv::webproto::message(ToTutor::Pong, quint32(1)) << bad;
     QTest::newRow("kind 0") << raw(1, 0) << bad;
-    QTest::newRow("kind 8") << raw(5, 8, "abcd") << bad;
+    QTest::newRow("kind 11") << raw(5, 11, "abcd") << bad;
     QTest::newRow("kind 255") << raw(1, 255) << bad;
 
     QTest::newRow("whole frame") << frame(1, view, whole, red) << done;
@@ -769,7 +769,11 @@ void TestWebMessages::framesAreBoundByTheLargestView()
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFileCancel)), 5u);
-    QCOMPARE(m_decoder.bound(8), 0u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Fetch)),
+             quint32(1 + 4 + 4 + 1 + 4 + 8 * 1024 + 4 + 16 * 1024 + 4 + 64 * 1024));
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::FetchCancel)), 5u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::FetchTaken)), 5u);
+    QCOMPARE(m_decoder.bound(11), 0u);
     // The whole largest frame is one byte under its bound's message.
     QCOMPARE(quint32(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), 0)).size() - 4),
              m_decoder.bound(quint8(ToTutor::Frame)));
