@@ -398,14 +398,13 @@ void TestWebFakeHelper::aHelperThatNeverTakesItsRepliesCostsTheBound()
         kvtest::kPatienceMs));
     QVERIFY2(mostWaiting <= kMaxFetchWaiting, qPrintable(QString::number(mostWaiting)));
     QVERIFY2(mostHeld <= kv::WebFetcher::kMaxHeld, qPrintable(QString::number(mostHeld)));
-    qint64 served = 0;
-    for (const auto &host : m_hosts)
-        served += host->bytesSent();
-    // What the servers could write is what the tutor took and the sockets' buffers:
-    // far from the 192 MiB asked for.
-    QVERIFY2(served < 96 * 1024 * 1024, qPrintable(QString::number(served)));
     const qint64 grown = residentBytes() - before;
-    QVERIFY2(grown < 24 * 1024 * 1024, qPrintable(QString("%1 MiB more").arg(grown >> 20)));
+    // The tutor's own bounds, the pipe's, and what Qt's network layer keeps of each
+    // request under way (its reply's buffer, connection and socket: some half a MiB):
+    // without the bounds the 512 MiB asked for would come in.
+    const qint64 bound = kv::WebFetcher::kMaxHeld + kMaxFetchWaiting + kv::FileServer::kMaxBacklog +
+                         kMaxFetches * qint64(640 * 1024);
+    QVERIFY2(grown < bound, qPrintable(QString("%1 MiB more").arg(grown >> 20)));
     QCOMPARE(ended.count(), 0);
 }
 

@@ -117,7 +117,7 @@ enum class ToTutor : quint8 {
 enum class FetchMethod : quint8 { Get = 0, Head, Post };
 constexpr quint8 kLastFetchMethod = quint8(FetchMethod::Post);
 // Fetches under way at once, in all and to one host (as the host is spelled).
-constexpr int kMaxFetches = 24;
+constexpr int kMaxFetches = 64;
 constexpr int kMaxFetchesPerHost = 6;
 // The request's headers, all together, and a form's body: a POST with more is refused.
 constexpr int kMaxFetchHeaders = 16 * 1024;
