@@ -150,6 +150,19 @@ QList<QByteArray> limitOf(const QByteArray &limits, const QByteArray &name)
     return {};
 }
 
+// Whether this kernel lets the test's user make a network namespace of its own, the way
+// the helper tries to (root directly, any other user through a user namespace): the
+// kernel's answer, asked in a child, which is one thread as the helper is then.
+bool kernelGivesANetworkOfItsOwn()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::unshare(::geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET) == 0 ? 0 : 1);
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 QColor colourAt(const QImage &frame, QPoint at)
 {
     return frame.isNull() || !frame.rect().contains(at) ? QColor() : QColor(frame.pixel(at));
@@ -916,6 +929,11 @@ void TestConfinement::theHelperRunsConfined()
         }
         for (const char *none : {"Max realtime priority", "Max nice priority"})
             QCOMPARE(limitOf(limits, none), (QList<QByteArray>{"0", "0"}));
+        // A network of its own, where the kernel gives one: no interface but a loopback
+        // that is down.
+        const bool ownNetwork = linkOf(QStringLiteral("/proc/%1/ns/net").arg(helper)) !=
+                                linkOf(QStringLiteral("/proc/%1/ns/net").arg(::getpid()));
+        QCOMPARE(ownNetwork, kernelGivesANetworkOfItsOwn());
         // A session of its own, without a terminal, in its own empty folder.
         const QList<QByteArray> stat = statFields(helper);
         QVERIFY(stat.size() > 5);

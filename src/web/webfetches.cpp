@@ -165,7 +165,7 @@ bool WebFetches::ask(QDataStream &in, QString *fault)
         (!body.isEmpty() && method != quint8(webproto::FetchMethod::Post)) ||
         !parseHeaders(headerText, headers))
         return refuse(request, kContentAccessDenied, fault);
-    const QUrl url = QUrl::fromEncoded(address, QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(address);
     if (!url.isValid() || !webproto::isWebAddress(url) || !url.userInfo().isEmpty())
         return refuse(request, kProtocolUnknown, fault);
     const QString host = url.host();
