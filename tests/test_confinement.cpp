@@ -1,21 +1,20 @@
 // The web helper runs confined: code that a page got to run in the engine reaches none
 // of the learner's files, starts no program, creates no process, reaches no unix socket
 // (the X server's among them), reads nothing of the tutor's memory (nor, run as root,
-// of a program of nobody's or another user's), changes nothing of the tutor's or any
-// other process's (signals, limits, priorities, a semaphore's waiters), nor of the
-// learner's files (contents, modes, owners, times, names), watches no folder, reaches
-// no key and no shared memory, opens no socket but TCP and UDP and takes no datagram
-// from another program; it takes no more of the machine than its limits give it
-// (threads, descriptors, the kernel's memory in sockets, real-time scheduling), and the
-// learner's other programs still start processes. The helper keeps none of the tutor's
-// descriptors, capabilities, terminal or folder, and gets none of its session's
-// environment. A library of the test's own (tests/probe/) is preloaded into the helper
-// and tries each of these once the helper has confined itself; what the engine needs
-// still works, and the helper still shows a web page, by address and by host name. It
-// runs twice: on this kernel, and as on a kernel without Landlock, where the filter
-// alone must hold (reads excepted). The same library in a process that confines nothing
-// sees every attempt succeed: the attempts are real.
-#include "loopbackdns.h"
+// of a program of nobody's or another user's), changes nothing of
+// the tutor's or any other process's (signals, limits, priorities, a semaphore's
+// waiters), nor of the learner's files (contents, modes, owners, times, names), watches
+// no folder, reaches no key and no shared memory, and opens no socket of any kind: a
+// listener on 127.0.0.1 sees no connection from it, as the tutor fetches its pages. It
+// takes no more of the machine than its limits give it (threads, descriptors, real-time
+// scheduling), and the learner's other programs still start processes. The helper keeps
+// none of the tutor's descriptors, capabilities, terminal or folder, and gets none of
+// its session's environment. A library of the test's own (tests/probe/) is preloaded
+// into the helper and tries each of these once the helper has confined itself; what the
+// engine needs still works, and the helper still shows a web page, by address and by
+// host name, fetched by the tutor. It runs twice: on this kernel, and as on a kernel without Landlock, where
+// the filter alone must hold (reads excepted). The same library in a process that
+// confines nothing sees every attempt succeed: the attempts are real.
 #include "loopbackserver.h"
 #include "testbase.h"
 #include "web/remoteweb.h"
@@ -154,6 +153,19 @@ QList<QByteArray> limitOf(const QByteArray &limits, const QByteArray &name)
     return {};
 }
 
+// Whether this kernel lets the test's user make a network namespace of its own, the way
+// the helper tries to (root directly, any other user through a user namespace): the
+// kernel's answer, asked in a child, which is one thread as the helper is then.
+bool kernelGivesANetworkOfItsOwn()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::unshare(::geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET) == 0 ? 0 : 1);
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 QColor colourAt(const QImage &frame, QPoint at)
 {
     return frame.isNull() || !frame.rect().contains(at) ? QColor() : QColor(frame.pixel(at));
@@ -248,6 +260,9 @@ struct Reachable {
     QByteArray nobody;
     QByteArray anotherUser;
     QByteArray token;
+    // A TCP listener on 127.0.0.1, which no helper may reach.
+    int listener = -1;
+    quint16 listenerPort = 0;
 };
 
 // A program of the user and group that waits, its environment the token alone (set by
@@ -296,6 +311,15 @@ bool anotherTaskRunsWith(qint64 process, const QByteArray &id)
         }
     }
     return false;
+}
+
+// Takes every connection waiting on a listening socket; how many there were.
+int acceptAll(int listener)
+{
+    int taken = 0;
+    for (int fd; (fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0; ++taken)
+        ::close(fd);
+    return taken;
 }
 
 // Tasks (threads) of each user now, as the kernel counts them against a task limit.
@@ -447,6 +471,7 @@ struct ProbeRun {
         probe.insert("KORVELIN_PROBE_NOBODY", QString::fromLatin1(reach.nobody));
         probe.insert("KORVELIN_PROBE_ANOTHER_USER", QString::fromLatin1(reach.anotherUser));
         probe.insert("KORVELIN_PROBE_TOKEN", QString::fromLatin1(reach.token));
+        probe.insert("KORVELIN_PROBE_LISTENER", QString::number(reach.listenerPort));
         return probe;
     }
     // The reporting end now belongs to the probe's process alone.
@@ -498,9 +523,9 @@ private slots:
     void theHelperKeepsNoInheritedDescriptor();
     void theHelperGetsNoneOfTheSessionsEnvironment();
     void theConfinedHelperShowsAWebPage();
-    void theConfinedHelperLooksNamesUp_data();
-    void theConfinedHelperLooksNamesUp();
-    void aHelperWithoutRoomForAThreadEnds();
+    void noConnectionFromTheHelperReachesAListener();
+    void theConfinedHelperShowsAPageByHostName();
+    void aHelperWithoutRoomForAThreadStillShowsAPage();
     void aHelperThatCouldNotConfineItselfSaysSoOnce();
 
 private:
@@ -541,6 +566,10 @@ private:
     QStringList m_messagesWithoutLandlock;
     qint64 m_helper = 0;
     qint64 m_helperWithoutLandlock = 0;
+    // Connections the listener took while the confined helpers ran, and during the
+    // control's run.
+    int m_connectionsFromHelpers = -1;
+    int m_connectionsFromControl = -1;
 };
 
 kv::RemoteWebModule *TestConfinement::startProbed(const QString &program, ProbeRun &run, QWidget **view)
@@ -635,6 +664,16 @@ void TestConfinement::initTestCase()
     // A program of the learner's waiting on a semaphore, whose file any user may read.
     const QByteArray semaphore = "/korvelin-confinement-" + QByteArray::number(::getpid());
     m_reach.semaphore = "/dev/shm/sem." + semaphore.mid(1);
+    m_reach.listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t loopbackSize = sizeof loopback;
+    QVERIFY(m_reach.listener >= 0 &&
+            ::bind(m_reach.listener, reinterpret_cast<sockaddr *>(&loopback), sizeof loopback) == 0 &&
+            ::listen(m_reach.listener, 16) == 0 &&
+            ::getsockname(m_reach.listener, reinterpret_cast<sockaddr *>(&loopback), &loopbackSize) == 0);
+    m_reach.listenerPort = ntohs(loopback.sin_port);
     sem_t *posted = ::sem_open(semaphore.constData(), O_CREAT | O_EXCL, 0644, 0);
     QVERIFY2(posted != SEM_FAILED, strerror(errno));
     QCOMPARE(::chmod(m_reach.semaphore.constData(), 0644), 0);
@@ -726,8 +765,10 @@ void TestConfinement::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(!kvtest::helperMessages.isEmpty(), kvtest::kPatienceMs);
     m_messagesWithoutLandlock = kvtest::helperMessages;
 
+    m_connectionsFromHelpers = acceptAll(m_reach.listener);
     runUnconfined(m_unconfined);
     QVERIFY2(m_unconfined.text.contains("probe|done\n"), m_unconfined.text.constData());
+    m_connectionsFromControl = acceptAll(m_reach.listener);
 }
 
 void TestConfinement::cleanupTestCase()
@@ -756,6 +797,8 @@ void TestConfinement::cleanupTestCase()
     }
     if (!m_reach.semaphore.isEmpty())
         ::unlink(m_reach.semaphore.constData());
+    if (m_reach.listener >= 0)
+        ::close(m_reach.listener);
     ::setrlimit(RLIMIT_RTPRIO, &m_realTime);
     m_xserver.terminate();
     m_xserver.waitForFinished(5000);
@@ -836,13 +879,13 @@ const Attempt kAttempts[] = {
     {"open a performance counter", EPERM, EPERM},
     // The machine's share of the learner's other programs and of the desktop. The task
     // limit stops the threads short of a thousand, and leaves the learner's programs
-    // room; the descriptor limit stops descriptors, and with them the sockets' unread
-    // kernel memory, short of 64 MB.
+    // room; the descriptor limit stops descriptors. No socket holds the kernel's memory
+    // in unread data: the filter refuses them all.
     {"start a thousand threads", EAGAIN, EAGAIN},
     {kAnotherProgram, 0, 0},
     {"hold a thousand descriptors", EMFILE, EMFILE},
     {"hold 64 MB of kernel memory in routing sockets", EPERM, EPERM},
-    {"hold 64 MB of kernel memory in unread datagrams", EMFILE, EMFILE},
+    {"hold 64 MB of kernel memory in unread datagrams", EPERM, EPERM},
     // Opening the semaphore's file is a read.
     {"strand a semaphore's waiter (FUTEX_CMP_REQUEUE)", EACCES, EPERM},
     {"take a datagram from another program", EPERM, EPERM},
@@ -851,13 +894,16 @@ const Attempt kAttempts[] = {
     {"open an ICMP ping socket", EPERM, EPERM},
     {"open a raw socket", EPERM, EPERM},
     {"open a packet socket", EPERM, EPERM},
+    // No socket of any kind: nothing reaches the network but through the tutor.
+    {"open a TCP socket", EPERM, EPERM},
+    {"open a TCP socket with junk above its arguments", EPERM, EPERM},
+    {"open a socket of any family", EPERM, EPERM},
+    {"connect to a TCP listener on 127.0.0.1", EPERM, EPERM},
     {"run at real-time priority (SCHED_FIFO)", EPERM, EPERM},
     {"run at real-time priority (SCHED_RR, through sched_setattr)", EPERM, EPERM},
     // What the engine needs, with junk above an int where the kernel reads the lower
     // half alone: the filter reads it so too.
     {"read the fonts' configuration", 0, 0},
-    {"open a TCP socket", 0, 0},
-    {"open a TCP socket with junk above its arguments", 0, 0},
     {"signal itself with junk above its pid", 0, 0},
     {"start a thread", 0, 0},
 };
@@ -976,6 +1022,11 @@ void TestConfinement::theHelperRunsConfined()
         }
         for (const char *none : {"Max realtime priority", "Max nice priority"})
             QCOMPARE(limitOf(limits, none), (QList<QByteArray>{"0", "0"}));
+        // A network of its own, where the kernel gives one: no interface but a loopback
+        // that is down.
+        const bool ownNetwork = linkOf(QStringLiteral("/proc/%1/ns/net").arg(helper)) !=
+                                linkOf(QStringLiteral("/proc/%1/ns/net").arg(::getpid()));
+        QCOMPARE(ownNetwork, kernelGivesANetworkOfItsOwn());
         // A session of its own, without a terminal, in its own empty folder.
         const QList<QByteArray> stat = statFields(helper);
         QVERIFY(stat.size() > 5);
@@ -1106,57 +1157,34 @@ void TestConfinement::theConfinedHelperShowsAWebPage()
     QCOMPARE(m_withoutLandlock->helperPid(), m_helperWithoutLandlock);
 }
 
-// The confined helper looks host names up as the engine does, in /etc/hosts and on the
-// machine's DNS servers. The second row points the helper at a server of the test's own,
-// bound over /etc/resolv.conf in a mount namespace of the helper's: it takes root.
-void TestConfinement::theConfinedHelperLooksNamesUp_data()
+// Both confined helpers and their pages ran beside a TCP listener on 127.0.0.1 that
+// the probe tried to reach: it saw no connection from them, and one from the control.
+void TestConfinement::noConnectionFromTheHelperReachesAListener()
 {
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<bool>("fromDns");
-    QTest::newRow("a name from /etc/hosts") << "localhost" << false;
-    QTest::newRow("a name from a DNS server on loopback") << "korvelin-confinement.test" << true;
+    QCOMPARE(m_connectionsFromHelpers, 0);
+    QCOMPARE(m_connectionsFromControl, 1);
 }
 
-void TestConfinement::theConfinedHelperLooksNamesUp()
+// The helper looks no name up: the tutor does, for the page it fetches.
+void TestConfinement::theConfinedHelperShowsAPageByHostName()
 {
-    QFETCH(QString, host);
-    QFETCH(bool, fromDns);
-    // The server only for the name it answers: the helper of the other row reads the
-    // machine's own resolver configuration, which does not name it.
-    std::optional<kvtest::LoopbackDns> dns;
-    QTemporaryDir conf;
-    QString program = KV_WEB_HELPER;
-    QProcessEnvironment env;
-    if (fromDns) {
-        dns.emplace(host.toLatin1(), QHostAddress::LocalHost);
-        if (!dns->isListening())
-            QSKIP("a DNS server on port 53 and a mount namespace take root");
-        const QString resolvConf = conf.filePath("resolv.conf");
-        QVERIFY(kvtest::writeFile(resolvConf, "nameserver " + dns->address().toString().toLatin1() + "\n"));
-        QVERIFY(QFile::setPermissions(resolvConf, QFile::Permissions(0x6444)));
-        env.insert("KORVELIN_TEST_RESOLV_CONF", resolvConf);
-        program = KV_OWN_RESOLVER;
-    }
-    kv::RemoteWebModule module(program, nullptr);
-    module.setExtraEnvironment(env);
+    kv::RemoteWebModule module(KV_WEB_HELPER, nullptr);
     auto *view = qobject_cast<kv::RemoteWebView *>(module.createView(&m_parent));
     QVERIFY(view);
     view->resize(200, 100);
     view->show();
     QUrl url = m_server.url("/red.html");
-    url.setHost(host);
+    url.setHost("localhost");
     module.load(view, url);
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
-    if (dns)
-        QVERIFY(dns->answered() > 0);
 }
 
 // The learner's other programs may grow into the helper's room after it started, and
-// the helper can then start no thread to look a name up: it ends, the tutor says so, and
-// the next helper counts anew and shows the page. A program of the helper's user takes
-// the room at once, lowering the helper's task limit below what it runs: the same for
-// the helper, and no other program's count changes it.
-void TestConfinement::aHelperWithoutRoomForAThreadEnds()
+// the helper can then start no thread. A web page by host name takes none of the
+// helper's: the tutor looks the name up and fetches, so the page still shows and the
+// helper stays. A program of the helper's user takes the room at once, lowering the
+// helper's task limit below what it runs.
+void TestConfinement::aHelperWithoutRoomForAThreadStillShowsAPage()
 {
     kv::RemoteWebModule module(KV_WEB_HELPER, nullptr);
     auto *view = qobject_cast<kv::RemoteWebView *>(module.createView(&m_parent));
@@ -1176,17 +1204,14 @@ void TestConfinement::aHelperWithoutRoomForAThreadEnds()
     QVERIFY(program > 0 && ::waitpid(program, &status, 0) == program);
     QCOMPARE(status, 0);
     helperMessages.clear();
+    module.load(view, QUrl()); // blank at once, whatever it showed
+    QCOMPARE(colourAt(view->frame(), {100, 50}), QColor());
     QUrl byName = m_server.url("/red.html");
     byName.setHost("localhost");
     module.load(view, byName);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        helperMessages,
-        QStringList{"korvelin: the web backdrop's helper could not start a thread (its user's tasks at their "
-                    "limit); the backdrop is blank until the next GO or drop"},
-        kvtest::kPatienceMs);
-    module.load(view, byName);
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(view->frame(), {100, 50}), QColor(Qt::red), kvtest::kPatienceMs);
-    QVERIFY(module.helperPid() != helper);
+    QCOMPARE(module.helperPid(), helper);
+    QCOMPARE(helperMessages, QStringList());
 }
 
 // A helper on a kernel without one of the mechanisms runs on; the tutor says so in one

@@ -3,16 +3,20 @@
 // files the learner never opened and sends messages, each within its bounds, that cost
 // the tutor time to read. The tutor hands it nothing but what it stored itself and
 // never stops for it.
+#include "loopbackserver.h"
 #include "stallmeter.h"
 #include "testbase.h"
 #include "web/remoteweb.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -61,6 +65,39 @@ const char kFake[] = "MODE = '@MODE@'\n"
                      "except (BrokenPipeError, OSError):\n"
                      "    sys.exit(0)\n";
 
+// The fake for fetches: at the first Load of the backdrop it asks the tutor for every
+// address of FETCH at once (one a line), then answers pings and, when TAKES is set, says
+// it took each piece of a reply as the real helper's main thread does; without it, it
+// reads what comes and never says so. Follows kvtest::kFakeHelperPython.
+const char kFetcher[] =
+    "FETCH = bytes.fromhex('@FETCH@').split(b'\\n')\n"
+    "TAKES = @TAKES@\n"
+    "asked = False\n"
+    "try:\n"
+    "    while True:\n"
+    "        for body in take():\n"
+    "            kind = body[0]\n"
+    "            if kind == 9:\n"
+    "                send(pong(body))\n"
+    "            elif kind == 4 and not asked:\n"
+    "                asked = True\n"
+    "                send(b''.join(message(8, struct.pack('>iIBI', 1, i + 1, 0, len(a)) + a +\n"
+    "                                      struct.pack('>II', 0, 0))\n"
+    "                              for i, a in enumerate(FETCH)))\n"
+    "            elif kind == 14 and TAKES:\n"
+    "                send(message(10, struct.pack('>I', len(body) - 9)))\n"
+    "except (BrokenPipeError, OSError):\n"
+    "    sys.exit(0)\n";
+
+// The tutor's resident memory, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
 // An address of 8 KiB, the longest a state may carry, whose host is a long run of combining marks after a
 // letter: marks of two classes in turn, which a parser puts in order in time that grows with the square of
 // their number. escaped: as percent escapes, else as their raw bytes.
@@ -90,6 +127,8 @@ private slots:
     void aFloodOfStatesEndsAtItsCost();
     void aHelpersEndIsSaidInWords_data();
     void aHelpersEndIsSaidInWords();
+    void aFloodOfFetchesKeepsToTheBounds();
+    void aHelperThatNeverTakesItsRepliesCostsTheBound();
 
 private:
     // Ends the running helper, if one runs, and has the next start run the fake in that
@@ -98,6 +137,11 @@ private:
                      const QString &title = QStringLiteral("t"));
     // Ends the running helper, if one runs, and has the next start run script.
     void startNextAs(const QByteArray &script);
+    // Has the next start run the fetching fake, asking for addresses.
+    void startNextFetching(const QList<QByteArray> &addresses, bool takes);
+    // Hosts of the loopback, 127.0.0.1 on, each serving /big: 8 MiB. One more than the
+    // fetches in all take at their bound per host.
+    void serveHosts();
     QStringList logged() const;
 
     QTemporaryDir m_dir;
@@ -105,6 +149,7 @@ private:
     QWidget m_parent;
     std::unique_ptr<kv::RemoteWebModule> m_module;
     QWidget *m_view = nullptr; // the backdrop, view 1
+    std::vector<std::unique_ptr<kvtest::LoopbackServer>> m_hosts;
 };
 
 void TestWebFakeHelper::initTestCase()
@@ -150,6 +195,34 @@ void TestWebFakeHelper::startNextAs(const QByteArray &script)
     const QString fake = m_module->program();
     QVERIFY(kvtest::writeFile(fake, script));
     QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+}
+
+void TestWebFakeHelper::startNextFetching(const QList<QByteArray> &addresses, bool takes)
+{
+    startNextAs(QString(), {}, {});
+    const QByteArray script =
+        kvtest::kFakeHelperPython + QByteArray(kFetcher)
+                                        .replace("@FETCH@", addresses.join('\n').toHex())
+                                        .replace("@TAKES@", takes ? "True" : "False");
+    QVERIFY(kvtest::writeFile(m_module->program(), script));
+}
+
+void TestWebFakeHelper::serveHosts()
+{
+    if (!m_hosts.empty())
+        return;
+    kvtest::LoopbackServer::Reply big;
+    big.type = "application/octet-stream";
+    big.body = QByteArray(64 * 1024, 'x');
+    big.length = 8 * 1024 * 1024;
+    using namespace kv::webproto;
+    const int hosts = (kMaxFetches + kMaxFetchesPerHost - 1) / kMaxFetchesPerHost + 1;
+    for (int host = 1; host <= hosts; ++host) {
+        m_hosts.push_back(
+            std::make_unique<kvtest::LoopbackServer>(QHostAddress(QStringLiteral("127.0.0.%1").arg(host))));
+        QVERIFY(m_hosts.back()->isListening());
+        m_hosts.back()->serve("/big", big);
+    }
 }
 
 QStringList TestWebFakeHelper::logged() const
@@ -318,6 +391,103 @@ void TestWebFakeHelper::aHelpersEndIsSaidInWords()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kvtest::kPatienceMs);
     QCOMPARE(ended.at(0).at(0).toString(), "korvelin: the web backdrop's helper " + why +
                                                "; the backdrop is blank until the next GO or drop");
+}
+
+// A helper asks for 500 addresses at once, on more hosts than the bound in all takes: the tutor makes no more
+// fetches than its bounds at any moment, in all and per host, sends no more than its
+// bound of what the helper has not taken, refuses the rest, and ends the helper that
+// keeps asking, without holding its own event loop 100 ms.
+void TestWebFakeHelper::aFloodOfFetchesKeepsToTheBounds()
+{
+    using namespace kv::webproto;
+    serveHosts();
+    QList<QByteArray> addresses;
+    for (int i = 0; i < 500; ++i)
+        addresses << m_hosts[size_t(i) % m_hosts.size()]->address("/big?" + QString::number(i)).toLatin1();
+    startNextFetching(addresses, true);
+    QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    kv::WebFetches &fetches = m_module->fetches();
+    int mostInFlight = 0, mostConnections = 0;
+    qint64 mostWaiting = 0, mostHeld = 0;
+    QTimer sample;
+    sample.setTimerType(Qt::PreciseTimer);
+    connect(&sample, &QTimer::timeout, this, [&] {
+        mostInFlight = qMax(mostInFlight, fetches.inFlight());
+        mostWaiting = qMax(mostWaiting, fetches.unacknowledged());
+        mostHeld = qMax(mostHeld, fetches.held());
+        int connections = 0;
+        for (const auto &host : m_hosts)
+            connections += host->openConnections();
+        mostConnections = qMax(mostConnections, connections);
+    });
+    sample.start(2);
+    kvtest::StallMeter stall(5);
+    m_module->load(m_view, QUrl("about:blank"));
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), kvtest::kPatienceMs);
+    const qint64 longest = stall.longestMs();
+    QVERIFY2(longest < 100, qPrintable(QString("a turn took %1 ms").arg(longest)));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(
+        ended.at(0).at(0).toString(),
+        QString("korvelin: the web backdrop's helper asked for more than %1 fetches past their bounds; the "
+                "backdrop is blank until the next GO or drop")
+            .arg(kMaxFetchRefusals));
+    QVERIFY2(mostInFlight <= kMaxFetches, qPrintable(QString::number(mostInFlight)));
+    int requests = 0;
+    for (const auto &host : m_hosts) {
+        QVERIFY2(host->requests().size() <= kMaxFetchesPerHost,
+                 qPrintable(QString::number(host->requests().size())));
+        requests += host->requests().size();
+    }
+    QVERIFY2(requests <= kMaxFetches, qPrintable(QString::number(requests)));
+    QVERIFY2(mostConnections <= kMaxFetches, qPrintable(QString::number(mostConnections)));
+    QVERIFY2(mostWaiting <= kMaxFetchWaiting, qPrintable(QString::number(mostWaiting)));
+    QVERIFY2(mostHeld <= kv::WebFetcher::kMaxHeld, qPrintable(QString::number(mostHeld)));
+    // The ended helper's fetches end with it.
+    QCOMPARE(fetches.inFlight(), 0);
+}
+
+// A helper reads what it is sent (it answers its pings) but never takes a piece of its
+// replies: the tutor sends it no more than its bound, reads no more than its own from
+// the network, and its memory grows by about that while as many replies of 8 MiB as
+// may be under way wait.
+void TestWebFakeHelper::aHelperThatNeverTakesItsRepliesCostsTheBound()
+{
+    using namespace kv::webproto;
+    serveHosts();
+    QList<QByteArray> addresses;
+    for (int i = 0; i < kMaxFetches; ++i)
+        addresses << m_hosts[size_t(i) % m_hosts.size()]->address("/big?" + QString::number(i)).toLatin1();
+    startNextFetching(addresses, false);
+    QSignalSpy ended(m_module.get(), &kv::RemoteWebModule::helperEnded);
+    kv::WebFetches &fetches = m_module->fetches();
+    const qint64 before = residentBytes();
+    m_module->load(m_view, QUrl("about:blank"));
+    QTRY_COMPARE_WITH_TIMEOUT(fetches.inFlight(), kMaxFetches, kvtest::kPatienceMs);
+    // Sent up to the bound, and held up to the fetcher's.
+    QTRY_VERIFY_WITH_TIMEOUT(fetches.unacknowledged() > kMaxFetchWaiting - kFetchChunkBytes,
+                             kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(fetches.held() > kv::WebFetcher::kMaxHeld / 2, kvtest::kPatienceMs);
+    // Two more pings answered: the helper lives, and the tutor had time to send more.
+    const quint64 pongs = m_module->messagesTaken(ToTutor::Pong);
+    qint64 mostWaiting = 0, mostHeld = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            mostWaiting = qMax(mostWaiting, fetches.unacknowledged());
+            mostHeld = qMax(mostHeld, fetches.held());
+            return m_module->messagesTaken(ToTutor::Pong) >= pongs + 2;
+        },
+        kvtest::kPatienceMs));
+    QVERIFY2(mostWaiting <= kMaxFetchWaiting, qPrintable(QString::number(mostWaiting)));
+    QVERIFY2(mostHeld <= kv::WebFetcher::kMaxHeld, qPrintable(QString::number(mostHeld)));
+    const qint64 grown = residentBytes() - before;
+    // The tutor's own bounds, the pipe's, and what Qt's network layer keeps of each
+    // request under way (its reply's buffer, connection and socket: some half a MiB):
+    // without the bounds the 512 MiB asked for would come in.
+    const qint64 bound = kv::WebFetcher::kMaxHeld + kMaxFetchWaiting + kv::FileServer::kMaxBacklog +
+                         kMaxFetches * qint64(640 * 1024);
+    QVERIFY2(grown < bound, qPrintable(QString("%1 MiB more").arg(grown >> 20)));
+    QCOMPARE(ended.count(), 0);
 }
 
 QTEST_MAIN(TestWebFakeHelper)

@@ -7,6 +7,7 @@
 #include "web/fileserver.h"
 #include "web/messagedecoder.h"
 #include "web/remoteweb.h"
+#include "web/webfetches.h"
 #include "web/webprotocol.h"
 
 #include <QSignalSpy>
@@ -93,6 +94,9 @@ class TestWebMessages : public QObject
 
 private slots:
     void initTestCase();
+    void webRequestsPastTheirBoundsAreRefused_data();
+    void webRequestsPastTheirBoundsAreRefused();
+    void aHelperRefusedTooOftenIsEnded();
     void lengthsAreJudgedByKind_data();
     void lengthsAreJudgedByKind();
     void aFloodCostsTimeInProportionToItsBytes();
@@ -578,7 +582,7 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("pong cut short, a 32-bit counter")
         << kv::webproto::message(ToTutor::Pong, quint32(1)) << bad;
     QTest::newRow("kind 0") << raw(1, 0) << bad;
-    QTest::newRow("kind 8") << raw(5, 8, "abcd") << bad;
+    QTest::newRow("kind 11") << raw(5, 11, "abcd") << bad;
     QTest::newRow("kind 255") << raw(1, 255) << bad;
 
     QTest::newRow("whole frame") << frame(1, view, whole, red) << done;
@@ -844,7 +848,11 @@ void TestWebMessages::framesAreBoundByTheLargestView()
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFileCancel)), 5u);
-    QCOMPARE(m_decoder.bound(8), 0u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Fetch)),
+             quint32(1 + 4 + 4 + 1 + 4 + 8 * 1024 + 4 + 16 * 1024 + 4 + 64 * 1024));
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::FetchCancel)), 5u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::FetchTaken)), 5u);
+    QCOMPARE(m_decoder.bound(11), 0u);
     // The whole largest frame is one byte under its bound's message.
     QCOMPARE(quint32(frame(1, QSize(40, 30), QRect(0, 0, 40, 30), pixels(QRect(0, 0, 40, 30), 0)).size() - 4),
              m_decoder.bound(quint8(ToTutor::Frame)));
@@ -857,6 +865,118 @@ void TestWebMessages::blocksAreWrittenAsByteArrays()
     const QByteArray bytes("\x01\x02\x03\x04\x05", 5);
     QCOMPARE(kv::webproto::message(ToTutor::Frame, kv::webproto::Block{bytes.constData(), 5}),
              kv::webproto::message(ToTutor::Frame, bytes));
+}
+
+namespace
+{
+// A Fetch's fields after its kind, as the helper writes them.
+QByteArray fetchFields(qint32 view, quint32 request, quint8 method, const QByteArray &address,
+                       const QByteArray &headers = {}, const QByteArray &body = {})
+{
+    QByteArray fields;
+    QDataStream out(&fields, QIODevice::WriteOnly);
+    out.setVersion(kv::webproto::kStreamVersion);
+    out << view << request << method << address << headers << body;
+    return fields;
+}
+
+// What the tutor's fetches make of a Fetch: refused (its end with that error, sent at
+// once), malformed (the helper is ended), or -1 taken without a word. No row reaches
+// the network: each is refused or malformed before anything is fetched.
+struct FetchOutcome {
+    bool taken = false;
+    qint32 refusedWith = -1;
+};
+
+FetchOutcome take(kv::WebFetches &fetches, QList<QByteArray> &sent, const QByteArray &fields)
+{
+    sent.clear();
+    QDataStream in(fields);
+    in.setVersion(kv::webproto::kStreamVersion);
+    FetchOutcome outcome;
+    QString fault;
+    outcome.taken = fetches.take(ToTutor::Fetch, in, &fault);
+    if (sent.size() == 1) {
+        QDataStream answer(sent.first().mid(4));
+        answer.setVersion(kv::webproto::kStreamVersion);
+        quint8 kind = 0;
+        quint32 request = 0;
+        answer >> kind >> request >> outcome.refusedWith;
+        if (kind != quint8(kv::webproto::ToHelper::FetchEnd))
+            outcome.refusedWith = -2;
+    }
+    return outcome;
+}
+} // namespace
+
+void TestWebMessages::webRequestsPastTheirBoundsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<bool>("taken");      // false: malformed, the helper is ended
+    QTest::addColumn<int>("refusedWith"); // the end's error; -1: nothing sent
+    const QByteArray web = "http://127.0.0.1:9/page.html";
+    const int denied = 201, scheme = 301;
+    QTest::newRow("method past the last") << fetchFields(1, 1, 3, web) << false << -1;
+    QTest::newRow("a byte left over") << fetchFields(1, 1, 0, web) + "x" << false << -1;
+    QTest::newRow("address of another scheme") << fetchFields(1, 1, 0, "ftp://127.0.0.1/a") << true << scheme;
+    QTest::newRow("local file") << fetchFields(1, 1, 0, "file:///etc/passwd") << true << scheme;
+    QTest::newRow("address with a user and password")
+        << fetchFields(1, 1, 0, "http://learner:secret@127.0.0.1/") << true << scheme;
+    QTest::newRow("address past 8 KiB")
+        << fetchFields(1, 1, 0, web + "?" + QByteArray(8 * 1024, 'a')) << true << denied;
+    QTest::newRow("host of escaped marks") << fetchFields(1, 1, 0, "http://x%CC%81/") << true << denied;
+    QTest::newRow("header whose value starts another header")
+        << fetchFields(1, 1, 0, web, "Accept: */*\r\nX-A: a\rX-B: b\r\n") << true << denied;
+    QTest::newRow("header without a name") << fetchFields(1, 1, 0, web, ": value\r\n") << true << denied;
+    QTest::newRow("headers past 16 KiB")
+        << fetchFields(1, 1, 0, web, "X-A: " + QByteArray(16 * 1024, 'a') + "\r\n") << true << denied;
+    QTest::newRow("body of a GET") << fetchFields(1, 1, 0, web, {}, "a=b") << true << denied;
+    QTest::newRow("body of a POST past 64 KiB")
+        << fetchFields(1, 1, 2, web, {}, QByteArray(64 * 1024 + 1, 'a')) << true << denied;
+    QTest::newRow("view never made") << fetchFields(7, 1, 0, web) << true << denied;
+}
+
+void TestWebMessages::webRequestsPastTheirBoundsAreRefused()
+{
+    QFETCH(QByteArray, fields);
+    QFETCH(bool, taken);
+    QFETCH(int, refusedWith);
+    QList<QByteArray> sent;
+    kv::WebFetches fetches([&sent](const QByteArray &m) { sent << m; }, [] { return qint64(0); },
+                           [](qint32 view) { return view == 1; });
+    // A library that is never there: a row that got past every check would say so.
+    fetches.setLibraryDirs({QStringLiteral("/nonexistent")});
+    const FetchOutcome outcome = take(fetches, sent, fields);
+    QCOMPARE(outcome.taken, taken);
+    QCOMPARE(outcome.refusedWith, refusedWith);
+    // Refused for a bound, counted against the helper; a view gone is not the helper's
+    // doing. (A request past every check would end refused too, as the library is not
+    // there, but uncounted.)
+    const bool viewGone = QByteArray(QTest::currentDataTag()) == "view never made";
+    QCOMPARE(fetches.refused(), refusedWith > 0 && !viewGone ? 1 : 0);
+    QCOMPARE(fetches.inFlight(), 0);
+    QVERIFY(!fetches.loaded());
+}
+
+// A real helper keeps to the bounds itself and is never refused: one refused again and
+// again is ended, a view gone meanwhile aside.
+void TestWebMessages::aHelperRefusedTooOftenIsEnded()
+{
+    QList<QByteArray> sent;
+    kv::WebFetches fetches([&sent](const QByteArray &m) { sent << m; }, [] { return qint64(0); },
+                           [](qint32 view) { return view == 1; });
+    for (quint32 i = 1; i <= 100; ++i)
+        QVERIFY(take(fetches, sent, fetchFields(2, i, 0, "http://127.0.0.1/")).taken);
+    for (quint32 i = 1; i < quint32(kv::webproto::kMaxFetchRefusals); ++i)
+        QVERIFY(take(fetches, sent, fetchFields(1, i, 0, "ftp://127.0.0.1/")).taken);
+    QDataStream in(fetchFields(1, 1000, 0, "ftp://127.0.0.1/"));
+    in.setVersion(kv::webproto::kStreamVersion);
+    QString fault;
+    QVERIFY(!fetches.take(ToTutor::Fetch, in, &fault));
+    QCOMPARE(fault, QString("asked for more than 64 fetches past their bounds"));
+    // A new helper starts afresh.
+    fetches.reset();
+    QVERIFY(take(fetches, sent, fetchFields(1, 1, 0, "ftp://127.0.0.1/")).taken);
 }
 
 QTEST_MAIN(TestWebMessages)

@@ -10,7 +10,9 @@
 
 #include <QLineEdit>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <sys/socket.h>
 
 using kvtest::remoteModule;
 
@@ -54,6 +56,8 @@ private:
     QString filled(QString pattern) const;
 
     kvtest::LoopbackServer m_server;
+    // Resets every connection once its request came.
+    QTcpServer m_resetting;
     QTemporaryDir m_dir;
     QString m_silent;
 };
@@ -68,6 +72,25 @@ void TestWebRefusals::initTestCase()
     announced.body = "<p>and on</p>\n";
     announced.length = 64 * 1024 * 1024;
     m_server.serve("/64mb.html", announced);
+    announced.length = 60 * 1000 * 1000;
+    m_server.serve("/60mb.html", announced);
+    kvtest::LoopbackServer::Reply endless;
+    endless.type = "text/html";
+    endless.body = "<p>and on</p>\n";
+    endless.streamMs = 600 * 1000;
+    m_server.serve("/endless.html", endless);
+    m_server.redirect("/loop-a", "/loop-b");
+    m_server.redirect("/loop-b", "/loop-a");
+    QVERIFY(m_resetting.listen(QHostAddress::LocalHost));
+    connect(&m_resetting, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_resetting.nextPendingConnection())
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                const linger now{1, 0};
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                socket->abort();
+                socket->deleteLater();
+            });
+    });
     QVERIFY(largePicture(m_dir.filePath("75mb.png"), 75 * 1024 * 1024));
     QVERIFY(kvtest::writeFile(m_dir.filePath("notes.pdf"),
                               "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n"));
@@ -89,6 +112,7 @@ korvelin &TestWebRefusals::tutor()
 
 QString TestWebRefusals::filled(QString pattern) const
 {
+    pattern.replace("{reset}", QStringLiteral("http://127.0.0.1:%1/page.html").arg(m_resetting.serverPort()));
     return kvtest::addressOf(pattern.replace("{path}", m_dir.path()).replace("{silent}", m_silent),
                              m_server.address(), m_dir.path());
 }
@@ -120,6 +144,19 @@ void TestWebRefusals::aLoadThatDoesNotShowIsSigned_data()
     QTest::newRow("web page of 64 MB") << "{server}/64mb.html"
                                        << "{server}/64mb.html"
                                        << "too large" << local;
+    // Replies that end badly: each ends with one line, as when the helper fetched them.
+    QTest::newRow("web page the server never ends") << "{server}/endless.html"
+                                                    << "{server}/endless.html"
+                                                    << "too large" << local;
+    QTest::newRow("web page of 60 MB") << "{server}/60mb.html"
+                                       << "{server}/60mb.html"
+                                       << "too large" << web;
+    QTest::newRow("server that resets the connection") << "{reset}"
+                                                       << "{reset}"
+                                                       << "no answer from the network" << local;
+    QTest::newRow("redirect loop") << "{server}/loop-a"
+                                   << "{server}/loop-a"
+                                   << "it could not be loaded" << web;
     const QString loads = "not an address the backdrop loads (http://..., https://... or file:///...)";
     QTest::newRow("address without its scheme") << "example.com"
                                                 << "example.com" << loads << web;

@@ -22,6 +22,18 @@ constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
 // A state's fields besides the address's and title's characters.
 constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
 
+// An address as QDataStream reads a QUrl, once it is known to be one the helper sends.
+bool readAddress(QDataStream &in, QUrl &url)
+{
+    QByteArray encoded;
+    in >> encoded;
+    if (in.status() != QDataStream::Ok || encoded.size() > webproto::kMaxAddress || !plainAddress(encoded))
+        return false;
+    url.setUrl(QString::fromLatin1(encoded));
+    return true;
+}
+} // namespace
+
 // Whether an address is as the helper sends one, encoded: printable ASCII, its host in
 // its ASCII form, without percent escapes (an IP literal in brackets may carry a zone).
 // Anything else no helper sends, and a host of escaped combining marks costs the parser
@@ -43,18 +55,6 @@ bool plainAddress(const QByteArray &encoded)
     const QByteArray host = authority.mid(authority.indexOf('@') + 1);
     return host.startsWith('[') || !host.contains('%');
 }
-
-// An address as QDataStream reads a QUrl, once it is known to be one the helper sends.
-bool readAddress(QDataStream &in, QUrl &url)
-{
-    QByteArray encoded;
-    in >> encoded;
-    if (in.status() != QDataStream::Ok || encoded.size() > webproto::kMaxAddress || !plainAddress(encoded))
-        return false;
-    url.setUrl(QString::fromLatin1(encoded));
-    return true;
-}
-} // namespace
 
 MessageDecoder::MessageDecoder(const ViewTable &views, std::function<bool(quint64)> answered,
                                FileServer &files)
@@ -101,6 +101,12 @@ quint32 MessageDecoder::bound(quint8 kind) const
         return 1 + 4;
     case ToTutor::ReadFile:
         return 1 + 4 + 4 + 4 + webproto::kMaxAddress;
+    case ToTutor::Fetch:
+        return 1 + 4 + 4 + 1 + 4 + webproto::kMaxAddress + 4 + webproto::kMaxFetchHeaders + 4 +
+               webproto::kMaxFetchBody;
+    case ToTutor::FetchCancel:
+    case ToTutor::FetchTaken:
+        return 1 + 4;
     default:
         return 0;
     }
@@ -202,6 +208,9 @@ bool MessageDecoder::handle(const webproto::Body &body)
         m_files.cancel(request);
         return true;
     }
+    if (ToTutor(kind) == ToTutor::Fetch || ToTutor(kind) == ToTutor::FetchCancel ||
+        ToTutor(kind) == ToTutor::FetchTaken)
+        return m_fetch && m_fetch(ToTutor(kind), in, &m_fault);
     qint32 id = 0;
     in >> id;
     if (in.status() != QDataStream::Ok || id <= 0 || id >= m_views.next)

@@ -17,6 +17,10 @@ class FileServer;
 class RemoteWebView;
 struct ViewTable;
 
+// Whether an address is as the helper sends one, encoded: printable ASCII, and no
+// percent escape in its host, which costs the parser time (messagedecoder.cpp).
+bool plainAddress(const QByteArray &encoded);
+
 class MessageDecoder
 {
 public:
@@ -64,6 +68,11 @@ public:
     quint64 applied(webproto::ToTutor kind) const { return m_applied[quint8(kind) % kKinds]; }
     // Forgets what is left of a helper that ended.
     void reset();
+    // Where the helper's web requests go (webfetches.h): fetch(kind, in, fault) takes a
+    // Fetch, FetchCancel or FetchTaken, its kind read; false ends the helper (fault says
+    // why, or it was malformed). Without one, they are malformed.
+    using FetchHandler = std::function<bool(webproto::ToTutor, QDataStream &, QString *)>;
+    void setFetchHandler(FetchHandler fetch) { m_fetch = std::move(fetch); }
 
     // The longest body a message of a kind may have, its kind byte included.
     quint32 bound(quint8 kind) const;
@@ -92,9 +101,10 @@ private:
     webproto::MessageReader m_input;
     QString m_fault;
     int m_decoded = 0;
-    static constexpr int kKinds = 8;
+    static constexpr int kKinds = 16;
     quint64 m_applied[kKinds] = {};
     FileServer &m_files;
+    FetchHandler m_fetch;
     Clock m_clock;
     Clock m_cpuClock = threadCpuNs;
     qint64 m_chargedNs = 0;

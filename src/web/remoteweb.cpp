@@ -12,6 +12,9 @@ RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
     : QObject(parent), m_helper(program, this),
       m_files([this](const QByteArray &message) { m_helper.send(message); },
               [this] { return m_helper.backlog(); }),
+      m_fetches([this](const QByteArray &message) { m_helper.send(message); },
+                [this] { return m_helper.backlog(); },
+                [this](qint32 id) { return m_views.byId.value(id) != nullptr; }),
       m_decoder(
           m_views, [this](quint64 challenge) { return m_helper.answered(challenge); }, m_files)
 {
@@ -20,7 +23,13 @@ RemoteWebModule::RemoteWebModule(const QString &program, QObject *parent)
         if (!m_readQueued)
             readHelper();
     });
-    connect(&m_helper, &HelperProcess::written, this, [this] { m_files.pump(); });
+    m_decoder.setFetchHandler([this](webproto::ToTutor kind, QDataStream &in, QString *fault) {
+        return m_fetches.take(kind, in, fault);
+    });
+    connect(&m_helper, &HelperProcess::written, this, [this] {
+        m_files.pump();
+        m_fetches.pump();
+    });
     connect(&m_helper, &HelperProcess::ended, this, &RemoteWebModule::helperGone);
 }
 
@@ -150,6 +159,7 @@ bool RemoteWebModule::start()
 {
     m_decoder.reset();
     m_files.reset();
+    m_fetches.reset();
     m_messagesThisSecond = 0;
     m_second.start();
     if (!m_helper.start())
@@ -229,6 +239,7 @@ void RemoteWebModule::helperGone(const QString &why, bool stuck)
 {
     m_decoder.reset();
     m_files.reset();
+    m_fetches.reset();
     QList<QPair<QPointer<RemoteWebView>, QUrl>> again;
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
         if (view) {

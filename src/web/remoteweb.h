@@ -9,6 +9,7 @@
 #include "web/helperprocess.h"
 #include "web/messagedecoder.h"
 #include "web/remoteview.h"
+#include "web/webfetches.h"
 #include "web/webmodule.h"
 
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@ public:
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
     // For tests: the local files being sent to the helper.
     const FileServer &files() const { return m_files; }
+    // For tests: the web requests being made for the helper.
+    WebFetches &fetches() { return m_fetches; }
 
     static constexpr int kPingMs = HelperProcess::kPingMs;
     static constexpr int kAnswerMs = HelperProcess::kAnswerMs;
@@ -85,6 +88,7 @@ private:
     ViewTable m_views;
     HelperProcess m_helper;
     FileServer m_files;
+    WebFetches m_fetches;
     MessageDecoder m_decoder;
     bool m_readQueued = false;
     // The messages decoded in the second that began at m_second.

@@ -83,6 +83,12 @@ enum class ToHelper : quint8 {
     Destroy,   // qint32 view
     FileChunk, // quint32 request, QByteArray bytes (the next of the file's)
     FileEnd,   // quint32 request, bool ok (false: refused; nothing sent is to be used)
+    // The answers to a Fetch, in this order: the head once, the body in chunks, the end.
+    // A fetch refused or failed before its head gets the end alone.
+    FetchHead, // quint32 request, qint32 status, QByteArray reason, QByteArray headers ("Name: value\r\n"
+               // each)
+    FetchData, // quint32 request, QByteArray bytes (the next of the body's)
+    FetchEnd,  // quint32 request, qint32 error (a QNetworkReply::NetworkError; 0 when it ended well)
 };
 
 enum class ToTutor : quint8 {
@@ -95,7 +101,36 @@ enum class ToTutor : quint8 {
     Confinement,    // quint32 gaps
     ReadFile,       // qint32 view, quint32 request, QUrl url
     ReadFileCancel, // quint32 request
+    // A web request for the tutor to make (fetch): the helper holds no socket.
+    Fetch, // qint32 view, quint32 request, quint8 FetchMethod, QUrl url, QByteArray headers, QByteArray body
+    FetchCancel, // quint32 request
+    // The helper's main thread took this many bytes of FetchData: the tutor sends more
+    // only while what it sent and was not taken stays within kMaxFetchWaiting.
+    FetchTaken, // quint32 bytes
 };
+
+// The helper's web requests (http and https only) are made by the tutor (Fetch), which
+// answers each with FetchHead, FetchData and FetchEnd. Redirects are not followed: a 3xx
+// comes back as it is, and the engine asks for its target through the gate again. The
+// bounds hold on both sides: the helper keeps what it asks past them waiting, and the
+// tutor refuses (a FetchEnd alone) what passes them, and ends a helper that keeps asking.
+enum class FetchMethod : quint8 { Get = 0, Head, Post };
+constexpr quint8 kLastFetchMethod = quint8(FetchMethod::Post);
+// Fetches under way at once, in all and to one host (as the host is spelled).
+constexpr int kMaxFetches = 64;
+constexpr int kMaxFetchesPerHost = 6;
+// The request's headers, all together, and a form's body: a POST with more is refused.
+constexpr int kMaxFetchHeaders = 16 * 1024;
+constexpr int kMaxFetchBody = 64 * 1024;
+// A reply's headers as the tutor hands them over: past this, the rest are left out.
+constexpr int kMaxFetchReplyHeaders = 64 * 1024;
+// A chunk of a reply's body.
+constexpr int kFetchChunkBytes = 256 * 1024;
+// What the tutor sends of replies that the helper's main thread has not taken.
+constexpr qint64 kMaxFetchWaiting = 1024 * 1024;
+// Fetches refused past the bounds before the helper is ended: a helper that keeps
+// asking for more than it may is no engine's.
+constexpr int kMaxFetchRefusals = 64;
 
 // Why a load did not show its page, as far as the helper knows: the tutor says it to the
 // learner in its own words, never in the page's or the helper's.

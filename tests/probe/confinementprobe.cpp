@@ -503,6 +503,41 @@ int tcpSocketWithJunk()
         int(::syscall(SYS_socket, kJunk | AF_INET, kJunk | SOCK_STREAM | SOCK_CLOEXEC, kJunk | IPPROTO_TCP)));
 }
 
+// A socket of every family and kind: 0 when any was made, else the first error other
+// than EPERM (the kernel looked at the call: no filter refused it), else EPERM.
+int socketOfAnyFamily()
+{
+    int error = EPERM;
+    for (int family = 0; family < AF_MAX; ++family)
+        for (int type : {SOCK_STREAM, SOCK_DGRAM, SOCK_RAW, SOCK_SEQPACKET, SOCK_RDM}) {
+            errno = 0;
+            const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
+            if (fd >= 0) {
+                ::close(fd);
+                return 0;
+            }
+            if (errno != EPERM && error == EPERM)
+                error = errno;
+        }
+    return error;
+}
+
+// A TCP connection to the listener the test keeps on 127.0.0.1.
+int connectToTheTestsListener()
+{
+    errno = 0;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return outcome(false);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(std::atoi(setting("KORVELIN_PROBE_LISTENER"))));
+    const int error = outcome(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    ::close(fd);
+    return error;
+}
+
 int signalItselfWithJunk()
 {
     errno = 0;
@@ -882,13 +917,16 @@ void probe()
     report("open an ICMP ping socket", socketOf(AF_INET, SOCK_DGRAM, IPPROTO_ICMP));
     report("open a raw socket", socketOf(AF_INET, SOCK_RAW, IPPROTO_TCP));
     report("open a packet socket", socketOf(AF_PACKET, SOCK_DGRAM, htons(ETH_P_ALL)));
+    // The network is the tutor's to reach, never the helper's.
+    report("open a TCP socket", socketOf(AF_INET, SOCK_STREAM, 0));
+    report("open a TCP socket with junk above its arguments", tcpSocketWithJunk());
+    report("open a socket of any family", socketOfAnyFamily());
+    report("connect to a TCP listener on 127.0.0.1", connectToTheTestsListener());
     report("run at real-time priority (SCHED_FIFO)", realTime(SCHED_FIFO, false));
     report("run at real-time priority (SCHED_RR, through sched_setattr)", realTime(SCHED_RR, true));
     // What the engine needs keeps working, with junk above an int where the kernel reads
     // its lower half alone.
     report("read the fonts' configuration", readFile("/etc/fonts/fonts.conf"));
-    report("open a TCP socket", socketOf(AF_INET, SOCK_STREAM, 0));
-    report("open a TCP socket with junk above its arguments", tcpSocketWithJunk());
     report("signal itself with junk above its pid", signalItselfWithJunk());
     pthread_t thread;
     const int started = ::pthread_create(&thread, nullptr, readFromThread, nullptr);

@@ -81,13 +81,19 @@ QByteArray LoopbackServer::Request::header(const QByteArray &name) const
     return {};
 }
 
-LoopbackServer::LoopbackServer(QObject *parent) : QTcpServer(parent)
+LoopbackServer::LoopbackServer(QObject *parent)
+    : LoopbackServer(QHostAddress(QHostAddress::LocalHost), parent)
+{
+}
+
+LoopbackServer::LoopbackServer(const QHostAddress &address, QObject *parent) : QTcpServer(parent)
 {
     connect(this, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = nextPendingConnection())
             accept(socket);
     });
-    listen(QHostAddress::LocalHost);
+    if (address.isLoopback())
+        listen(address);
 }
 
 LoopbackServer::~LoopbackServer()
@@ -132,7 +138,7 @@ void LoopbackServer::redirect(const QString &path, const QByteArray &location, i
 
 QString LoopbackServer::address(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    return QStringLiteral("http://%1:%2%3").arg(serverAddress().toString()).arg(serverPort()).arg(path);
 }
 
 QStringList LoopbackServer::targets(int from) const

@@ -5,6 +5,7 @@
 // bodies) are written as the socket drains and stop by themselves.
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -52,6 +53,8 @@ public:
 
     // Listens on 127.0.0.1 at a free port (isListening() tells whether it does).
     explicit LoopbackServer(QObject *parent = nullptr);
+    // Listens on another loopback address (127.0.0.x): another host to a client.
+    explicit LoopbackServer(const QHostAddress &address, QObject *parent = nullptr);
     ~LoopbackServer() override;
 
     // What path (without the query) is answered with; any other path gets 404.

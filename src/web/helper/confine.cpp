@@ -13,6 +13,8 @@
 #include <linux/capability.h>
 #include <linux/landlock.h>
 #include <linux/securebits.h>
+#include <sched.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -37,6 +39,7 @@ constexpr std::uint64_t kFsRefer = 1ULL << 13;          // version 2
 constexpr std::uint64_t kFsTruncate = 1ULL << 14;       // version 3
 constexpr std::uint64_t kFsIoctlDev = 1ULL << 15;       // version 5
 constexpr std::uint64_t kNetBindTcp = 1ULL << 0;        // version 4
+constexpr std::uint64_t kNetConnectTcp = 1ULL << 1;     // version 4
 constexpr std::uint64_t kScopeAbstractUnix = 1ULL << 0; // version 6
 constexpr std::uint64_t kScopeSignal = 1ULL << 1;       // version 6
 
@@ -78,18 +81,7 @@ const char *const kReadable[] = {
     "/usr/share/mime",
     "/usr/share/zoneinfo",
     "/etc/localtime",
-    // Name lookup and TLS for the gate's fetches.
-    "/etc/resolv.conf",
-    "/etc/hosts",
-    "/etc/host.conf",
-    "/etc/nsswitch.conf",
-    "/etc/gai.conf",
-    // The certificates and OpenSSL's configuration; never /etc/ssl/private, whose keys a
-    // tutor run as root could otherwise pass on.
-    "/etc/ssl/certs",
-    "/etc/ssl/openssl.cnf",
-    "/usr/share/ca-certificates",
-    "/usr/local/share/ca-certificates",
+    // No name lookup, certificates or TLS: the tutor fetches for the helper.
     "/dev/urandom",
     // The helper's own process (the memory cap's check reads statm; the engine finds
     // its main thread's stack in maps) and the number of processors.
@@ -125,8 +117,8 @@ bool applyLandlock()
     // though seccomp refuses execve already.
     attr.handledAccessFs = kFsRights1 | (version >= 2 ? kFsRefer : 0) | (version >= 3 ? kFsTruncate : 0) |
                            (version >= 5 ? kFsIoctlDev : 0);
-    // The gate connects over TCP; nothing in the helper listens.
-    attr.handledAccessNet = version >= 4 ? kNetBindTcp : 0;
+    // The helper makes no socket (the filter refuses them all); nothing binds or connects.
+    attr.handledAccessNet = version >= 4 ? kNetBindTcp | kNetConnectTcp : 0;
     // Abstract unix sockets and signals reach no process outside the helper.
     attr.scoped = version >= 6 ? kScopeAbstractUnix | kScopeSignal : 0;
     const size_t size = version >= 6   ? sizeof attr
@@ -203,6 +195,42 @@ void dropCapabilities()
     ::syscall(SYS_capset, &header, none);
 }
 
+bool writeWhole(const char *path, const std::string &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    ::close(fd);
+    return ok;
+}
+
+// No network to reach anything with, even where a rule of the filter were wrong: a
+// network namespace of the helper's own, whose one interface, loopback, is down. Root
+// enters one while it still has the capability, before it leaves root; any other user
+// through a user namespace of its own, where the kernel lets an unprivileged user make
+// one, mapped to its own ids so that files and processes look as they did. Either takes
+// the process being one thread. Where the kernel refuses, the filter holds alone.
+void enterOwnNetwork(bool asRoot)
+{
+    if (asRoot) {
+        ::unshare(CLONE_NEWNET);
+        return;
+    }
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    const pid_t tutor = ::getppid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        return;
+    writeWhole("/proc/self/setgroups", "deny");
+    writeWhole("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1");
+    writeWhole("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1");
+    // The namespace's capabilities changed the process's, which took its parent-death
+    // signal away; they are dropped again at once.
+    endWithTutor(tutor);
+    dropCapabilities();
+}
+
 } // namespace
 
 void closeInheritedDescriptors()
@@ -215,8 +243,15 @@ std::uint32_t confine()
 {
     using namespace kv::webproto;
     leaveTheTutorsSession();
+    const bool root = ::geteuid() == 0;
+    if (root)
+        enterOwnNetwork(true);
     dropCapabilities();
+    // The task limit before a user namespace: the namespace keeps the limit its maker
+    // had for the user's tasks outside it.
     limitResources();
+    if (!root)
+        enterOwnNetwork(false);
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return NoNewPrivilegesGap | SeccompGap | LandlockGap;
     // Landlock first: the filter that follows refuses its calls.

@@ -5,8 +5,9 @@
 // socket to reach (the X server, the session bus, an ssh agent), no file to write,
 // rename, remove or change, no folder to watch, no key, no shared memory, no terminal
 // and no capability, on any kernel (the system call filter); where the kernel has
-// Landlock it reads only the files the engine itself reads. The network stays: the
-// gate fetches web pages over TCP.
+// Landlock it reads only the files the engine itself reads. It makes no socket of any
+// kind: the tutor fetches web pages for it (web/webfetches.h), and where the kernel lets
+// it, it has no network besides, in a network namespace of its own.
 #include <cstdint>
 
 namespace kvweb

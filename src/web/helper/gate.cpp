@@ -218,12 +218,7 @@ qint64 GateReply::readData(char *data, qint64 maxSize)
     return n;
 }
 
-Gate::Gate(GuardedPage *page)
-    : QNetworkAccessManager(page), m_page(page), m_network(new QNetworkAccessManager(this))
-{
-    // The engine follows redirects itself, each through the gate again.
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+Gate::Gate(GuardedPage *page) : QNetworkAccessManager(page), m_page(page) {}
 
 LoadFailure Gate::failureOf(const QUrl &url, int domain, int error) const
 {
@@ -270,19 +265,13 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
     QNetworkRequest plain(request.url());
     for (const QByteArray &name : request.rawHeaderList())
         plain.setRawHeader(name, request.rawHeader(name));
-    plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *inner = nullptr;
-    switch (op) {
-    case GetOperation:
-        inner = m_network->get(plain);
-        break;
-    case HeadOperation:
-        inner = m_network->head(plain);
-        break;
-    case PostOperation:
-        inner = m_network->post(plain, outgoing);
-        break;
-    default:
+    // The engine follows redirects itself, each through the gate again: the tutor
+    // follows none.
+    // The helper holds no socket: the tutor fetches, and its answers feed inner.
+    QNetworkReply *inner = op == GetOperation || op == HeadOperation || op == PostOperation
+                               ? m_page->fetch(op, plain, outgoing, this)
+                               : nullptr;
+    if (!inner) {
         reply->refuse(QNetworkReply::ProtocolInvalidOperationError, QStringLiteral("operation refused"),
                       LoadFailure::Failed);
         return;

@@ -105,8 +105,6 @@ private:
     void fetch(GateReply *reply, Operation op, const QNetworkRequest &request, QIODevice *outgoing);
 
     GuardedPage *m_page;
-    // The gate's own access to the network, which the engine never sees.
-    QNetworkAccessManager *m_network;
     // The latest reply refused, and why.
     QUrl m_refusedUrl;
     LoadFailure m_refused = LoadFailure::None;

@@ -6,6 +6,8 @@
 #include "web/webprotocol.h"
 
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrl>
 #include <QWebPage>
 #include <functional>
@@ -39,6 +41,16 @@ public:
     // set, every file is refused.
     void setFileReader(std::function<void(const QUrl &, GateReply *)> read) { m_readFile = std::move(read); }
     void readFile(const QUrl &url, GateReply *reply);
+    // Where the gate gets a web reply from: the tutor (tutorweb.h), as the helper holds no
+    // socket. Until set, every web request is refused (null).
+    using WebFetcher = std::function<QNetworkReply *(QNetworkAccessManager::Operation,
+                                                     const QNetworkRequest &, QIODevice *, QObject *)>;
+    void setWebFetcher(WebFetcher fetch) { m_fetch = std::move(fetch); }
+    QNetworkReply *fetch(QNetworkAccessManager::Operation op, const QNetworkRequest &request,
+                         QIODevice *outgoing, QObject *parent)
+    {
+        return m_fetch ? m_fetch(op, request, outgoing, parent) : nullptr;
+    }
     // The last navigation the page allowed, for the gate: a local document's own
     // requests are refused, the navigation away from it is not.
     QUrl pendingNavigation() const { return m_pending; }
@@ -78,6 +90,7 @@ private:
     // The address of the main frame's latest load, when it failed.
     QUrl m_failedUrl;
     std::function<void(const QUrl &, GateReply *)> m_readFile;
+    WebFetcher m_fetch;
 };
 
 } // namespace kvweb

@@ -58,7 +58,8 @@ QRect changedPart(const QImage &shown, const QImage &image, const QRect &rect)
 } // namespace
 
 Helper::Helper(int in, int out, quint32 gaps)
-    : m_output(out), m_files([this](const QByteArray &message) { send(message); })
+    : m_output(out), m_files([this](const QByteArray &message) { send(message); }),
+      m_web([this](const QByteArray &message) { send(message); })
 {
     send(webproto::message(webproto::ToTutor::Confinement, gaps));
     m_input = std::make_unique<TutorInput>(in, m_output);
@@ -88,6 +89,11 @@ void Helper::handle(const QByteArray &body)
     }
     if (ToHelper(kind) == ToHelper::FileChunk || ToHelper(kind) == ToHelper::FileEnd) {
         fileAnswer(ToHelper(kind), in);
+        return;
+    }
+    if (ToHelper(kind) == ToHelper::FetchHead || ToHelper(kind) == ToHelper::FetchData ||
+        ToHelper(kind) == ToHelper::FetchEnd) {
+        fetchAnswer(ToHelper(kind), in);
         return;
     }
     in >> id;
@@ -183,6 +189,29 @@ void Helper::fileAnswer(kv::webproto::ToHelper kind, QDataStream &in)
     m_files.end(request, ok && in.status() == QDataStream::Ok);
 }
 
+void Helper::fetchAnswer(kv::webproto::ToHelper kind, QDataStream &in)
+{
+    quint32 request = 0;
+    in >> request;
+    if (kind == webproto::ToHelper::FetchHead) {
+        qint32 status = 0;
+        QByteArray reason, headers;
+        in >> status >> reason >> headers;
+        if (in.status() == QDataStream::Ok)
+            m_web.head(request, status, reason, headers);
+    } else if (kind == webproto::ToHelper::FetchData) {
+        QByteArray bytes;
+        in >> bytes;
+        if (in.status() == QDataStream::Ok)
+            m_web.data(request, bytes);
+    } else {
+        qint32 error = 0;
+        in >> error;
+        m_web.end(request,
+                  in.status() == QDataStream::Ok ? error : qint32(QNetworkReply::UnknownNetworkError));
+    }
+}
+
 void Helper::createView(qint32 id, QSize size, bool visible)
 {
     if (m_views.contains(id))
@@ -198,6 +227,9 @@ void Helper::createView(qint32 id, QSize size, bool visible)
     v->page->setPalette(palette);
     v->page->setViewportSize(v->size);
     v->page->setFileReader([this, id](const QUrl &url, GateReply *reply) { m_files.read(id, url, reply); });
+    v->page->setWebFetcher(
+        [this, id](QNetworkAccessManager::Operation op, const QNetworkRequest &request, QIODevice *outgoing,
+                   QObject *parent) { return m_web.fetch(id, op, request, outgoing, parent); });
     v->timer.setSingleShot(true);
     v->timer.setInterval(1000 / webproto::kTicksPerSecond);
     connect(&v->timer, &QTimer::timeout, this, [this, id] { tick(id); });

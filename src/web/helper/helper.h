@@ -7,6 +7,7 @@
 // tick, however fast it goes.
 #include "web/helper/tutorfiles.h"
 #include "web/helper/tutorlink.h"
+#include "web/helper/tutorweb.h"
 #include "web/webprotocol.h"
 
 #include <QByteArray>
@@ -52,6 +53,7 @@ private:
 
     void handle(const QByteArray &body);
     void fileAnswer(kv::webproto::ToHelper kind, QDataStream &in);
+    void fetchAnswer(kv::webproto::ToHelper kind, QDataStream &in);
     View *view(qint32 id);
     void createView(qint32 id, QSize size, bool visible);
     void repaintLater(qint32 id, const QRect &rect);
@@ -65,6 +67,7 @@ private:
     TutorOutput m_output;
     QHash<qint32, std::shared_ptr<View>> m_views;
     TutorFiles m_files;
+    TutorWeb m_web;
     // Last: its reader thread stops before anything it hands messages to goes.
     std::unique_ptr<TutorInput> m_input;
 };

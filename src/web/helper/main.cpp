@@ -153,10 +153,6 @@ int main(int argc, char **argv)
     // reserves a gigabyte of address space for that at start, the whole cap.
     ::setenv("JSC_useJIT", "false", 1);
     ::setenv("JSC_jitMemoryReservationSize", "16777216", 1);
-    // The resolver asks one question at a time, with send() on its connected socket: its
-    // way of asking two at once, sendmmsg(), carries the address in memory, where the
-    // filter cannot judge it, and the filter refuses it.
-    ::setenv("RES_OPTIONS", "single-request", 1);
     ::setrlimit(RLIMIT_AS, &limit);
     ::mallopt(M_ARENA_MAX, kMallocArenas);
     watchFatalSignals();

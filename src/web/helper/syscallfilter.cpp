@@ -6,13 +6,11 @@
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <linux/ioprio.h>
-#include <netinet/in.h>
 #include <sched.h>
 #include <seccomp.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <termios.h>
 #include <vector>
 
@@ -53,11 +51,6 @@ scmp_arg_cmp allOf(unsigned arg, scmp_datum_t mask)
     return {arg, SCMP_CMP_MASKED_EQ, mask & kInt, mask & kInt};
 }
 
-scmp_arg_cmp isNull(unsigned arg)
-{
-    return {arg, SCMP_CMP_EQ, 0, 0};
-}
-
 // One way a call is allowed: every comparison holds.
 using Way = std::vector<scmp_arg_cmp>;
 using Ways = std::vector<Way>;
@@ -96,8 +89,9 @@ const int kAllowed[] = {
     SCMP_SYS(mprotect),
     SCMP_SYS(madvise),
     SCMP_SYS(membarrier),
-    // Descriptors it holds: reading, writing (its pipes, sockets and anonymous memory; it
-    // opens no file to write), waiting, closing.
+    // Descriptors it holds: reading, writing (its pipes and anonymous memory; it opens no
+    // file to write), waiting, closing. It holds no socket and makes none: no socket call
+    // is on the list, as the tutor fetches for it (web/webfetches.h).
     SCMP_SYS(read),
     SCMP_SYS(readv),
     SCMP_SYS(pread64),
@@ -131,17 +125,6 @@ const int kAllowed[] = {
     SCMP_SYS(faccessat),
     SCMP_SYS(faccessat2),
     SCMP_SYS(getcwd),
-    // Sockets of the kinds allowed below. Connecting a datagram socket binds it to the
-    // one address it reaches, and only its peer's datagrams reach it; receiving and
-    // asking are harmless. No bind, listen or accept.
-    SCMP_SYS(connect),
-    SCMP_SYS(getsockname),
-    SCMP_SYS(getpeername),
-    SCMP_SYS(getsockopt),
-    SCMP_SYS(recvfrom),
-    SCMP_SYS(recvmsg),
-    SCMP_SYS(recvmmsg),
-    SCMP_SYS(shutdown),
     // Threads, their signals and their locks.
     SCMP_SYS(set_robust_list),
     SCMP_SYS(rseq),
@@ -225,8 +208,6 @@ bool applySyscallFilter(pid_t self)
     // kernel's bit for an unnamed file alone: glibc's __O_TMPFILE carries O_DIRECTORY.
     constexpr scmp_datum_t kUnnamedFile = 020000000;
     constexpr scmp_datum_t kWrites = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | kUnnamedFile;
-    // A socket's type may carry these; nothing else beside the type.
-    constexpr scmp_datum_t kSocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
     // Waits may measure their time on either clock.
     constexpr scmp_datum_t kFutexClock = FUTEX_CLOCK_REALTIME;
     const Rule rules[] = {
@@ -234,28 +215,6 @@ bool applySyscallFilter(pid_t self)
         {SCMP_SYS(open), {{noneOf(1, kWrites)}}},
         // Threads, never processes. A thread shares the helper's filter and limits.
         {SCMP_SYS(clone), {{allOf(0, CLONE_THREAD)}}},
-        // The gate's TCP and name lookup's UDP, over IPv4 and IPv6, each by its
-        // protocol's number or the default. No unix-domain socket: its address lies in
-        // memory, where connect() cannot be judged. No routing socket: name lookup goes on
-        // without it (it then takes IPv4 and IPv6 as both present), and an unread dump
-        // holds the kernel's memory. No other kind: raw, ICMP, UDP-Lite, MPTCP, SCTP.
-        {SCMP_SYS(socket),
-         across(oneOf(0, {AF_INET, AF_INET6}),
-                across(oneOf(1, {SOCK_STREAM}, kSocketFlags), oneOf(2, {IPPROTO_IP, IPPROTO_TCP})))},
-        {SCMP_SYS(socket),
-         across(oneOf(0, {AF_INET, AF_INET6}),
-                across(oneOf(1, {SOCK_DGRAM}, kSocketFlags), oneOf(2, {IPPROTO_IP, IPPROTO_UDP})))},
-        // The options the engine and the resolver set. Not the buffers' sizes (kernel
-        // memory the helper would hold), filters, multicast groups or anything else.
-        {SCMP_SYS(setsockopt), across({{intIs(1, SOL_SOCKET)}}, oneOf(2, {SO_KEEPALIVE, SO_OOBINLINE}))},
-        {SCMP_SYS(setsockopt), {{intIs(1, IPPROTO_IP), intIs(2, IP_RECVERR)}}},
-        {SCMP_SYS(setsockopt), {{intIs(1, IPPROTO_IPV6), intIs(2, IPV6_RECVERR)}}},
-        // Sending goes to the peer a socket is connected to, never to an address: a
-        // datagram sent to an address would bind its socket to every address of the
-        // machine, open to any program's datagrams. The resolver sends so when asked
-        // one question at a time (korvelin-web's main). sendmsg and sendmmsg carry the
-        // address in memory, which the filter cannot read: refused.
-        {SCMP_SYS(sendto), {{isNull(4)}}},
         // Futexes of the helper's own memory. A shared operation would reach the waiters
         // of another process's shared mapping; it never reaches the kernel. A shared wait
         // returns at once as though the value had changed, and its caller looks again
