@@ -29,7 +29,7 @@ const char kFake[] =
     "ADDRESS = bytes.fromhex('@ADDRESS@')\n"
     "LOG = '@LOG@'\n"
     "\n"
-    "state = message(2, struct.pack('>iI', 1, len(ADDRESS)) + ADDRESS +\n"
+    "state = message(2, struct.pack('>iII', 1, 0, len(ADDRESS)) + ADDRESS +\n"
     "                struct.pack('>I', 2) + 't'.encode('utf-16-be') + struct.pack('>ii', 1, 0))\n"
     "asked = 0\n"
     "files = {}\n"

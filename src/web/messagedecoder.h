@@ -64,6 +64,7 @@ private:
     bool handle(const webproto::Body &body);
     bool frame(QDataStream &in, const webproto::Body &body, qint32 id);
     bool withinFrameRate(qint32 id);
+    bool givenLoad(const QDataStream &in, quint32 load) const;
     bool confinement(QDataStream &in);
     bool readFile(RemoteWebView *view, QDataStream &in);
 
