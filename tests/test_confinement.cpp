@@ -1042,10 +1042,9 @@ void TestConfinement::aHelperThatCouldNotConfineItselfSaysSoOnce()
     // of no load (0): the fake cannot know the number of the one asked, and the tutor
     // takes it without acting on it.
     const QUrl shown("http://confined.example/");
-    QVERIFY(kvtest::writeFile(fakes.filePath("said"),
-                              message(ToTutor::Confinement, quint32(LandlockGap)) +
-                                  message(ToTutor::State, qint32(1), quint32(0), shown, QString(), qint32(1),
-                                          qint32(0))));
+    QVERIFY(kvtest::writeFile(fakes.filePath("said"), message(ToTutor::Confinement, quint32(LandlockGap)) +
+                                                          message(ToTutor::State, qint32(1), quint32(0),
+                                                                  shown, QString(), qint32(1), qint32(0))));
     const QString fake = fakes.filePath("korvelin-web");
     QVERIFY(kvtest::writeFile(fake, "#!/bin/sh\ncat \"$(dirname \"$0\")/said\"\nexec sleep 30\n"));
     QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));

@@ -418,10 +418,10 @@ void TestWebMessages::onlyAnAskedLoadFails_data()
     const QString a = "http://a.example/", b = "file:///home/learner/b.html";
     QTest::newRow("an asked load that fails, said once by the tutor's address")
         << QStringList{"asked", "asked " + a, "failed 2", "failed 2", "failed 2"} << QStringList{"said " + a};
-    QTest::newRow("failures nobody asked for") << QStringList{"failed 0", "asked " + a, "failed 0"}
-                                               << QStringList{};
-    QTest::newRow("a load that showed") << QStringList{"asked", "asked " + a, "ok 2", "failed 2"}
-                                        << QStringList{};
+    QTest::newRow("failures nobody asked for")
+        << QStringList{"failed 0", "asked " + a, "failed 0"} << QStringList{};
+    QTest::newRow("a load that showed")
+        << QStringList{"asked", "asked " + a, "ok 2", "failed 2"} << QStringList{};
     QTest::newRow("the blank page GO starts with showed first")
         << QStringList{"asked", "asked " + b, "ok 1", "failed 2"} << QStringList{"said " + b};
     QTest::newRow("the blank page GO starts with failed")
@@ -456,8 +456,8 @@ void TestWebMessages::onlyAnAskedLoadFails_data()
     QTest::newRow("GO while held, a report of the blank page before")
         << QStringList{"asked", "asked " + a, "asked", "ok 1", "asked " + b, "stuck"}
         << QStringList{"again " + b};
-    QTest::newRow("the load that held the helper") << QStringList{"asked", "asked " + a, "stuck"}
-                                                   << QStringList{"lost " + a};
+    QTest::newRow("the load that held the helper")
+        << QStringList{"asked", "asked " + a, "stuck"} << QStringList{"lost " + a};
     QTest::newRow("held after the load before ended")
         << QStringList{"asked " + a, "ok 1", "asked " + b, "stuck"} << QStringList{"lost " + b};
     QTest::newRow("a load ended after the newer was asked: the newer held it")
@@ -600,10 +600,9 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("history index -1 of none") << state(1, web, "t", 0, -1) << done;
     QTest::newRow("state without its history index")
         << kv::webproto::message(ToTutor::State, 1, kNewest, web, QString("t"), qint32(1)) << bad;
-    QTest::newRow("state cut inside its title")
-        << claimed(1 + 4 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1, kNewest, web, QString("t"), qint32(1),
-                   qint32(0))
-        << bad;
+    QTest::newRow("state cut inside its title") << claimed(1 + 4 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1,
+                                                           kNewest, web, QString("t"), qint32(1), qint32(0))
+                                                << bad;
     QTest::newRow("state without its load")
         << kv::webproto::message(ToTutor::State, 1, web, QString("t"), qint32(1), qint32(0)) << bad;
     // A load is one the tutor gave, to this view or another, or 0 before any.

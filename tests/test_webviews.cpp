@@ -244,6 +244,7 @@ private slots:
     void aSlowPictureShowsAndItsHelperStays();
     void aHelperThatStopsAnsweringIsEnded_data();
     void aHelperThatStopsAnsweringIsEnded();
+    void aGoWhileTheHelperIsHeldShowsAfterIt_data();
     void aGoWhileTheHelperIsHeldShowsAfterIt();
     void theHelperDiesWithTheTutor();
 
@@ -1073,6 +1074,15 @@ void TestWebViews::aHelperThatFailsIsEnded()
         QCOMPARE(kvtest::pixelsOf(kvtest::webView(v)), 0);
         QCOMPARE(kvtest::webView(v)->url(), QUrl());
     }
+    // Only a load still under way when the helper ended did not show: the fake's, which
+    // never answers it. A picture that showed is no load of the learner's any more.
+    const QString tip = kvtest::formOf(tutor()).lineEdit->toolTip();
+    if (signal == 0)
+        QVERIFY2(tip.startsWith("not shown: " + page.toLocalFile() +
+                                ": the backdrop's helper sent a malformed message"),
+                 qPrintable(tip));
+    else
+        QVERIFY2(!tip.startsWith("not shown"), qPrintable(tip));
     // Back and Forward without a helper do nothing.
     kvtest::formOf(tutor()).backWebView->click();
     QCOMPARE(module->helperPid(), qint64(0));
@@ -1113,6 +1123,10 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     QVERIFY2(line.contains("passed its memory cap"), qPrintable(line));
     QVERIFY(answersAClick());
     QCOMPARE(kvtest::pixelsOf(view), 0);
+    // The learner's page did not show: the address line says so, as for a refused one.
+    QLineEdit *address = kvtest::formOf(tutor()).lineEdit;
+    QCOMPARE(address->toolTip(), "not shown: " + page + ": the backdrop's helper passed its memory cap");
+    QCOMPARE(address->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
 
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
     QVERIFY(kvtest::showsPicture(view, Qt::red));
@@ -1311,13 +1325,18 @@ void TestWebViews::aSlowPictureShowsAndItsHelperStays()
     QElapsedTimer clock;
     clock.start();
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    // A quarter of a megabyte a turn of the event loop, in which the tutor writes them.
+    // A quarter of a megabyte at a time, the next once the helper's reader has taken the
+    // one before: a learner's hand sends far less in the time, and what the tutor bounds
+    // is what the helper leaves unread, not how fast a loaded machine runs its reader.
+    const int batch = 256 * 1024 / 33;
     for (int i = 0; i < movesMB * 1024 * 1024 / 33; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(i % 900, 100), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
-        if (i % (256 * 1024 / 33) == 0)
-            QTest::qWait(20);
+        if (i % batch == batch - 1)
+            QVERIFY2(QTest::qWaitFor([&] { return module->unread() == 0 || !ended.isEmpty(); },
+                                     kvtest::kPatienceMs),
+                     qPrintable(QString("%1 bytes left unread").arg(module->unread())));
     }
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
     QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
@@ -1356,6 +1375,7 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
         startHelperWith({{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", holdMs}});
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     helperMessages.clear();
+    const QString tipBefore = kvtest::formOf(tutor()).lineEdit->toolTip();
     QElapsedTimer clock;
     clock.start();
     if (stopped)
@@ -1368,27 +1388,62 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
     QVERIFY2(line.contains("stopped answering"), qPrintable(line));
     QCOMPARE(helperMessages, QStringList{line});
     QCOMPARE(module->helperPid(), qint64(0));
+    // The page that held the helper did not show: the address line says so, in the
+    // tutor's words; a helper stopped while no load was under way leaves it alone.
+    QLineEdit *address = kvtest::formOf(tutor()).lineEdit;
+    if (stopped) {
+        QCOMPARE(address->toolTip(), tipBefore);
+    } else {
+        QCOMPARE(address->toolTip(),
+                 "not shown: " + page.toLocalFile() + ": the backdrop's helper stopped answering");
+        QCOMPARE(address->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
+    }
 
     go(page.toString());
     QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!address->toolTip().startsWith("not shown"), 10000);
+}
+
+void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt_data()
+{
+    QTest::addColumn<bool>("partway");
+    QTest::newRow("held as its load began") << false;
+    QTest::newRow("held partway, after the helper's first tick") << true;
 }
 
 // A page held the helper's main thread, and the learner, seeing nothing, pressed GO for
 // another: once the held helper is ended, the next one shows the newest address at once,
-// asked of it once, and never the page that held the last.
+// asked of it once, and never the page that held the last. However far the held load
+// went before (partway: the blank page GO began with has been reported ended, and a tick
+// of the held load's own has gone out).
 void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt()
 {
+    QFETCH(bool, partway);
     kv::RemoteWebView *view = backdrop();
     kv::RemoteWebModule *module = remoteModule();
     const int watchdog = kv::RemoteWebModule::kAnswerMs + kv::RemoteWebModule::kPingMs + 3000;
     const int graceMs = 1000;
-    startHelperWith(
-        {{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", graceMs + 4 * watchdog}});
+    // A server that takes the connection and never answers: the load it holds goes on
+    // until the hold comes, however slow the machine.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    startHelperWith({{"KORVELIN_WEB_PING_GRACE_MS", graceMs},
+                     {"KORVELIN_WEB_HOLD_MS", graceMs + 4 * watchdog},
+                     {"KORVELIN_WEB_HOLD_AFTER_TICK", partway ? 1 : 0}});
     const qint64 held = module->helperPid();
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    const QUrl holding = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    const QUrl holding = partway ? QUrl(QString("http://127.0.0.1:%1/held.html").arg(silent.serverPort()))
+                                 : QUrl::fromLocalFile(m_dir.filePath("red.png"));
     const QUrl next = QUrl::fromLocalFile(m_dir.filePath("local.html"));
+    const quint64 endsBefore = module->messagesTaken(kv::webproto::ToTutor::Loaded);
     go(holding.toString());
+    if (partway) {
+        // The helper reported the held load itself, at the tick after which it holds; the
+        // end of the blank page GO began with came with it or before.
+        const quint32 load = view->newestLoad();
+        QTRY_COMPARE_WITH_TIMEOUT(view->reportedLoad(), load, kvtest::kPatienceMs);
+        QVERIFY(module->messagesTaken(kv::webproto::ToTutor::Loaded) > endsBefore);
+    }
     go(next.toString());
     QSignalSpy asked(view, &kv::RemoteWebView::loadAsked);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, graceMs + watchdog);

@@ -42,8 +42,9 @@ public:
         QUrl lost;
     };
     Cut helperEnded(bool stuck);
-    // What the tutor last asked the view to load, the blank page included.
+    // What the tutor last asked the view to load, the blank page included, and its number.
     QUrl latest() const { return m_latest; }
+    quint32 newest() const { return m_newest; }
 
 private:
     QUrl m_latest;

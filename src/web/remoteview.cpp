@@ -167,6 +167,7 @@ void RemoteWebView::repaintTaken()
 
 void RemoteWebView::reported(quint32 load, const QUrl &url, const QString &title, int count, int index)
 {
+    m_reported = qMax(m_reported, load);
     if (m_load.newest(load))
         setState(url, title, count, index);
 }
@@ -214,6 +215,7 @@ void RemoteWebView::remember(const LocalFile &file)
 // is never looked up: a path on a share that stopped answering would hold the tutor.
 void RemoteWebView::loaded(quint32 load, bool ok, webproto::LoadFailure failure)
 {
+    m_reported = qMax(m_reported, load);
     const bool newest = m_load.newest(load);
     const QUrl failed = m_load.ended(load, ok, failure);
     if (!newest)

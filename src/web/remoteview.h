@@ -56,6 +56,10 @@ public:
         QUrl url;    // as the tutor had it: its path is the one opened
         FileId seen; // the file that path led to when it was loaded
     };
+    // For tests: the newest load the tutor asked of the view, and the newest a report of
+    // the helper's named.
+    quint32 newestLoad() const { return m_load.newest(); }
+    quint32 reportedLoad() const { return m_reported; }
     // The file asked for that address names, however the engine spells it; null for none.
     const LocalFile *askedFile(const QUrl &address) const;
 
@@ -118,6 +122,7 @@ private:
     QList<LocalFile> m_files;
     // Whose end a failure the helper reports may be.
     AskedLoad m_load;
+    quint32 m_reported = 0;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was

@@ -93,7 +93,7 @@ enum class ToHelper : quint8 {
 
 enum class ToTutor : quint8 {
     Frame = 1, // qint32 view, QSize size, QRect rect, QByteArray ARGB32 premultiplied pixels of rect
-    State,     // qint32 view, quint32 load, QUrl url, QString title, qint32 history count, qint32 current index
+    State,     // qint32 view, quint32 load, QUrl url, QString title, qint32 history count, qint32 index
     Loaded,    // qint32 view, quint32 load, bool ok, quint8 LoadFailure (None when ok)
     Pong,      // quint64 challenge of the ping it answers
     // Once, first: the mechanisms the helper could not confine itself with

@@ -137,6 +137,8 @@ void Helper::handle(const QByteArray &body)
         TutorInput::holdForTests(url);
         page->mainFrame()->load(url);
         v->shown = QImage(); // emptied by the tutor for GO
+        if (v->holdAtTick)
+            stateLater(id); // the tick the hold waits for comes, with a state of this load
         break;
     }
     case ToHelper::Back:
