@@ -534,7 +534,7 @@ void TestWebViews::aDropMakesTheViewsAndShowsThePicture()
     QVERIFY(dropAt(*w, kDropGap, {named}, dropPos));
     kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(view, Qt::blue, 0));
     QTRY_VERIFY(!standIn);
     QCOMPARE(w->centralWidget()->findChildren<QWidget *>("webView"), QList<QWidget *>{view});
@@ -629,10 +629,10 @@ void TestWebViews::everyFirstUseMakesTheViews()
     kv::RemoteWebView *backdrop = kvtest::webView(f.webView);
     if (!showsPage)
         return;
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(backdrop, Qt::green, 0));
     f.reset->click();
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, kvtest::kPatienceMs);
 }
 
 // The engine runs in the helper alone: after a page has shown, the tutor's process
@@ -677,7 +677,7 @@ void TestWebViews::nothingInAPageRuns()
     const int requestsBefore = m_server->requests.size();
     go(typed);
     if (shown)
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), kvtest::kPatienceMs);
     QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
@@ -717,8 +717,8 @@ void TestWebViews::pagesCannotHoldTheTutor()
     const QString typed = m_server->address("/" + page + ".html");
     const qint64 helper = remoteModule()->helperPid();
     go(typed);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), kvtest::kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), kvtest::kPatienceMs);
     if (clickThePage) {
         QCOMPARE(w.childAt(kDropGap), kvtest::formOf(w).webView);
         QTest::mouseMove(win, kDropGap);
@@ -768,7 +768,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     korvelin &w = tutor();
     kv::RemoteWebView *view = backdrop();
     go("about:blank");
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     QVERIFY(settled());
     const int history = view->historyCount();
     QList<QUrl> urls;
@@ -781,7 +781,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     QCOMPARE(dropAt(w, kDropGap, urls), shown >= 0);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     if (shown >= 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), kvtest::kPatienceMs);
         QVERIFY(kvtest::showsPicture(view, colour));
         QCOMPARE(view->historyIndex(), view->historyCount() - 1);
     }
@@ -805,8 +805,8 @@ void TestWebViews::localPagesReachNothingButThemselves()
     const int requestsBefore = m_server->requests.size();
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(page.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     QVERIFY(settled());
     QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
@@ -838,12 +838,12 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing()
         typed.startsWith("{server}") ? QUrl(address(typed)) : QUrl::fromLocalFile(m_dir.filePath(typed));
     const qint64 memoryBefore = residentMB();
     go("about:blank");
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     QTRY_VERIFY(remoteModule()->helperPid() > 0);
     const qint64 helper = remoteModule()->helperPid();
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(url.toString());
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(answersAClick());
     QVERIFY(settled());
     if (pageShows)
@@ -865,7 +865,7 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go("http://127.0.0.1:1/nothing.html"); // port 1 of the loopback refuses
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(settled());
     QTRY_COMPARE(kvtest::pixelsOf(view), 0);
 }
@@ -891,16 +891,16 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     kv::RemoteWebView *view = backdrop();
     const QUrl one(m_server->address("/page1.html")), two(m_server->address("/page2.html"));
     go(one.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     go(two.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).forwardWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
 
     // A local page between web pages: Back and Forward reach it and leave it.
@@ -910,10 +910,10 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     go(one.toString());
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(view, Qt::red));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
 }
 
@@ -945,11 +945,12 @@ void TestWebViews::historyStepsOverWhatDidNotShow()
                 return !loaded.isEmpty() && !loaded.last().value(0).toBool() && view->url() == failed &&
                        kvtest::pixelsOf(view) == 0;
             },
-            10000);
+            kvtest::kPatienceMs);
     };
     const auto stepsTo = [&](QPushButton *button, const QUrl &url, QColor colour) {
         button->click();
-        return QTest::qWaitFor([&] { return view->url() == url; }, 10000) && kvtest::showsPage(view, colour);
+        return QTest::qWaitFor([&] { return view->url() == url; }, kvtest::kPatienceMs) &&
+               kvtest::showsPage(view, colour);
     };
     go(one.toString());
     QVERIFY(kvtest::showsPage(view, Qt::blue));
@@ -989,15 +990,16 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     kv::RemoteWebView *view = backdrop();
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), red, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), red, kvtest::kPatienceMs);
     QList<std::shared_ptr<QSignalSpy>> loaded;
     for (QWidget *mirror : {f.webView_2, f.webView_3})
         loaded << std::make_shared<QSignalSpy>(kvtest::webView(mirror), &kv::RemoteWebView::loadFinished);
     f.wvForward->click();
     for (int i = 0; i < 2; ++i) {
         kv::RemoteWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mirror->url() == red && !loaded[i]->isEmpty() &&
+                                     loaded[i]->last().value(0).toBool(),
+                                 kvtest::kPatienceMs);
         QVERIFY(kvtest::showsPicture(mirror, Qt::red, 0));
     }
     f.wvBack->click();
@@ -1006,10 +1008,10 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     const QUrl local = QUrl::fromLocalFile(m_dir.filePath("local.html"));
     const int requestsBefore = m_server->requests.size();
     go(local.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, kvtest::kPatienceMs);
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, kvtest::kPatienceMs);
     QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     for (QWidget *mirror : {f.webView_2, f.webView_3}) {
@@ -1021,7 +1023,7 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     f.reset->click();
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(kvtest::webView(mirror)), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(kvtest::webView(mirror)), 0, kvtest::kPatienceMs);
     f.wvBack->click();
     QVERIFY(!f.webView->isHidden());
 }
@@ -1050,7 +1052,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
         // A helper that answers, a second after its start, with a message of a kind
         // there is none of.
         go("about:blank");
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
         startNextAs("#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n");
     }
     go(page.toString());
@@ -1063,7 +1065,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
     if (signal != 0)
         QCOMPARE(kill(pid_t(helper), signal), 0);
     QVERIFY(answersAClick());
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kvtest::kPatienceMs);
     QVERIFY(answersAClick());
     const QString line = ended.at(0).at(0).toString();
     QVERIFY2(line.contains(said) && !line.contains('\n'), qPrintable(line));
@@ -1105,7 +1107,7 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
     QByteArray body = "<html><body>";
     for (int i = 0; i < 2'000'000; ++i)
@@ -1137,7 +1139,7 @@ void TestWebViews::startNextAs(const QByteArray &script)
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
     const QString fake = m_fakes.filePath("korvelin-web");
     QVERIFY(writeFile(fake, script));
@@ -1251,7 +1253,7 @@ void TestWebViews::endHelper()
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
 }
 
@@ -1266,7 +1268,7 @@ void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings
     QTRY_VERIFY(module->helperPid() > 0);
     for (const auto &setting : settings)
         qunsetenv(setting.first.constData());
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     // Its first ping answered: from now on it has the running helper's bound.
     QTRY_VERIFY_WITH_TIMEOUT(module->messagesTaken(kv::webproto::ToTutor::Pong) > pongs,
                              kv::RemoteWebModule::kStartMs);
@@ -1338,7 +1340,7 @@ void TestWebViews::aSlowPictureShowsAndItsHelperStays()
                                      kvtest::kPatienceMs),
                      qPrintable(QString("%1 bytes left unread").arg(module->unread())));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, kvtest::kPatienceMs);
     QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(answeredPings(2));
     QCOMPARE(ended.count(), 0);
@@ -1400,8 +1402,8 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
     }
 
     go(page.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!address->toolTip().startsWith("not shown"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!address->toolTip().startsWith("not shown"), kvtest::kPatienceMs);
 }
 
 void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt_data()
