@@ -848,13 +848,13 @@ void TestBackdropHostile::noHelperHoldsTheTutor_data()
     // What the tutor says when it ends the helper: a flood is ended by whichever of its
     // two bounds it passes first.
     QTest::addColumn<QStringList>("why");
-    QTest::newRow("flood of 11-byte messages through a 1 MiB pipe")
+    QTest::newRow("flood of 15-byte messages through a 1 MiB pipe")
         << "flood"
         << QStringList{"sent more than 20000 messages in a second", "sent more than the tutor can take in"};
     QTest::newRow("state with a 60 MB address")
-        << "address" << QStringList{"sent a malformed message (kind 2, 62914602 bytes)"};
+        << "address" << QStringList{"sent a malformed message (kind 2, 62914606 bytes)"};
     QTest::newRow("state with a title of 30 million characters")
-        << "title" << QStringList{"sent a malformed message (kind 2, 60000040 bytes)"};
+        << "title" << QStringList{"sent a malformed message (kind 2, 60000044 bytes)"};
     QTest::newRow("64 MiB frame") << "frame"
                                   << QStringList{"sent a malformed message (kind 1, 67108897 bytes)"};
 }
