@@ -509,17 +509,17 @@ const char kFakeHelper[] =
     "try:\n"
     "    if MODE == 'flood':\n"
     "        fcntl.fcntl(1, 1031, 1 << 20)\n"
-    "        block = message(3, struct.pack('>iBB', 1, 1, 0)) * 6500\n"
+    "        block = message(3, struct.pack('>iIBB', 1, 0, 1, 0)) * 6500\n"
     "        while True:\n"
     "            send(pongs() + block)\n"
     "    url = b'http://example.org/'\n"
     "    if MODE == 'address':\n"
     "        n = 60 << 20\n"
-    "        long_message(2, struct.pack('>iI', 1, len(url) + n) + url, b'a', n,\n"
+    "        long_message(2, struct.pack('>iII', 1, 0, len(url) + n) + url, b'a', n,\n"
     "                     struct.pack('>I', 2) + 't'.encode('utf-16-be') + struct.pack('>ii', 1, 0))\n"
     "    if MODE == 'title':\n"
     "        n = 30_000_000\n"
-    "        long_message(2, struct.pack('>iI', 1, len(url)) + url + struct.pack('>I', 2 * n), "
+    "        long_message(2, struct.pack('>iII', 1, 0, len(url)) + url + struct.pack('>I', 2 * n), "
     "'a'.encode('utf-16-be'),\n"
     "                     2 * n, struct.pack('>ii', 1, 0))\n"
     "    if MODE == 'frame':\n"
@@ -848,13 +848,13 @@ void TestBackdropHostile::noHelperHoldsTheTutor_data()
     // What the tutor says when it ends the helper: a flood is ended by whichever of its
     // two bounds it passes first.
     QTest::addColumn<QStringList>("why");
-    QTest::newRow("flood of 11-byte messages through a 1 MiB pipe")
+    QTest::newRow("flood of 15-byte messages through a 1 MiB pipe")
         << "flood"
         << QStringList{"sent more than 20000 messages in a second", "sent more than the tutor can take in"};
     QTest::newRow("state with a 60 MB address")
-        << "address" << QStringList{"sent a malformed message (kind 2, 62914602 bytes)"};
+        << "address" << QStringList{"sent a malformed message (kind 2, 62914606 bytes)"};
     QTest::newRow("state with a title of 30 million characters")
-        << "title" << QStringList{"sent a malformed message (kind 2, 60000040 bytes)"};
+        << "title" << QStringList{"sent a malformed message (kind 2, 60000044 bytes)"};
     QTest::newRow("64 MiB frame") << "frame"
                                   << QStringList{"sent a malformed message (kind 1, 67108897 bytes)"};
 }

@@ -1220,11 +1220,13 @@ void TestConfinement::aHelperThatCouldNotConfineItselfSaysSoOnce()
 {
     using namespace kv::webproto;
     QTemporaryDir fakes;
-    // Landlock missing, then a state the test can wait for: the tutor has heard both.
+    // Landlock missing, then a state the test can wait for: the tutor has heard both. It is
+    // of no load (0): the fake cannot know the number of the one asked, and the tutor
+    // takes it without acting on it.
     const QUrl shown("http://confined.example/");
     QVERIFY(kvtest::writeFile(fakes.filePath("said"), message(ToTutor::Confinement, quint32(LandlockGap)) +
-                                                          message(ToTutor::State, qint32(1), shown, QString(),
-                                                                  qint32(1), qint32(0))));
+                                                          message(ToTutor::State, qint32(1), quint32(0),
+                                                                  shown, QString(), qint32(1), qint32(0))));
     const QString fake = fakes.filePath("korvelin-web");
     QVERIFY(kvtest::writeFile(fake, "#!/bin/sh\ncat \"$(dirname \"$0\")/said\"\nexec sleep 30\n"));
     QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
@@ -1238,7 +1240,7 @@ void TestConfinement::aHelperThatCouldNotConfineItselfSaysSoOnce()
     for (int start = 0; start < 2; ++start) {
         helperMessages.clear();
         module.load(view, QUrl("about:blank"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), shown, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(module.messagesTaken(ToTutor::State), quint64(start + 1), 20000);
         QCOMPARE(helperMessages, start == 0 ? QStringList{line} : QStringList());
         const qint64 pid = module.helperPid();
         QVERIFY(pid > 0);

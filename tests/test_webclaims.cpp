@@ -98,10 +98,11 @@ namespace
 // The fake, as a script after kvtest::kFakeHelperPython. It answers the tutor's pings,
 // writes each load it is asked for to LOG ("load <view> <address>"), answers the loads
 // of the test fixture's own views (helperCaughtUp) at once, and, by its mode, at each
-// load of the backdrop (view 1) but the blank one:
+// load of the backdrop (view 1) but the blank one, naming the load by its number as a
+// helper does:
 // fails: says the backdrop is at ADDRESS and its load ended by ANSWER (-1: shown, else a
-//   LoadFailure), then REPEAT times more, for each of the three views, that a load
-//   failed for FAILURE at ADDRESS: loads the tutor never asked;
+//   LoadFailure), then REPEAT times more, for each of the three views, that its newest
+//   load failed for FAILURE at ADDRESS: loads that already ended, or were never asked;
 // shows: says the backdrop shows ADDRESS; at each load of a mirror (views 2 and 3) it
 //   asks for the file of the address loaded and for ADDRESS, and writes what came of
 //   each to LOG ("file <view> ok|refused <bytes in hex>");
@@ -124,13 +125,15 @@ const char kFake[] =
     "TELL = @TELL@\n"
     "LOG = '@LOG@'\n"
     "\n"
+    "loads = {}\n"
+    "\n"
     "def state(view, address):\n"
-    "    return message(2, struct.pack('>iI', view, len(address)) + address +\n"
+    "    return message(2, struct.pack('>iII', view, loads.get(view, 0), len(address)) + address +\n"
     "                   struct.pack('>I', 2) + 't'.encode('utf-16-be') + "
     "struct.pack('>ii', 1, 0))\n"
     "\n"
     "def loaded(view, failure):\n"
-    "    return message(3, struct.pack('>i?B', view, failure < 0, max(failure, 0)))\n"
+    "    return message(3, struct.pack('>iI?B', view, loads.get(view, 0), failure < 0, max(failure, 0)))\n"
     "\n"
     "def log(line):\n"
     "    with open(LOG, 'a') as f:\n"
@@ -182,8 +185,9 @@ const char kFake[] =
     "                asking = None\n"
     "            if kind != 4:\n"
     "                continue\n"
-    "            view, n = struct.unpack('>iI', body[1:9])\n"
-    "            url = b'' if n == 0xffffffff else body[9:9 + n]\n"
+    "            view, load, n = struct.unpack('>iII', body[1:13])\n"
+    "            loads[view] = load\n"
+    "            url = b'' if n == 0xffffffff else body[13:13 + n]\n"
     "            log('load %d %s' % (view, url.decode()))\n"
     "            if view > 3:\n"
     "                send(loaded(view, -1))\n"

@@ -74,9 +74,20 @@ QByteArray frame(qint32 id, QSize size, QRect rect, const QByteArray &pixels)
     return kv::webproto::message(ToTutor::Frame, id, size, rect, pixels);
 }
 
-QByteArray state(qint32 id, const QUrl &url, const QString &title, qint32 count = 1, qint32 index = 0)
+// The newest load the tutor asked of the backdrop (view 1) in the fixture, and of the
+// small view (view 2).
+constexpr quint32 kNewest = 2;
+constexpr quint32 kSmallNewest = 3;
+
+QByteArray state(qint32 id, const QUrl &url, const QString &title, qint32 count = 1, qint32 index = 0,
+                 quint32 load = kNewest)
 {
-    return kv::webproto::message(ToTutor::State, id, url, title, count, index);
+    return kv::webproto::message(ToTutor::State, id, load, url, title, count, index);
+}
+
+QByteArray loaded(qint32 id, bool ok, LoadFailure failure, quint32 load = kNewest)
+{
+    return kv::webproto::message(ToTutor::Loaded, id, load, ok, quint8(failure));
 }
 
 // A message whose body is the fields given, its length the one given.
@@ -161,6 +172,7 @@ void TestWebMessages::initTestCase()
     m_table.byId = {{1, m_view}, {2, m_small}};
     m_table.next = 4;
     m_table.largestArea = 40 * 30;
+    m_table.loads = kSmallNewest;
 }
 
 Outcome TestWebMessages::decode(const QByteArray &messages)
@@ -254,7 +266,7 @@ void TestWebMessages::aTurnEndsAtItsTime()
         });
     QByteArray all;
     for (int i = 0; i < 10; ++i)
-        all += kv::webproto::message(ToTutor::Loaded, 1, i % 3 == 0, quint8(LoadFailure::None));
+        all += loaded(1, i % 3 == 0, LoadFailure::None);
     decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (Outcome o = Outcome::More; o == Outcome::More;) {
@@ -275,8 +287,7 @@ void TestWebMessages::paintingCountsInTheTurn()
     decoder.setClock([&now] { return now; });
     const QMetaObject::Connection slow =
         connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] { now += 1'000'000; });
-    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
-    const QByteArray all = loaded.repeated(30);
+    const QByteArray all = loaded(1, true, LoadFailure::None).repeated(30);
     decoder.input().append(all.constData(), all.size());
     QList<int> turns;
     for (const qint64 painted : {7'000'000, 0, 12'000'000, 0}) {
@@ -410,14 +421,14 @@ void TestWebMessages::aHelperIsEndedPastItsCost()
 void TestWebMessages::aSlotMayRestartTheHelper()
 {
     MessageDecoder decoder{m_table, [](quint64) { return true; }, m_files};
-    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
+    const QByteArray ended = loaded(1, true, LoadFailure::None);
     const QByteArray pong = kv::webproto::message(ToTutor::Pong, quint64(1));
     const QMetaObject::Connection restart =
         connect(m_view.data(), &kv::RemoteWebView::loadFinished, this, [&] {
             decoder.reset();
             decoder.input().append(pong.constData(), pong.size());
         });
-    decoder.input().append(loaded.constData(), loaded.size());
+    decoder.input().append(ended.constData(), ended.size());
     const Outcome outcome = decoder.decode(INT_MAX, LLONG_MAX, LLONG_MAX);
     disconnect(restart);
     QCOMPARE(outcome, Outcome::Done);
@@ -448,6 +459,7 @@ void TestWebMessages::aSlotMayDeleteTheView()
     kv::ViewTable table;
     table.byId = {{id, view}};
     table.next = id + 1;
+    table.loads = 1;
     MessageDecoder decoder{table, [](quint64) { return true; }, m_files};
     int afterwards = 0;
     const auto gone = [&] { delete view.data(); };
@@ -456,11 +468,11 @@ void TestWebMessages::aSlotMayDeleteTheView()
     if (atItsAddress) {
         connect(view.data(), &kv::RemoteWebView::urlChanged, this, gone);
         connect(view.data(), &kv::RemoteWebView::titleChanged, this, more);
-        messages = state(id, QUrl("http://example.org/gone"), "Gone");
+        messages = state(id, QUrl("http://example.org/gone"), "Gone", 1, 0, 1);
     } else {
         connect(view.data(), &kv::RemoteWebView::loadFinished, this, gone);
         connect(view.data(), &kv::RemoteWebView::loadFailed, this, more);
-        messages = kv::webproto::message(ToTutor::Loaded, id, false, quint8(LoadFailure::NotShown));
+        messages = loaded(id, false, LoadFailure::NotShown, 1);
     }
     messages += kv::webproto::message(ToTutor::Pong, quint64(1));
     decoder.input().append(messages.constData(), messages.size());
@@ -474,54 +486,69 @@ void TestWebMessages::aSlotMayDeleteTheView()
 void TestWebMessages::onlyAnAskedLoadFails_data()
 {
     // What the tutor asks of a view and what the helper reports, in order, one step a
-    // string: "asked URL" (GO's blank page when bare), "history" (Back or Forward), "ok
-    // SHOWN", "replaced SHOWN" (not ok, no failure: another load took its place), "failed
-    // SHOWN" (not ok for a reason), where SHOWN is the page's address by the helper's
-    // word; "stuck" or "crashed" (the helper ended, for not answering or otherwise).
+    // string: "asked URL" (GO's blank page when bare) and "history" (Back or Forward) each
+    // give the next load number, from 1; "ok N", "replaced N" (not ok, no failure: a move
+    // of the page's own cut it short) and "failed N" (not ok for a reason) report the end
+    // of load N; "stuck" or "crashed" (the helper ended, for not answering or otherwise).
     QTest::addColumn<QStringList>("steps");
-    // What the tutor makes of them: "said URL" (one line and the sign, naming URL) and
-    // "again URL" (asked of the next helper).
+    // What the tutor makes of them: "said URL" (one line and the sign, naming URL), "again
+    // URL" (asked of the next helper) and "lost URL" (the sign, for the helper's end).
     QTest::addColumn<QStringList>("made");
-    const QString a = "http://a.example/", b = "file:///home/learner/b.html",
-                  evil = "file:///srv/stalled/key";
+    const QString a = "http://a.example/", b = "file:///home/learner/b.html";
     QTest::newRow("an asked load that fails, said once by the tutor's address")
-        << QStringList{"asked", "asked " + a, "failed " + evil, "failed " + evil, "failed " + a}
-        << QStringList{"said " + a};
+        << QStringList{"asked", "asked " + a, "failed 2", "failed 2", "failed 2"} << QStringList{"said " + a};
     QTest::newRow("failures nobody asked for")
-        << QStringList{"failed " + evil, "failed " + a} << QStringList{};
+        << QStringList{"failed 0", "asked " + a, "failed 0"} << QStringList{};
     QTest::newRow("a load that showed")
-        << QStringList{"asked", "asked " + a, "ok " + a, "failed " + a} << QStringList{};
+        << QStringList{"asked", "asked " + a, "ok 2", "failed 2"} << QStringList{};
     QTest::newRow("the blank page GO starts with showed first")
-        << QStringList{"asked", "asked " + b, "ok about:blank", "failed " + b} << QStringList{"said " + b};
-    QTest::newRow("a load another took the place of, then failed")
-        << QStringList{"asked " + a, "replaced about:blank", "failed " + a} << QStringList{"said " + a};
-    QTest::newRow("a newer load: the report is of it")
-        << QStringList{"asked " + a, "asked " + b, "failed " + a} << QStringList{"said " + b};
+        << QStringList{"asked", "asked " + b, "ok 1", "failed 2"} << QStringList{"said " + b};
+    QTest::newRow("the blank page GO starts with failed")
+        << QStringList{"asked", "asked " + b, "failed 1"} << QStringList{};
+    QTest::newRow("a load cut short by a move of the page's own, which failed")
+        << QStringList{"asked " + a, "replaced 1", "failed 1"} << QStringList{};
+    QTest::newRow("a report of a load since replaced says nothing")
+        << QStringList{"asked " + a, "asked " + b, "failed 1", "ok 2"} << QStringList{};
+    QTest::newRow("the newer load fails after the older one's failure")
+        << QStringList{"asked " + a, "asked " + b, "failed 1", "failed 2"} << QStringList{"said " + b};
+    QTest::newRow("a report of another view's load")
+        << QStringList{"asked " + a, "failed 7", "failed 1"} << QStringList{"said " + a};
     QTest::newRow("blanked by Reset before it ended")
-        << QStringList{"asked " + a, "asked", "failed " + a} << QStringList{};
+        << QStringList{"asked " + a, "asked", "failed 1", "failed 2"} << QStringList{};
     QTest::newRow("Back and Forward go to the helper's addresses")
-        << QStringList{"asked " + a,  "ok " + a, "asked " + b, "history",
-                       "failed " + a, "history", "failed " + b}
+        << QStringList{"asked " + a, "ok 1",     "asked " + b, "history",
+                       "failed 2",   "failed 3", "history",    "failed 4"}
         << QStringList{};
     QTest::newRow("a link followed after the load showed")
-        << QStringList{"asked " + a, "ok " + a, "failed http://a.example/gone"} << QStringList{};
+        << QStringList{"asked " + a, "ok 1", "failed 1"} << QStringList{};
     QTest::newRow("a load asked of a helper since ended")
-        << QStringList{"asked " + a, "crashed", "failed " + a} << QStringList{};
+        << QStringList{"asked " + a, "crashed", "failed 1"} << QStringList{"lost " + a};
     QTest::newRow("GO while a load held the helper: the newer load, once")
         << QStringList{"asked", "asked " + a, "asked", "asked " + b, "stuck", "asked " + b, "stuck"}
+        << QStringList{"again " + b, "lost " + b};
+    QTest::newRow("GO while a load held the helper, after the blank page's end came")
+        << QStringList{"asked", "asked " + a, "ok 1", "asked", "asked " + b, "stuck"}
+        << QStringList{"again " + b};
+    QTest::newRow("GO's blank page ended: the load before no longer held the helper")
+        << QStringList{"asked", "asked " + a, "ok 1", "asked", "asked " + b, "ok 3", "stuck"}
+        << QStringList{"lost " + b};
+    QTest::newRow("GO while held, a report of the blank page before")
+        << QStringList{"asked", "asked " + a, "asked", "ok 1", "asked " + b, "stuck"}
         << QStringList{"again " + b};
     QTest::newRow("the load that held the helper")
-        << QStringList{"asked", "asked " + a, "stuck"} << QStringList{};
+        << QStringList{"asked", "asked " + a, "stuck"} << QStringList{"lost " + a};
     QTest::newRow("held after the load before ended")
-        << QStringList{"asked " + a, "ok " + a, "asked " + b, "stuck"} << QStringList{};
+        << QStringList{"asked " + a, "ok 1", "asked " + b, "stuck"} << QStringList{"lost " + b};
     QTest::newRow("a load ended after the newer was asked: the newer held it")
-        << QStringList{"asked " + a, "asked " + b, "replaced " + a, "stuck"} << QStringList{};
+        << QStringList{"asked " + a, "asked " + b, "replaced 1", "stuck"} << QStringList{"lost " + b};
     QTest::newRow("blanked after the newer load was asked")
         << QStringList{"asked " + a, "asked " + b, "asked", "stuck"} << QStringList{};
     QTest::newRow("Back after the newer load was asked")
         << QStringList{"asked " + a, "asked " + b, "history", "stuck"} << QStringList{};
     QTest::newRow("a helper that crashed: nothing asked again")
-        << QStringList{"asked " + a, "asked " + b, "crashed"} << QStringList{};
+        << QStringList{"asked " + a, "asked " + b, "crashed"} << QStringList{"lost " + b};
+    QTest::newRow("a helper that ended after the load showed")
+        << QStringList{"asked " + a, "ok 1", "crashed", "asked", "stuck"} << QStringList{};
 }
 
 void TestWebMessages::onlyAnAskedLoadFails()
@@ -529,29 +556,33 @@ void TestWebMessages::onlyAnAskedLoadFails()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, made);
     kv::AskedLoad load;
+    quint32 number = 0;
     QStringList got;
     for (const QString &step : qAsConst(steps)) {
         const QString what = step.section(' ', 0, 0);
-        const QUrl url(step.section(' ', 1));
-        QUrl said, again;
+        const QString rest = step.section(' ', 1);
+        QUrl said;
+        kv::AskedLoad::Cut cut;
         if (what == "asked")
-            load.asked(url);
+            load.asked(++number, QUrl(rest));
         else if (what == "history")
-            load.movedInHistory();
+            load.movedInHistory(++number);
         else if (what == "ok")
-            said = load.ended(true, LoadFailure::None, url);
+            said = load.ended(rest.toUInt(), true, LoadFailure::None);
         else if (what == "replaced")
-            said = load.ended(false, LoadFailure::None, url);
+            said = load.ended(rest.toUInt(), false, LoadFailure::None);
         else if (what == "failed")
-            said = load.ended(false, LoadFailure::NotShown, url);
+            said = load.ended(rest.toUInt(), false, LoadFailure::NotShown);
         else if (what == "stuck" || what == "crashed")
-            again = load.helperEnded(what == "stuck");
+            cut = load.helperEnded(what == "stuck");
         else
             QFAIL(qPrintable("no such step: " + step));
         if (!said.isEmpty())
             got << "said " + said.toString();
-        if (!again.isEmpty())
-            got << "again " + again.toString();
+        if (!cut.again.isEmpty())
+            got << "again " + cut.again.toString();
+        if (!cut.lost.isEmpty())
+            got << "lost " + cut.lost.toString();
     }
     QCOMPARE(got, made);
 }
@@ -624,10 +655,10 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("address of 8 KiB") << state(1, longest, "t") << done;
     QTest::newRow("address of 8 KiB and a byte") << state(1, QUrl(longest.toString() + "a"), "t") << bad;
     QTest::newRow("address of 60 MB, judged at its length")
-        << raw(60 * 1024 * 1024, quint8(ToTutor::State), be32(1)) << bad;
+        << raw(60 * 1024 * 1024, quint8(ToTutor::State), be32(1) + be32(kNewest)) << bad;
     // Addresses come encoded, hosts in their ASCII form; anything else is refused unparsed.
     const auto address = [](const QByteArray &encoded) {
-        return kv::webproto::message(ToTutor::State, 1, encoded, QString("t"), qint32(1), qint32(0));
+        return kv::webproto::message(ToTutor::State, 1, kNewest, encoded, QString("t"), qint32(1), qint32(0));
     };
     QTest::newRow("address as a QUrl is sent") << address("http://example.org/") << done;
     QTest::newRow("address with a byte past ASCII") << address("http://ex\xc3\xa4mple.org/") << bad;
@@ -647,23 +678,39 @@ void TestWebMessages::everyFieldIsChecked_data()
     QTest::newRow("history index past its count") << state(1, web, "t", 1, 2) << bad;
     QTest::newRow("history index -1 of none") << state(1, web, "t", 0, -1) << done;
     QTest::newRow("state without its history index")
-        << kv::webproto::message(ToTutor::State, 1, web, QString("t"), qint32(1)) << bad;
-    QTest::newRow("state cut inside its title")
-        << claimed(1 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1, web, QString("t"), qint32(1), qint32(0)) << bad;
+        << kv::webproto::message(ToTutor::State, 1, kNewest, web, QString("t"), qint32(1)) << bad;
+    QTest::newRow("state cut inside its title") << claimed(1 + 4 + 4 + 4 + 19 + 4 + 1, ToTutor::State, 1,
+                                                           kNewest, web, QString("t"), qint32(1), qint32(0))
+                                                << bad;
+    QTest::newRow("state without its load")
+        << kv::webproto::message(ToTutor::State, 1, web, QString("t"), qint32(1), qint32(0)) << bad;
+    // A load is one the tutor gave, to this view or another, or 0 before any.
+    QTest::newRow("state before any load") << state(1, web, "t", 1, 0, 0) << done;
+    QTest::newRow("state of a load replaced since") << state(1, web, "t", 1, 0, 1) << done;
+    QTest::newRow("state of another view's load") << state(1, web, "t", 1, 0, kSmallNewest) << done;
+    QTest::newRow("state of a load never given") << state(1, web, "t", 1, 0, kSmallNewest + 1) << bad;
+    QTest::newRow("state of load 0xFFFFFFFF") << state(1, web, "t", 1, 0, 0xFFFFFFFF) << bad;
+    QTest::newRow("state of a view gone, of a load never given")
+        << state(3, web, "t", 1, 0, kSmallNewest + 1) << bad;
     const quint8 none = quint8(LoadFailure::None), last = kv::webproto::kLastLoadFailure;
-    QTest::newRow("loaded") << kv::webproto::message(ToTutor::Loaded, 1, true, none) << done;
-    QTest::newRow("not loaded, for no answer")
-        << kv::webproto::message(ToTutor::Loaded, 1, false, quint8(LoadFailure::NoAnswer)) << done;
-    QTest::newRow("not loaded, for the last reason")
-        << kv::webproto::message(ToTutor::Loaded, 1, false, last) << done;
+    QTest::newRow("loaded") << loaded(1, true, LoadFailure::None) << done;
+    QTest::newRow("not loaded, for no answer") << loaded(1, false, LoadFailure::NoAnswer) << done;
+    QTest::newRow("not loaded, for the last reason") << loaded(1, false, LoadFailure(last)) << done;
     QTest::newRow("not loaded, for a reason past the last")
-        << kv::webproto::message(ToTutor::Loaded, 1, false, quint8(last + 1)) << bad;
-    QTest::newRow("loaded, with a reason it failed")
-        << kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::TooLarge)) << bad;
+        << kv::webproto::message(ToTutor::Loaded, 1, kNewest, false, quint8(last + 1)) << bad;
+    QTest::newRow("loaded, with a reason it failed") << loaded(1, true, LoadFailure::TooLarge) << bad;
     QTest::newRow("loaded with a byte more")
-        << kv::webproto::message(ToTutor::Loaded, 1, true, none, true) << bad;
-    QTest::newRow("loaded without its reason") << kv::webproto::message(ToTutor::Loaded, 1, true) << bad;
+        << kv::webproto::message(ToTutor::Loaded, 1, kNewest, true, none, true) << bad;
+    QTest::newRow("loaded without its reason")
+        << kv::webproto::message(ToTutor::Loaded, 1, kNewest, true) << bad;
+    QTest::newRow("loaded without its load") << kv::webproto::message(ToTutor::Loaded, 1, true, none) << bad;
     QTest::newRow("loaded cut short") << claimed(5, ToTutor::Loaded, 1) << bad;
+    QTest::newRow("loaded before any load") << loaded(1, false, LoadFailure::NoAnswer, 0) << done;
+    QTest::newRow("loaded of a load replaced since") << loaded(1, false, LoadFailure::NoAnswer, 1) << done;
+    QTest::newRow("loaded of a load never given")
+        << loaded(1, false, LoadFailure::NoAnswer, kSmallNewest + 1) << bad;
+    QTest::newRow("loaded of a view gone, of a load never given")
+        << loaded(3, true, LoadFailure::None, kSmallNewest + 1) << bad;
 
     const QByteArray whole0 = kv::webproto::message(ToTutor::Confinement, quint32(0));
     QTest::newRow("confined wholly") << whole0 << done;
@@ -843,7 +890,7 @@ void TestWebMessages::framesAreBoundByTheLargestView()
 {
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Frame)), quint32(33 + 4 * 40 * 30));
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Pong)), 9u);
-    QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 7u);
+    QCOMPARE(m_decoder.bound(quint8(ToTutor::Loaded)), 11u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::Confinement)), 5u);
     QCOMPARE(m_decoder.bound(quint8(ToTutor::ReadFile)), quint32(13 + 8 * 1024));
     QCOMPARE(m_decoder.bound(0), 0u);

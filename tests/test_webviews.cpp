@@ -244,6 +244,7 @@ private slots:
     void aSlowPictureShowsAndItsHelperStays();
     void aHelperThatStopsAnsweringIsEnded_data();
     void aHelperThatStopsAnsweringIsEnded();
+    void aGoWhileTheHelperIsHeldShowsAfterIt_data();
     void aGoWhileTheHelperIsHeldShowsAfterIt();
     void theHelperDiesWithTheTutor();
 
@@ -533,7 +534,7 @@ void TestWebViews::aDropMakesTheViewsAndShowsThePicture()
     QVERIFY(dropAt(*w, kDropGap, {named}, dropPos));
     kv::RemoteWebView *view = kvtest::webView(f.webView);
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), blue, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(view, Qt::blue, 0));
     QTRY_VERIFY(!standIn);
     QCOMPARE(w->centralWidget()->findChildren<QWidget *>("webView"), QList<QWidget *>{view});
@@ -628,10 +629,10 @@ void TestWebViews::everyFirstUseMakesTheViews()
     kv::RemoteWebView *backdrop = kvtest::webView(f.webView);
     if (!showsPage)
         return;
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop->url(), page, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(backdrop, Qt::green, 0));
     f.reset->click();
-    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(backdrop), 0, kvtest::kPatienceMs);
 }
 
 // The engine runs in the helper alone: after a page has shown, the tutor's process
@@ -676,7 +677,7 @@ void TestWebViews::nothingInAPageRuns()
     const int requestsBefore = m_server->requests.size();
     go(typed);
     if (shown)
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl(typed), kvtest::kPatienceMs);
     QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     QVERIFY(view->title() != "ran");
@@ -716,8 +717,8 @@ void TestWebViews::pagesCannotHoldTheTutor()
     const QString typed = m_server->address("/" + page + ".html");
     const qint64 helper = remoteModule()->helperPid();
     go(typed);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains("/seen?" + page), kvtest::kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl(typed), kvtest::kPatienceMs);
     if (clickThePage) {
         QCOMPARE(w.childAt(kDropGap), kvtest::formOf(w).webView);
         QTest::mouseMove(win, kDropGap);
@@ -767,7 +768,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     korvelin &w = tutor();
     kv::RemoteWebView *view = backdrop();
     go("about:blank");
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     QVERIFY(settled());
     const int history = view->historyCount();
     QList<QUrl> urls;
@@ -780,7 +781,7 @@ void TestWebViews::dropsTakeOnlyPictures()
     QCOMPARE(dropAt(w, kDropGap, urls), shown >= 0);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     if (shown >= 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), urls.at(shown), kvtest::kPatienceMs);
         QVERIFY(kvtest::showsPicture(view, colour));
         QCOMPARE(view->historyIndex(), view->historyCount() - 1);
     }
@@ -804,8 +805,8 @@ void TestWebViews::localPagesReachNothingButThemselves()
     const int requestsBefore = m_server->requests.size();
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(page.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), page, kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     QVERIFY(settled());
     QCOMPARE(m_server->requests.mid(requestsBefore), QStringList());
@@ -837,12 +838,12 @@ void TestWebViews::namedPipesAndHugePicturesHoldNothing()
         typed.startsWith("{server}") ? QUrl(address(typed)) : QUrl::fromLocalFile(m_dir.filePath(typed));
     const qint64 memoryBefore = residentMB();
     go("about:blank");
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     QTRY_VERIFY(remoteModule()->helperPid() > 0);
     const qint64 helper = remoteModule()->helperPid();
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go(url.toString());
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(answersAClick());
     QVERIFY(settled());
     if (pageShows)
@@ -864,7 +865,7 @@ void TestWebViews::aFailedLoadLeavesTheBackdropBlank()
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
     go("http://127.0.0.1:1/nothing.html"); // port 1 of the loopback refuses
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
     QVERIFY(settled());
     QTRY_COMPARE(kvtest::pixelsOf(view), 0);
 }
@@ -890,16 +891,16 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     kv::RemoteWebView *view = backdrop();
     const QUrl one(m_server->address("/page1.html")), two(m_server->address("/page2.html"));
     go(one.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     go(two.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), one, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).forwardWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
 
     // A local page between web pages: Back and Forward reach it and leave it.
@@ -909,10 +910,10 @@ void TestWebViews::typedPagesAndHistoryStillWork()
     go(one.toString());
     QVERIFY(kvtest::showsPage(view, Qt::blue));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPicture(view, Qt::red));
     kvtest::formOf(w).backWebView->click();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), two, kvtest::kPatienceMs);
     QVERIFY(kvtest::showsPage(view, Qt::green));
 }
 
@@ -944,11 +945,12 @@ void TestWebViews::historyStepsOverWhatDidNotShow()
                 return !loaded.isEmpty() && !loaded.last().value(0).toBool() && view->url() == failed &&
                        kvtest::pixelsOf(view) == 0;
             },
-            10000);
+            kvtest::kPatienceMs);
     };
     const auto stepsTo = [&](QPushButton *button, const QUrl &url, QColor colour) {
         button->click();
-        return QTest::qWaitFor([&] { return view->url() == url; }, 10000) && kvtest::showsPage(view, colour);
+        return QTest::qWaitFor([&] { return view->url() == url; }, kvtest::kPatienceMs) &&
+               kvtest::showsPage(view, colour);
     };
     go(one.toString());
     QVERIFY(kvtest::showsPage(view, Qt::blue));
@@ -988,15 +990,16 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     kv::RemoteWebView *view = backdrop();
     const QUrl red = QUrl::fromLocalFile(m_dir.filePath("red.png"));
     QVERIFY(dropAt(w, kDropGap, {red}));
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), red, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), red, kvtest::kPatienceMs);
     QList<std::shared_ptr<QSignalSpy>> loaded;
     for (QWidget *mirror : {f.webView_2, f.webView_3})
         loaded << std::make_shared<QSignalSpy>(kvtest::webView(mirror), &kv::RemoteWebView::loadFinished);
     f.wvForward->click();
     for (int i = 0; i < 2; ++i) {
         kv::RemoteWebView *mirror = kvtest::webView(i == 0 ? f.webView_2 : f.webView_3);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            mirror->url() == red && !loaded[i]->isEmpty() && loaded[i]->last().value(0).toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mirror->url() == red && !loaded[i]->isEmpty() &&
+                                     loaded[i]->last().value(0).toBool(),
+                                 kvtest::kPatienceMs);
         QVERIFY(kvtest::showsPicture(mirror, Qt::red, 0));
     }
     f.wvBack->click();
@@ -1005,10 +1008,10 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     const QUrl local = QUrl::fromLocalFile(m_dir.filePath("local.html"));
     const int requestsBefore = m_server->requests.size();
     go(local.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), local, kvtest::kPatienceMs);
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::webView(mirror)->url(), local, kvtest::kPatienceMs);
     QVERIFY(settled());
     QCOMPARE(scriptRequests(*m_server, requestsBefore), QStringList());
     for (QWidget *mirror : {f.webView_2, f.webView_3}) {
@@ -1020,7 +1023,7 @@ void TestWebViews::mirrorViewsLoadAsGoDoes()
     f.reset->click();
     f.wvForward->click();
     for (QWidget *mirror : {f.webView_2, f.webView_3})
-        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(kvtest::webView(mirror)), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kvtest::pixelsOf(kvtest::webView(mirror)), 0, kvtest::kPatienceMs);
     f.wvBack->click();
     QVERIFY(!f.webView->isHidden());
 }
@@ -1049,7 +1052,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
         // A helper that answers, a second after its start, with a message of a kind
         // there is none of.
         go("about:blank");
-        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kvtest::kPatienceMs);
         startNextAs("#!/bin/sh\nsleep 1\nprintf '\\000\\000\\000\\005\\177abcd'\nexec sleep 30\n");
     }
     go(page.toString());
@@ -1062,7 +1065,7 @@ void TestWebViews::aHelperThatFailsIsEnded()
     if (signal != 0)
         QCOMPARE(kill(pid_t(helper), signal), 0);
     QVERIFY(answersAClick());
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kvtest::kPatienceMs);
     QVERIFY(answersAClick());
     const QString line = ended.at(0).at(0).toString();
     QVERIFY2(line.contains(said) && !line.contains('\n'), qPrintable(line));
@@ -1073,6 +1076,15 @@ void TestWebViews::aHelperThatFailsIsEnded()
         QCOMPARE(kvtest::pixelsOf(kvtest::webView(v)), 0);
         QCOMPARE(kvtest::webView(v)->url(), QUrl());
     }
+    // Only a load still under way when the helper ended did not show: the fake's, which
+    // never answers it. A picture that showed is no load of the learner's any more.
+    const QString tip = kvtest::formOf(tutor()).lineEdit->toolTip();
+    if (signal == 0)
+        QVERIFY2(tip.startsWith("not shown: " + page.toLocalFile() +
+                                ": the backdrop's helper sent a malformed message"),
+                 qPrintable(tip));
+    else
+        QVERIFY2(!tip.startsWith("not shown"), qPrintable(tip));
     // Back and Forward without a helper do nothing.
     kvtest::formOf(tutor()).backWebView->click();
     QCOMPARE(module->helperPid(), qint64(0));
@@ -1095,7 +1107,7 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
     QByteArray body = "<html><body>";
     for (int i = 0; i < 2'000'000; ++i)
@@ -1113,6 +1125,10 @@ void TestWebViews::aHelperPastItsCapIsEnded()
     QVERIFY2(line.contains("passed its memory cap"), qPrintable(line));
     QVERIFY(answersAClick());
     QCOMPARE(kvtest::pixelsOf(view), 0);
+    // The learner's page did not show: the address line says so, as for a refused one.
+    QLineEdit *address = kvtest::formOf(tutor()).lineEdit;
+    QCOMPARE(address->toolTip(), "not shown: " + page + ": the backdrop's helper passed its memory cap");
+    QCOMPARE(address->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
 
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
     QVERIFY(kvtest::showsPicture(view, Qt::red));
@@ -1123,7 +1139,7 @@ void TestWebViews::startNextAs(const QByteArray &script)
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
     const QString fake = m_fakes.filePath("korvelin-web");
     QVERIFY(writeFile(fake, script));
@@ -1237,7 +1253,7 @@ void TestWebViews::endHelper()
     kv::RemoteWebModule *module = remoteModule();
     if (const qint64 running = module->helperPid()) {
         kill(pid_t(running), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->helperPid(), qint64(0), kvtest::kPatienceMs);
     }
 }
 
@@ -1252,7 +1268,7 @@ void TestWebViews::startHelperWith(const QList<QPair<QByteArray, int>> &settings
     QTRY_VERIFY(module->helperPid() > 0);
     for (const auto &setting : settings)
         qunsetenv(setting.first.constData());
-    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop()->url(), QUrl("about:blank"), kvtest::kPatienceMs);
     // Its first ping answered: from now on it has the running helper's bound.
     QTRY_VERIFY_WITH_TIMEOUT(module->messagesTaken(kv::webproto::ToTutor::Pong) > pongs,
                              kv::RemoteWebModule::kStartMs);
@@ -1311,15 +1327,20 @@ void TestWebViews::aSlowPictureShowsAndItsHelperStays()
     QElapsedTimer clock;
     clock.start();
     go(QUrl::fromLocalFile(m_dir.filePath("red.png")).toString());
-    // A quarter of a megabyte a turn of the event loop, in which the tutor writes them.
+    // A quarter of a megabyte at a time, the next once the helper's reader has taken the
+    // one before: a learner's hand sends far less in the time, and what the tutor bounds
+    // is what the helper leaves unread, not how fast a loaded machine runs its reader.
+    const int batch = 256 * 1024 / 33;
     for (int i = 0; i < movesMB * 1024 * 1024 / 33; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(i % 900, 100), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
-        if (i % (256 * 1024 / 33) == 0)
-            QTest::qWait(20);
+        if (i % batch == batch - 1)
+            QVERIFY2(QTest::qWaitFor([&] { return module->unread() == 0 || !ended.isEmpty(); },
+                                     kvtest::kPatienceMs),
+                     qPrintable(QString("%1 bytes left unread").arg(module->unread())));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, holdMs + 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, kvtest::kPatienceMs);
     QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(answeredPings(2));
     QCOMPARE(ended.count(), 0);
@@ -1356,6 +1377,7 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
         startHelperWith({{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", holdMs}});
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
     helperMessages.clear();
+    const QString tipBefore = kvtest::formOf(tutor()).lineEdit->toolTip();
     QElapsedTimer clock;
     clock.start();
     if (stopped)
@@ -1368,27 +1390,62 @@ void TestWebViews::aHelperThatStopsAnsweringIsEnded()
     QVERIFY2(line.contains("stopped answering"), qPrintable(line));
     QCOMPARE(helperMessages, QStringList{line});
     QCOMPARE(module->helperPid(), qint64(0));
+    // The page that held the helper did not show: the address line says so, in the
+    // tutor's words; a helper stopped while no load was under way leaves it alone.
+    QLineEdit *address = kvtest::formOf(tutor()).lineEdit;
+    if (stopped) {
+        QCOMPARE(address->toolTip(), tipBefore);
+    } else {
+        QCOMPARE(address->toolTip(),
+                 "not shown: " + page.toLocalFile() + ": the backdrop's helper stopped answering");
+        QCOMPARE(address->styleSheet(), QString("QLineEdit { border: 2px solid red; }"));
+    }
 
     go(page.toString());
-    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixelsNear(view, Qt::red), 40 * 30, kvtest::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!address->toolTip().startsWith("not shown"), kvtest::kPatienceMs);
+}
+
+void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt_data()
+{
+    QTest::addColumn<bool>("partway");
+    QTest::newRow("held as its load began") << false;
+    QTest::newRow("held partway, after the helper's first tick") << true;
 }
 
 // A page held the helper's main thread, and the learner, seeing nothing, pressed GO for
 // another: once the held helper is ended, the next one shows the newest address at once,
-// asked of it once, and never the page that held the last.
+// asked of it once, and never the page that held the last. However far the held load
+// went before (partway: the blank page GO began with has been reported ended, and a tick
+// of the held load's own has gone out).
 void TestWebViews::aGoWhileTheHelperIsHeldShowsAfterIt()
 {
+    QFETCH(bool, partway);
     kv::RemoteWebView *view = backdrop();
     kv::RemoteWebModule *module = remoteModule();
     const int watchdog = kv::RemoteWebModule::kAnswerMs + kv::RemoteWebModule::kPingMs + 3000;
     const int graceMs = 1000;
-    startHelperWith(
-        {{"KORVELIN_WEB_PING_GRACE_MS", graceMs}, {"KORVELIN_WEB_HOLD_MS", graceMs + 4 * watchdog}});
+    // A server that takes the connection and never answers: the load it holds goes on
+    // until the hold comes, however slow the machine.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    startHelperWith({{"KORVELIN_WEB_PING_GRACE_MS", graceMs},
+                     {"KORVELIN_WEB_HOLD_MS", graceMs + 4 * watchdog},
+                     {"KORVELIN_WEB_HOLD_AFTER_TICK", partway ? 1 : 0}});
     const qint64 held = module->helperPid();
     QSignalSpy ended(module, &kv::RemoteWebModule::helperEnded);
-    const QUrl holding = QUrl::fromLocalFile(m_dir.filePath("red.png"));
+    const QUrl holding = partway ? QUrl(QString("http://127.0.0.1:%1/held.html").arg(silent.serverPort()))
+                                 : QUrl::fromLocalFile(m_dir.filePath("red.png"));
     const QUrl next = QUrl::fromLocalFile(m_dir.filePath("local.html"));
+    const quint64 endsBefore = module->messagesTaken(kv::webproto::ToTutor::Loaded);
     go(holding.toString());
+    if (partway) {
+        // The helper reported the held load itself, at the tick after which it holds; the
+        // end of the blank page GO began with came with it or before.
+        const quint32 load = view->newestLoad();
+        QTRY_COMPARE_WITH_TIMEOUT(view->reportedLoad(), load, kvtest::kPatienceMs);
+        QVERIFY(module->messagesTaken(kv::webproto::ToTutor::Loaded) > endsBefore);
+    }
     go(next.toString());
     QSignalSpy asked(view, &kv::RemoteWebView::loadAsked);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, graceMs + watchdog);

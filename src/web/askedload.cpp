@@ -1,47 +1,60 @@
 #include "web/askedload.h"
 
+#include <QtGlobal>
+
 namespace kv
 {
 
-void AskedLoad::asked(const QUrl &url)
+void AskedLoad::asked(quint32 number, const QUrl &url)
 {
     m_latest = url;
-    if (webproto::isBlank(url)) {
-        m_open = false;
+    m_newest = number;
+    m_open = 0;
+    if (webproto::isBlank(url))
         return;
-    }
-    m_behind = m_waiting;
+    m_before = m_moved;
+    m_moved = number;
+    m_open = number;
     m_url = url;
-    m_open = m_waiting = true;
 }
 
-void AskedLoad::movedInHistory()
+void AskedLoad::movedInHistory(quint32 number)
 {
-    m_open = false;
+    m_newest = m_moved = number;
+    m_open = 0;
 }
 
-// The page loads one address at a time: a report is about the newest load the helper
-// has begun. A report without a failure that is not ok tells of a load another took the
-// place of; one that is ok at the blank page, of the blank page GO asks for first.
-QUrl AskedLoad::ended(bool ok, webproto::LoadFailure failure, const QUrl &shown)
+// The page loads one address at a time, and a load the tutor asks stops the one before
+// it: a load's end is the end of every load asked before it as well. Numbers of other
+// views' loads, above this view's newest, say nothing of it.
+QUrl AskedLoad::ended(quint32 number, bool ok, webproto::LoadFailure failure)
 {
-    m_waiting = false;
-    if (!m_open)
+    Q_UNUSED(ok)
+    if (number > m_newest)
         return {};
-    if (failure != webproto::LoadFailure::None) {
-        m_open = false;
-        return m_url;
-    }
-    if (ok && !webproto::isBlank(shown))
-        m_open = false;
-    return {};
+    m_endedUpTo = qMax(m_endedUpTo, number);
+    if (m_open == 0 || number != m_open)
+        return {};
+    m_open = 0;
+    return failure != webproto::LoadFailure::None ? m_url : QUrl();
 }
 
-QUrl AskedLoad::helperEnded(bool stuck)
+// The load before the open one held the helper when it had not ended: the open one never
+// had its turn. Asked again, it is the only load asked of the new helper, and if that one
+// is held as well, it is the open load's own doing: it is not asked a third time.
+AskedLoad::Cut AskedLoad::helperEnded(bool stuck)
 {
-    const QUrl again = stuck && m_open && m_behind && m_waiting ? m_url : QUrl();
-    *this = AskedLoad();
-    return again;
+    Cut cut;
+    if (m_open != 0) {
+        if (stuck && m_before > m_endedUpTo)
+            cut.again = m_url;
+        else
+            cut.lost = m_url;
+    }
+    m_open = 0;
+    m_endedUpTo = m_newest;
+    m_latest = QUrl();
+    return cut;
 }
 
 } // namespace kv

@@ -26,9 +26,12 @@ HelperProcess::~HelperProcess()
     end(QString());
 }
 
+// A helper QProcess has not yet seen start (its notice of the exec waits for a turn of
+// the event loop, which on a busy machine comes after the helper's first messages) runs
+// all the same: it is the one the tutor talks to.
 qint64 HelperProcess::pid() const
 {
-    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : 0;
+    return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
 }
 
 void HelperProcess::send(const QByteArray &message)

@@ -20,7 +20,7 @@ namespace
 // A frame's fields before its pixels: kind, view, size, rectangle, pixel count.
 constexpr quint32 kFrameHead = 1 + 4 + 2 * 4 + 4 * 4 + 4;
 // A state's fields besides the address's and title's characters.
-constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 2 * 4;
+constexpr quint32 kStateHead = 1 + 4 + 4 + 4 + 4 + 2 * 4;
 
 // An address as QDataStream reads a QUrl, once it is known to be one the helper sends.
 bool readAddress(QDataStream &in, QUrl &url)
@@ -93,7 +93,7 @@ quint32 MessageDecoder::bound(quint8 kind) const
     case ToTutor::State:
         return kStateHead + webproto::kMaxAddress + 2 * webproto::kMaxTitle;
     case ToTutor::Loaded:
-        return 1 + 4 + 1 + 1;
+        return 1 + 4 + 4 + 1 + 1;
     case ToTutor::Pong:
         return 1 + 8;
     case ToTutor::Confinement:
@@ -221,35 +221,45 @@ bool MessageDecoder::handle(const webproto::Body &body)
     case ToTutor::Frame:
         return frame(in, body, id);
     case ToTutor::State: {
+        quint32 load = 0;
         QUrl url;
         QString title;
         qint32 count = 0, index = 0;
-        if (!readAddress(in, url))
+        in >> load;
+        if (!givenLoad(in, load) || !readAddress(in, url))
             return false;
         in >> title >> count >> index;
         if (in.status() != QDataStream::Ok || !in.atEnd() || title.size() > webproto::kMaxTitle ||
             count < 0 || index < -1 || index > count)
             return false;
         if (view)
-            view->setState(url, title, count, index);
+            view->reported(load, url, title, count, index);
         return true;
     }
     case ToTutor::ReadFile:
         return readFile(view, in);
     case ToTutor::Loaded: {
+        quint32 load = 0;
         bool ok = false;
         quint8 failure = 0;
-        in >> ok >> failure;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || failure > webproto::kLastLoadFailure ||
-            (ok && failure))
+        in >> load >> ok >> failure;
+        if (!givenLoad(in, load) || in.status() != QDataStream::Ok || !in.atEnd() ||
+            failure > webproto::kLastLoadFailure || (ok && failure))
             return false;
         if (view)
-            view->loaded(ok, webproto::LoadFailure(failure));
+            view->loaded(load, ok, webproto::LoadFailure(failure));
         return true;
     }
     default:
         return false;
     }
+}
+
+// A load number is one the tutor gave, or 0 (before any): a helper that names one the
+// tutor never gave speaks of a load nobody asked, and is taken as malformed.
+bool MessageDecoder::givenLoad(const QDataStream &in, quint32 load) const
+{
+    return in.status() == QDataStream::Ok && load <= m_views.loads;
 }
 
 // Every field is checked before a width or a count is worked out from it; the view

@@ -93,6 +93,7 @@ private:
     bool frame(QDataStream &in, const webproto::Body &body, qint32 id);
     bool withinFrameRate(qint32 id);
     void cost(qint64 cpuNs);
+    bool givenLoad(const QDataStream &in, quint32 load) const;
     bool confinement(QDataStream &in);
     bool readFile(RemoteWebView *view, QDataStream &in);
 

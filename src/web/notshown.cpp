@@ -70,6 +70,11 @@ QString whyNotShown(const QUrl &url, LoadFailure failure)
     return QStringLiteral("it could not be loaded");
 }
 
+QString whyHelperEnded(const QString &why)
+{
+    return QStringLiteral("the backdrop's helper %1").arg(why);
+}
+
 QString whyNotLoaded()
 {
     return QStringLiteral("not an address the backdrop loads (http://..., https://... or file:///...)");

@@ -16,6 +16,10 @@ namespace kv
 // stored is now (not found, too large ...), as the tutor refuses it.
 QString whyNotShown(const QUrl &url, webproto::LoadFailure failure);
 
+// Why a load did not show when the helper ended while it was under way: the helper's
+// end as the tutor says it (helperprocess.h), "stopped answering", "crashed (signal 11)".
+QString whyHelperEnded(const QString &why);
+
 // Why an address the backdrop never loads (neither http nor https with a host, nor a
 // local file, nor about:blank) is not shown.
 QString whyNotLoaded();

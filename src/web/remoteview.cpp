@@ -167,6 +167,13 @@ void RemoteWebView::repaintTaken()
     m_repaint.start(1000 / webproto::kTicksPerSecond);
 }
 
+void RemoteWebView::reported(quint32 load, const QUrl &url, const QString &title, int count, int index)
+{
+    m_reported = qMax(m_reported, load);
+    if (m_load.newest(load))
+        setState(url, title, count, index);
+}
+
 void RemoteWebView::setState(const QUrl &url, const QString &title, int count, int index)
 {
     const bool moved = m_url != url;
@@ -197,9 +204,13 @@ void RemoteWebView::remember(const LocalFile &file)
 // Only the failure of a load the tutor asked is said, and in the tutor's terms: its own
 // address, and for a local file what the file stored for it is now. The helper's address
 // is never looked up: a path on a share that stopped answering would hold the tutor.
-void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
+void RemoteWebView::loaded(quint32 load, bool ok, webproto::LoadFailure failure)
 {
-    const QUrl failed = m_load.ended(ok, failure, m_url);
+    m_reported = qMax(m_reported, load);
+    const bool newest = m_load.newest(load);
+    const QUrl failed = m_load.ended(load, ok, failure);
+    if (!newest)
+        return;
     const QPointer<RemoteWebView> alive(this);
     emit loadFinished(ok);
     if (failed.isEmpty() || !alive)
@@ -207,9 +218,10 @@ void RemoteWebView::loaded(bool ok, webproto::LoadFailure failure)
     notShown(failed, whyNotShown(failed, failure));
 }
 
-void RemoteWebView::notShown(const QUrl &url, const QString &why)
+void RemoteWebView::notShown(const QUrl &url, const QString &why, bool say)
 {
-    qWarning("%s", qPrintable(notShownLine(url, why)));
+    if (say)
+        qWarning("%s", qPrintable(notShownLine(url, why)));
     emit loadFailed(url, why);
 }
 

@@ -41,10 +41,11 @@ public:
     QImage frame() const { return m_frame; }
     void setVisible(bool visible) override;
 
-    // What the helper says of the view, each message's fields checked for their form
-    // (messagedecoder.cpp) before it reaches the view.
-    void setState(const QUrl &url, const QString &title, int count, int index);
-    void loaded(bool ok, webproto::LoadFailure failure);
+    // What the helper says of the view's load number (webprotocol.h), each message's
+    // fields checked for their form (messagedecoder.cpp) before it reaches the view. A
+    // report of a load the tutor has since replaced changes nothing.
+    void reported(quint32 load, const QUrl &url, const QString &title, int count, int index);
+    void loaded(quint32 load, bool ok, webproto::LoadFailure failure);
     // Pixels of rect (ARGB32 premultiplied, a row after the other), a part of a frame of
     // size that holds rect: painted when size is the newest the view asked for, dropped
     // as stale when it is an older one (the helper drew it before the new size reached
@@ -52,15 +53,22 @@ public:
     bool takeFrame(QSize size, QRect rect, const char *pixels);
     // A local file the tutor asked the helper to show in the view.
     using LocalFile = kv::LocalFile;
+    // For tests: the newest load the tutor asked of the view, and the newest a report of
+    // the helper's named.
+    quint32 newestLoad() const { return m_load.newest(); }
+    quint32 reportedLoad() const { return m_reported; }
     // The file asked for that address names, however the engine spells it; null for none.
     const LocalFile *askedFile(const QUrl &address) const;
 
 signals:
     // The tutor asked the helper to load url (empty: to blank the view).
     void loadAsked(const QUrl &url);
+    // The newest load the tutor asked of the view ended, by the helper's word (or a link
+    // followed from it, or a move of the page's own).
     void loadFinished(bool ok);
     // A load the tutor asked ended without showing its page: the tutor's address for it,
-    // and why in the tutor's words (notshown.h). Said once on stderr as well.
+    // and why in the tutor's words (notshown.h). Said once on stderr as well, unless the
+    // helper's end cut it short: the helper's end has its own line.
     void loadFailed(const QUrl &url, const QString &why);
     void urlChanged(const QUrl &url);
     void titleChanged(const QString &title);
@@ -82,10 +90,11 @@ private:
     void syncSize();
     void ask(QSize size);
     void send(const QByteArray &message);
+    void setState(const QUrl &url, const QString &title, int count, int index);
     void blank();
     // Notes a local file asked for, by the path asked and the file it led to.
     void remember(const LocalFile &file);
-    void notShown(const QUrl &url, const QString &why);
+    void notShown(const QUrl &url, const QString &why, bool say = true);
     void repaintTaken();
 
     QPointer<RemoteWebModule> m_module;
@@ -110,16 +119,19 @@ private:
     LoadedFiles m_files;
     // Whose end a failure the helper reports may be.
     AskedLoad m_load;
+    quint32 m_reported = 0;
 };
 
 // The views the tutor made, by id. Ids are never given twice: every id below next was
 // given, so that the helper may still speak of a view that is gone, but of no other.
 // The largest view ever asked for bounds the frames the helper may send, even for a
-// view gone since.
+// view gone since. Load numbers are never given twice either, whichever view they went
+// to: a report may name any number up to the newest given, and no other.
 struct ViewTable {
     QHash<qint32, QPointer<RemoteWebView>> byId;
     qint32 next = 1;
     qint64 largestArea = 0;
+    quint32 loads = 0; // the newest load number given
 };
 
 } // namespace kv

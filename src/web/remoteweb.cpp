@@ -113,7 +113,8 @@ void RemoteWebModule::ask(RemoteWebView *r, const QUrl &url)
         return;
     }
     emit r->loadAsked(url);
-    r->m_load.asked(url);
+    const quint32 number = ++m_views.loads;
+    r->m_load.asked(number, url);
     r->syncSize();
     if (url.isEmpty()) {
         // Empties the view at once, whatever it shows; the helper follows.
@@ -125,7 +126,7 @@ void RemoteWebModule::ask(RemoteWebView *r, const QUrl &url)
     }
     if (!m_helper.isRunning() && !start())
         return;
-    send(webproto::message(ToHelper::Load, r->id(), url));
+    send(webproto::message(ToHelper::Load, r->id(), number, url));
 }
 
 QUrl RemoteWebModule::url(const QWidget *view) const
@@ -137,16 +138,16 @@ QUrl RemoteWebModule::url(const QWidget *view) const
 void RemoteWebModule::back(QWidget *view)
 {
     if (RemoteWebView *r = remote(view)) {
-        r->m_load.movedInHistory();
-        send(webproto::message(ToHelper::Back, r->id()));
+        r->m_load.movedInHistory(++m_views.loads);
+        send(webproto::message(ToHelper::Back, r->id(), m_views.loads));
     }
 }
 
 void RemoteWebModule::forward(QWidget *view)
 {
     if (RemoteWebView *r = remote(view)) {
-        r->m_load.movedInHistory();
-        send(webproto::message(ToHelper::Forward, r->id()));
+        r->m_load.movedInHistory(++m_views.loads);
+        send(webproto::message(ToHelper::Forward, r->id(), m_views.loads));
     }
 }
 
@@ -234,18 +235,21 @@ void RemoteWebModule::readLater()
 }
 
 // A helper that stopped answering may have been held by a page: what the learner asked
-// of it meanwhile is asked of the next one at once (AskedLoad::helperEnded).
+// of it meanwhile is asked of the next one at once (AskedLoad::helperEnded). A load of
+// the learner's it cut short otherwise did not show, and is signed as one refused is.
 void RemoteWebModule::helperGone(const QString &why, bool stuck)
 {
     m_decoder.reset();
     m_files.reset();
     m_fetches.reset();
-    QList<QPair<QPointer<RemoteWebView>, QUrl>> again;
+    QList<QPair<QPointer<RemoteWebView>, QUrl>> again, lost;
     for (const QPointer<RemoteWebView> &view : qAsConst(m_views.byId))
         if (view) {
-            const QUrl url = view->m_load.helperEnded(stuck);
-            if (!url.isEmpty())
-                again.append({view, url});
+            const AskedLoad::Cut cut = view->m_load.helperEnded(stuck);
+            if (!cut.again.isEmpty())
+                again.append({view, cut.again});
+            if (!cut.lost.isEmpty())
+                lost.append({view, cut.lost});
             view->blank();
         }
     // What the learner asked meanwhile does not wait for another GO.
@@ -255,6 +259,10 @@ void RemoteWebModule::helperGone(const QString &why, bool stuck)
                                       : QStringLiteral("a new helper loads what was asked since"));
     qWarning("%s", qPrintable(line));
     emit helperEnded(line);
+    // The line above says it on stderr.
+    for (const auto &[view, url] : qAsConst(lost))
+        if (view)
+            view->notShown(url, whyHelperEnded(why), false);
     for (const auto &[view, url] : qAsConst(again))
         if (view)
             ask(view, url);

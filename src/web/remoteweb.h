@@ -48,6 +48,8 @@ public:
     // For tests: variables the helper's environment gets besides its own (a library to
     // preload) from the next start on.
     void setExtraEnvironment(const QProcessEnvironment &extra) { m_helper.setExtraEnvironment(extra); }
+    // For tests: what the tutor handed the helper that it has not taken yet.
+    qint64 unread() const { return m_helper.backlog(); }
     // For tests: the local files being sent to the helper.
     const FileServer &files() const { return m_files; }
     // For tests: the web requests being made for the helper.

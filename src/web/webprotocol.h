@@ -68,13 +68,19 @@ inline bool sameFile(const QUrl &a, const QUrl &b)
 constexpr int kFileChunkBytes = 256 * 1024;
 constexpr int kMaxFileReads = 4;
 
+// Every load the tutor asks of a view (Load, Back, Forward, the blank page) has a number
+// of the tutor's, above every one it gave before; each report of the helper's that ends or
+// describes a load (State, Loaded) carries the number of the tutor's load it is about, the
+// latest the helper had been asked for that view when the page began what it reports (0
+// before any). A page's own moves (a link, a refresh) carry the number of the load they
+// came from. So a report of a load the tutor has since replaced is known as such.
 enum class ToHelper : quint8 {
     Create = 1, // qint32 view, QSize size, bool visible
     Resize,     // qint32 view, QSize size
     Visible,    // qint32 view, bool visible
-    Load,       // qint32 view, QUrl url (empty: blank the view)
-    Back,       // qint32 view
-    Forward,    // qint32 view
+    Load,       // qint32 view, quint32 load, QUrl url (empty: blank the view)
+    Back,       // qint32 view, quint32 load
+    Forward,    // qint32 view, quint32 load
     Mouse, // qint32 view, qint32 QEvent::Type, QPoint pos, qint32 button, qint32 buttons, qint32 modifiers
     Wheel, // qint32 view, QPoint pos, QPoint angleDelta, qint32 buttons, qint32 modifiers
     // A value drawn afresh for each ping: only a helper that reads what it is sent can
@@ -93,8 +99,8 @@ enum class ToHelper : quint8 {
 
 enum class ToTutor : quint8 {
     Frame = 1, // qint32 view, QSize size, QRect rect, QByteArray ARGB32 premultiplied pixels of rect
-    State,     // qint32 view, QUrl url, QString title, qint32 history count, qint32 current index
-    Loaded,    // qint32 view, bool ok, quint8 LoadFailure (None when ok)
+    State,     // qint32 view, quint32 load, QUrl url, QString title, qint32 history count, qint32 index
+    Loaded,    // qint32 view, quint32 load, bool ok, quint8 LoadFailure (None when ok)
     Pong,      // quint64 challenge of the ping it answers
     // Once, first: the mechanisms the helper could not confine itself with
     // (ConfinementGap bits; 0 when it is wholly confined).

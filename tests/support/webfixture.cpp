@@ -20,7 +20,7 @@ namespace
 template <typename Holds>
 bool waitShows(const kv::RemoteWebView *view, QColor colour, int tolerance, Holds holds)
 {
-    if (QTest::qWaitFor([&] { return holds(pixelsNear(view, colour, tolerance)); }, 10000))
+    if (QTest::qWaitFor([&] { return holds(pixelsNear(view, colour, tolerance)); }, kPatienceMs))
         return true;
     qWarning("the view shows %d pixels near %s at %s", pixelsNear(view, colour, tolerance),
              qPrintable(colour.name()), qPrintable(view->url().toString()));

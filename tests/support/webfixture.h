@@ -40,12 +40,13 @@ void go(korvelin &w, const QString &address);
 bool dropAt(korvelin &w, QPoint windowPos, const QList<QUrl> &urls, QPoint dropPos = {});
 // Pixels of view's frame within tolerance of colour in every channel (JPEG shifts them).
 int pixelsNear(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
-// Waits up to 10 s until view shows one of the pictures in colour (as pixelsNear counts
-// it), every pixel of it and no more; false (with a warning of what it showed) when it
-// does not. A tolerance of 0 asks for the colour exactly, as kvtest::pixelsOf does.
+// Waits until view shows one of the pictures in colour (as pixelsNear counts it), every
+// pixel of it and no more; false (with a warning of what it showed) when it does not
+// within kPatienceMs (a new helper on a busy machine takes seconds to come up). A tolerance of 0 asks for the
+// colour exactly, as kvtest::pixelsOf does.
 bool showsPicture(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
-// Waits up to 10 s until a page of colour covers view; false (with a warning of what it
-// showed) when none does.
+// Waits until a page of colour covers view; false (with a warning of what it showed)
+// when none does within kPatienceMs.
 bool showsPage(const kv::RemoteWebView *view, QColor colour, int tolerance = 8);
 // Waits until the running helper has handled everything the tutor sent it so far, and
 // the tutor has taken everything the helper sent before its answer: a view of the

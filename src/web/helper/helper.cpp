@@ -10,6 +10,7 @@
 #include <QWebHistory>
 #include <QWheelEvent>
 #include <cstring>
+#include <utility>
 
 namespace kvweb
 {
@@ -133,17 +134,22 @@ void Helper::handle(const QByteArray &body)
         break;
     case ToHelper::Load: {
         QUrl url;
+        begin(*v, in);
         in >> url;
         // An empty address empties the view: the load that follows at once (GO) leaves
         // no entry of it in the history.
         page->ask(url);
+        v->holdAtTick = TutorInput::holdsAtTick(url);
         TutorInput::holdForTests(url);
         page->mainFrame()->load(url);
         v->shown = QImage(); // emptied by the tutor for GO
+        if (v->holdAtTick)
+            stateLater(id); // the tick the hold waits for comes, with a state of this load
         break;
     }
     case ToHelper::Back:
     case ToHelper::Forward:
+        begin(*v, in);
         page->step(ToHelper(kind) == ToHelper::Back);
         break;
     case ToHelper::Mouse: {
@@ -171,6 +177,17 @@ void Helper::handle(const QByteArray &body)
     default:
         break;
     }
+}
+
+// A load of the tutor's takes the place of the one under way: that one is stopped first,
+// and its end, which the engine reports as it stops, is reported as the end of the load
+// it was. What the page does from here on is of the new load.
+void Helper::begin(View &v, QDataStream &in)
+{
+    quint32 load = 0;
+    in >> load;
+    v.page->triggerAction(QWebPage::Stop);
+    v.load = load;
 }
 
 void Helper::fileAnswer(kv::webproto::ToHelper kind, QDataStream &in)
@@ -248,6 +265,7 @@ void Helper::createView(qint32 id, QSize size, bool visible)
         // The state goes with the load's end, in the same tick and before it.
         w->stateDue = true;
         w->loadDue = true;
+        w->loadEnded = w->load;
         w->loadOk = ok;
         w->loadFailure = ok ? kv::webproto::LoadFailure::None : w->page->failure();
         repaintLater(id, QRect(QPoint(), w->size));
@@ -294,9 +312,12 @@ void Helper::tick(qint32 id)
     }
     if (v->loadDue) {
         v->loadDue = false;
-        send(webproto::message(webproto::ToTutor::Loaded, id, v->loadOk, quint8(v->loadFailure)));
+        send(webproto::message(webproto::ToTutor::Loaded, id, v->loadEnded, v->loadOk,
+                               quint8(v->loadFailure)));
     }
     render(id);
+    if (std::exchange(v->holdAtTick, false))
+        TutorInput::holdNow();
 }
 
 // Only what changed goes to the tutor: a page that reloads itself unchanged, or repaints
@@ -351,7 +372,7 @@ void Helper::sendState(qint32 id)
     QWebHistory *history = v->page->history();
     // An address or a title past the tutor's limits is cut: the tutor would end a helper
     // that sent it whole.
-    send(webproto::message(webproto::ToTutor::State, id, shortAddress(v->page->mainFrame()->url()),
+    send(webproto::message(webproto::ToTutor::State, id, v->load, shortAddress(v->page->mainFrame()->url()),
                            v->page->mainFrame()->title().left(webproto::kMaxTitle), qint32(history->count()),
                            qint32(history->currentItemIndex())));
 }

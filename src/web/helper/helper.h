@@ -43,10 +43,16 @@ private:
         QRegion dirty;
         // What the tutor's view shows, as the frames sent made it; null once unknown.
         QImage shown;
-        // Due at the next tick: the state, and the end of a load (the latest's outcome).
+        // The tutor's newest load of the view (webprotocol.h): what the page does now is
+        // of it, or of a page it led to.
+        quint32 load = 0;
+        // Due at the next tick: the state, and the end of a load (the latest's outcome,
+        // and its number).
         bool stateDue = false;
         bool loadDue = false;
+        quint32 loadEnded = 0;
         bool loadOk = false;
+        bool holdAtTick = false; // for tests (TutorInput::holdsAtTick)
         kv::webproto::LoadFailure loadFailure = kv::webproto::LoadFailure::None;
         QTimer timer;
     };
@@ -60,6 +66,7 @@ private:
     void stateLater(qint32 id);
     void tickLater(View &v);
     void tick(qint32 id);
+    void begin(View &v, QDataStream &in);
     void render(qint32 id);
     void sendState(qint32 id);
     void send(const QByteArray &message);

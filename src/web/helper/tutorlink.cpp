@@ -115,11 +115,34 @@ int TutorInput::graceMs()
     return asked > 0 && asked < kPingGraceMs ? asked : kPingGraceMs;
 }
 
-void TutorInput::holdForTests(const QUrl &url)
+namespace
+{
+int holdMs()
 {
     static const int hold = knobMs("KORVELIN_WEB_HOLD_MS");
-    if (hold > 0 && !webproto::isBlank(url))
-        ::usleep(useconds_t(hold) * 1000);
+    return hold;
+}
+bool holdAfterTick()
+{
+    static const bool after = qgetenv("KORVELIN_WEB_HOLD_AFTER_TICK") == "1";
+    return after;
+}
+} // namespace
+
+void TutorInput::holdForTests(const QUrl &url)
+{
+    if (!holdAfterTick() && holdMs() > 0 && !webproto::isBlank(url))
+        holdNow();
+}
+
+bool TutorInput::holdsAtTick(const QUrl &url)
+{
+    return holdAfterTick() && holdMs() > 0 && !webproto::isBlank(url);
+}
+
+void TutorInput::holdNow()
+{
+    ::usleep(useconds_t(holdMs()) * 1000);
 }
 
 bool TutorInput::mainThreadAlive() const

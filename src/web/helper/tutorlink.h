@@ -67,8 +67,12 @@ public:
     // past a short grace), never lengthen it.
     static int graceMs();
     // For tests: KORVELIN_WEB_HOLD_MS holds the calling thread that long before a page at
-    // url loads, as a slow decode would; nothing for a blank page or without it.
+    // url loads, as a slow decode would; nothing for a blank page or without it. With
+    // KORVELIN_WEB_HOLD_AFTER_TICK=1 the hold comes later, partway into the load: the
+    // helper holds once the view's first tick after the load has gone out (holdsAtTick).
     static void holdForTests(const QUrl &url);
+    static bool holdsAtTick(const QUrl &url);
+    static void holdNow();
 
 signals:
     // A message's body, kind first; in the order the tutor sent them.
