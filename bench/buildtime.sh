@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Times a clean build of the program at two commits side by side: each in a worktree of
 # its own under /tmp, configured afresh (Release, Ninja, tests on as the default build
-# has them) and built to the target korvelin at -j$(nproc), old and new alternating.
+# has them) and built to the target korvelin at -j$(nproc), old and new alternating,
+# without a compiler cache.
 # Prints every wall time with the load average before it, the ratio of the medians
 # (new / old) and the ten longest steps of each side's last build (.ninja_log).
 #   usage: bench/buildtime.sh OLD NEW    (any commit, branch or tag of this repository)
 #   BUILDTIME_ROUNDS  builds of each side (default 3)
+#   BUILDTIME_JOBS    parallel jobs (default: the processors, nproc)
 #   BUILDTIME_FORCE=1 measure even on a loaded machine (the figures are then marked)
 set -euo pipefail
 old=${1:?usage: $0 OLD NEW}
 new=${2:?usage: $0 OLD NEW}
 rounds=${BUILDTIME_ROUNDS:-3}
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
-jobs=$(nproc)
+jobs=${BUILDTIME_JOBS:-$(nproc)}
+# The compiler itself is timed: no compiler cache, whatever the environment sets.
+export CCACHE_DISABLE=1
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 
 load() {
     cut -d' ' -f1 /proc/loadavg
