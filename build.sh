@@ -7,7 +7,7 @@
 #                     KORVELIN_WERROR=ON in the environment every warning is an error
 #   ./build.sh deb    installs what is missing, builds in release mode, makes the Debian
 #                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack and
-#                     checks it with lintian, failing on any error lintian reports
+#                     checks it with lintian, failing on any error or warning it reports
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
 #                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
@@ -268,8 +268,8 @@ case "${1:-}" in
         rm -f build/deb/korvelin_*.deb
         (cd build/deb && cpack -G DEB)
         deb=$(ls build/deb/korvelin_*.deb)
-        # Debian's own checks of the package: an error fails the command, warnings show.
-        lintian --fail-on error "$deb"
+        # Debian's own checks of the package: an error or a warning fails the command.
+        lintian --fail-on error,warning "$deb"
         echo "Package: $deb"
         echo "Install it as root with:  apt install ./$deb"
         ;;
