@@ -61,7 +61,7 @@ build_once() {
     # second moves far less with the other work on the machine.
     /usr/bin/time -f '%e %U %S' -o "$work/time" cmake --build "$dir" --target korvelin -j"$jobs" \
         >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; return 1; }
-    awk '{ printf "%.1f %.1f", $1, $2 + $3 }' "$work/time"
+    awk '{ printf "%.1f %.1f\n", $1, $2 + $3 }' "$work/time"
 }
 
 declare -A times=([old]="" [new]="") cpu=([old]="" [new]="")
