@@ -7,7 +7,7 @@
 #                     KORVELIN_WERROR=ON in the environment every warning is an error
 #   ./build.sh deb    installs what is missing, builds in release mode, makes the Debian
 #                     package (build/deb/korvelin_<version>_<arch>.deb) with CPack and
-#                     checks it with lintian, failing on any error lintian reports
+#                     checks it with lintian, failing on any error or warning it reports
 #   ./build.sh ninja [dir]
 #                     the same with Ninja in a build directory outside the tree (default
 #                     $TMPDIR/korvelin-ninja), every warning an error, units in batches; the storm is left
@@ -46,17 +46,19 @@ DEB_PACKAGES=(dpkg-dev file lintian)
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev tipp10 libqt6sql6-sqlite)
 
 # A fresh Debian desktop installs its own updates at first boot, and apt-get refuses at
-# once while another program holds the package manager's locks; it waits only where
-# DPkg::Lock::Timeout reaches (dpkg's locks, not the package lists' lock that
-# apt-get update takes). So the script waits for them itself, this long in all.
+# once while another program holds the package manager's locks (DPkg::Lock::Timeout
+# reaches dpkg's locks alone, not the package lists' lock that apt-get update takes, nor
+# the downloads' lock). So the script waits for them itself, and tries again when
+# another program took a lock between its look and apt-get's own, this long in all.
 PACKAGE_LOCK_WAIT=300
 
 # The process holding one of the package manager's locks, if one is held. apt and dpkg
 # take them with fcntl, which /proc/locks lists, readable by every user, by the device
 # and inode of the file.
+PACKAGE_LOCKS=(/var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/cache/apt/archives/lock)
 package_lock_holder() {
     local lock major minor inode
-    for lock in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/cache/apt/archives/lock; do
+    for lock in "${PACKAGE_LOCKS[@]}"; do
         read -r major minor inode < <(stat -c '%Hd %Ld %i' "$lock" 2>/dev/null) || continue
         awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
             '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); found = 1; exit } }
@@ -65,19 +67,51 @@ package_lock_holder() {
     return 1
 }
 
+# Says once, for the whole install, that the script waits for the package manager.
+lock_wait_said=
+say_lock_wait() {
+    local deadline=$1 holder=$2 minutes
+    [ -z "$lock_wait_said" ] || return 0
+    minutes=$(((deadline - SECONDS + 59) / 60))
+    local who="another program"
+    [ -z "$holder" ] || who="$(cat "/proc/$holder/comm" 2>/dev/null || echo a program) (process $holder)"
+    echo "The package manager is in use by $who, as on a fresh desktop that installs its own" \
+        "updates; waiting for it, at most $minutes minute$([ "$minutes" -eq 1 ] || echo s)."
+    lock_wait_said=1
+}
+
 # Waits while another program holds the package manager's locks, until the deadline
-# (in SECONDS), saying once what it waits for.
+# (in SECONDS).
 wait_for_package_lock() {
-    local deadline=$1 holder said= minutes
+    local deadline=$1 holder
     while holder=$(package_lock_holder) && [ "$SECONDS" -lt "$deadline" ]; do
-        if [ -z "$said" ]; then
-            minutes=$(((deadline - SECONDS + 59) / 60))
-            echo "The package manager is in use by $(cat "/proc/$holder/comm" 2>/dev/null || echo a program)" \
-                "(process $holder), as on a fresh desktop that installs its own updates; waiting for it," \
-                "at most $minutes minute$([ "$minutes" -eq 1 ] || echo s)."
-            said=1
-        fi
+        say_lock_wait "$deadline" "$holder"
         sleep 2
+    done
+}
+
+# apt_until DEADLINE COMMAND...: runs an apt-get command once no other program holds the
+# package manager's locks, and again while it fails on a lock another program took
+# meanwhile, until the deadline. Any other failure ends it at once, with apt-get's
+# words. apt-get names the lock it could not get by its path, in every language.
+apt_until() {
+    local deadline=$1 errors status
+    shift
+    errors=$(mktemp)
+    while :; do
+        wait_for_package_lock "$deadline"
+        status=0
+        "$@" 2>"$errors" || status=$?
+        if [ "$status" -ne 0 ] && [ "$SECONDS" -lt "$deadline" ] &&
+            grep -qF -e "${PACKAGE_LOCKS[0]}" -e "${PACKAGE_LOCKS[1]}" -e "${PACKAGE_LOCKS[2]}" \
+                -e "${PACKAGE_LOCKS[3]}" "$errors"; then
+            say_lock_wait "$deadline" "$(grep -o 'process [0-9]*' "$errors" | head -1 | cut -d' ' -f2)"
+            sleep 2
+            continue
+        fi
+        cat "$errors" >&2
+        rm -f "$errors"
+        return "$status"
     done
 }
 
@@ -99,13 +133,10 @@ install_deps() {
     fi
     echo "Installing: ${missing[*]}"
     local deadline=$((SECONDS + PACKAGE_LOCK_WAIT)) installed=
-    wait_for_package_lock "$deadline"
-    if "${sudo[@]}" apt-get update -q; then
-        wait_for_package_lock "$deadline"
-        # A lock taken again between the look and apt-get's own: apt-get waits what is left.
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-            -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "${missing[@]}" &&
-            installed=1
+    if apt_until "$deadline" "${sudo[@]}" apt-get update -q &&
+        apt_until "$deadline" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        installed=1
     fi
     if [ -z "$installed" ]; then
         echo "Could not install: ${missing[*]}" >&2
@@ -237,8 +268,8 @@ case "${1:-}" in
         rm -f build/deb/korvelin_*.deb
         (cd build/deb && cpack -G DEB)
         deb=$(ls build/deb/korvelin_*.deb)
-        # Debian's own checks of the package: an error fails the command, warnings show.
-        lintian --fail-on error "$deb"
+        # Debian's own checks of the package: an error or a warning fails the command.
+        lintian --fail-on error,warning "$deb"
         echo "Package: $deb"
         echo "Install it as root with:  apt install ./$deb"
         ;;

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Times a clean build of the program at two commits side by side: each in a worktree of
 # its own under /tmp, configured afresh (Release, Ninja, tests on as the default build
-# has them) and built to the target korvelin at -j$(nproc), old and new alternating.
-# Prints every wall time with the load average before it, the ratio of the medians
-# (new / old) and the ten longest steps of each side's last build (.ninja_log).
+# has them) and built to the target korvelin at -j$(nproc), old and new alternating,
+# without a compiler cache.
+# Prints every wall time and processor time with the load average before it, the
+# ratios of the medians (new / old) and the ten longest steps of each side's last build (.ninja_log).
 #   usage: bench/buildtime.sh OLD NEW    (any commit, branch or tag of this repository)
 #   BUILDTIME_ROUNDS  builds of each side (default 3)
+#   BUILDTIME_JOBS    parallel jobs (default: the processors, nproc)
 #   BUILDTIME_FORCE=1 measure even on a loaded machine (the figures are then marked)
 set -euo pipefail
 old=${1:?usage: $0 OLD NEW}
 new=${2:?usage: $0 OLD NEW}
 rounds=${BUILDTIME_ROUNDS:-3}
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
-jobs=$(nproc)
+jobs=${BUILDTIME_JOBS:-$(nproc)}
+# The compiler itself is timed: no compiler cache, whatever the environment sets.
+export CCACHE_DISABLE=1
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 
 load() {
     cut -d' ' -f1 /proc/loadavg
@@ -52,21 +57,22 @@ build_once() {
     rm -rf "$dir"
     cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 ||
         { cat "$work/configure.log" >&2; return 1; }
-    local start end
-    start=$(date +%s.%N)
-    cmake --build "$dir" --target korvelin -j"$jobs" >"$work/build.log" 2>&1 ||
-        { tail -40 "$work/build.log" >&2; return 1; }
-    end=$(date +%s.%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", e - s }'
+    # Wall time, and the processor time of the build and everything it ran: the
+    # second moves far less with the other work on the machine.
+    /usr/bin/time -f '%e %U %S' -o "$work/time" cmake --build "$dir" --target korvelin -j"$jobs" \
+        >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; return 1; }
+    awk '{ printf "%.1f %.1f\n", $1, $2 + $3 }' "$work/time"
 }
 
-declare -A times=([old]="" [new]="")
+declare -A times=([old]="" [new]="") cpu=([old]="" [new]="")
 for round in $(seq "$rounds"); do
     for side in old new; do
         before=$(load)
-        t=$(build_once "$work/$side")
+        read -r t c < <(build_once "$work/$side")
         times[$side]+="$t "
-        printf 'round %d  %-3s  %6.1f s  (load %s before, %s after)\n' "$round" "$side" "$t" "$before" "$(load)"
+        cpu[$side]+="$c "
+        printf 'round %d  %-3s  %6.1f s, processor %6.1f s  (load %s before, %s after)\n' "$round" "$side" "$t" \
+            "$c" "$before" "$(load)"
     done
 done
 
@@ -78,6 +84,10 @@ mnew=$(echo "${times[new]}" | median)
 echo "old: ${times[old]}s  median $mold s"
 echo "new: ${times[new]}s  median $mnew s"
 awk -v o="$mold" -v n="$mnew" -v l="$loaded" 'BEGIN { printf "ratio new/old of the medians: %.2f%s\n", n / o, l }'
+cold=$(echo "${cpu[old]}" | median)
+cnew=$(echo "${cpu[new]}" | median)
+echo "processor time, old: ${cpu[old]}s  median $cold s; new: ${cpu[new]}s  median $cnew s"
+awk -v o="$cold" -v n="$cnew" 'BEGIN { printf "ratio new/old of the processor times: %.2f\n", n / o }'
 
 # .ninja_log (version 5): start and end in ms, mtime, output, command hash; a step with
 # several outputs has a line for each, shown once under its first output.

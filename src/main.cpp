@@ -15,6 +15,7 @@ int main(int argc, char **argv)
         return *answered;
     kv::LaunchOptions options;
     options.largestWindow = {kMainWindowWidth, kMainWindowHeight};
+    options.endOnSignals = true;
     return kv::runTutorApp(argc, argv, options, [](QApplication &app) {
         korvelin w;
         return app.exec();

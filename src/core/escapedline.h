@@ -15,9 +15,12 @@ constexpr int kEscapedLineChars = 240;
 // format characters, the bidirectional ones among them, the line and paragraph
 // separators, and halves of surrogate pairs on their own): "\n", "\r", "\t", "\xHH",
 // "\uHHHH" or "\UHHHHHHHH" in upper-case hex. Every other character stays as it is, the
-// Korvelin letters and the joiners their words use among them. A result longer than
+// Korvelin letters and the joiners their words use among them, except that a letter
+// shows four combining marks at most and the marks past them as escapes (a run of them
+// would stack into one glyph taller than the line). A result longer than
 // kEscapedLineChars keeps its start and its end, where a file's name is, with an
-// ellipsis (U+2026) for what is left out between them; an escape is never cut.
+// ellipsis (U+2026) for what is left out between them, cut between graphemes and not
+// inside a conjunct; an escape is never cut.
 QString escapedLine(const QString &text);
 
 } // namespace kv

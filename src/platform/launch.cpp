@@ -1,6 +1,7 @@
 #include "platform/launch.h"
 
 #include "core/scheduler.h"
+#include "platform/endsignals.h"
 #include "platform/fonts.h"
 #include "platform/screenscale.h"
 #include "platform/stderrlines.h"
@@ -13,6 +14,8 @@ namespace kv
 int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
                 const std::function<int(QApplication &)> &body)
 {
+    if (options.endOnSignals)
+        prepareEndOnSignals();
     sendQtMessagesToStderr();
     if (!options.defaultPlatform.isEmpty() && platformChoice(argc, argv).platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", options.defaultPlatform);
@@ -33,6 +36,8 @@ int runTutorApp(int &argc, char **argv, const LaunchOptions &options,
     if (!missing.isEmpty())
         sayOnStderr("korvelin: the platform \"" + missing + "\" is not installed; the windows show on X.");
     QApplication app(argc, argv);
+    if (options.endOnSignals)
+        endOnSignals();
     forgetScreenScale();
     installFonts();
     if (options.recordScheduler)

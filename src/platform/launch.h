@@ -22,6 +22,9 @@ struct LaunchOptions {
     // The largest window the program shows, unscaled: the windows are scaled only as far
     // as it still fits the screen. Empty: as far as the screen's DPI asks.
     QSize largestWindow;
+    // SIGTERM, SIGHUP and SIGINT end the event loop, so that the destructors run
+    // (platform/endsignals.h): the tutor, and the tests' children that stand for it.
+    bool endOnSignals = false;
 };
 
 // Starts as the tutor does: the platform chosen (X where the one named is not

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <utility>
 
 namespace kv
@@ -74,7 +73,7 @@ bool HelperProcess::answered(quint64 challenge)
 bool HelperProcess::start()
 {
     auto *process = new QProcess(this);
-    m_home = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<TempFolder>();
     QProcessEnvironment env = helperEnvironment(QProcessEnvironment::systemEnvironment(),
                                                 m_home->isValid() ? m_home->path() : QString());
     env.insert(m_extraEnvironment);

@@ -4,6 +4,7 @@
 // the helper, and a helper that crashes, does not start, stops answering, leaves what it
 // is sent unread or passes its memory cap is ended with a reason, for the tutor to say
 // once.
+#include "core/tempfolder.h"
 #include "web/fileserver.h"
 
 #include <QElapsedTimer>
@@ -12,8 +13,6 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <memory>
-
-class QTemporaryDir;
 
 namespace kv
 {
@@ -95,8 +94,9 @@ private:
     QString m_program;
     QProcessEnvironment m_extraEnvironment;
     QProcess *m_process = nullptr;
-    // The running helper's HOME: a folder of its own, empty, removed after it.
-    std::unique_ptr<QTemporaryDir> m_home;
+    // The running helper's HOME: a folder of its own, empty, removed after it (and at
+    // an exit that skips the destructors).
+    std::unique_ptr<TempFolder> m_home;
     // The watchdog watches another process in real time: its own timer, not the
     // scheduler, whose deferred steps tests record and play at will.
     QTimer m_watchdog{this};

@@ -31,6 +31,11 @@ private slots:
     void escapes();
     void longTextsKeepTheirStartAndEnd_data();
     void longTextsKeepTheirStartAndEnd();
+    void cutsFallBetweenGraphemes_data();
+    void cutsFallBetweenGraphemes();
+    void conjunctsStayWholeAtEveryCut();
+    void marksOnOneLetterAreBounded_data();
+    void marksOnOneLetterAreBounded();
     void whatATerminalActsOnIsEscaped();
     void theLearnersScriptIsShownAsItIs();
 };
@@ -124,6 +129,102 @@ void TestEscapedLine::longTextsKeepTheirStartAndEnd()
     QCOMPARE(kv::escapedLine(text), shown);
 }
 
+void TestEscapedLine::cutsFallBetweenGraphemes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString gap(QChar(0x2026));
+    const QString acute = chars({0x0301});
+    QTest::newRow("a letter keeps its mark at the start's end")
+        << QString(158, 's') + "e" + acute + QString(100, 'm') << QString(158, 's') + gap + QString(80, 'm');
+    QTest::newRow("no mark lands on the ellipsis")
+        << QString(161, 's') + "e" + acute + QString(79, 'e') << QString(159, 's') + gap + QString(79, 'e');
+    QTest::newRow("a conjunct is not cut after its virama")
+        << QString(157, 's') + chars({0x0915, 0x094D, 0x0937}) + QString(100, 'm')
+        << QString(157, 's') + gap + QString(80, 'm');
+    QTest::newRow("a conjunct is not cut after its joiner")
+        << QString(200, 's') + chars({0x0915, 0x094D, 0x200D, 0x0937}) + QString(79, 'e')
+        << QString(159, 's') + gap + QString(79, 'e');
+    QTest::newRow("a flag keeps both halves")
+        << QString(170, 's') + chars({0x1F1EE, 0x1F1F3}).repeated(41) + "x"
+        << QString(159, 's') + gap + chars({0x1F1EE, 0x1F1F3}).repeated(39) + "x";
+    QTest::newRow("a long run of marks is cut between its escapes")
+        << "a" + acute.repeated(300)
+        << "a" + acute.repeated(4) + QString("\\u0301").repeated(25) + gap + QString("\\u0301").repeated(13);
+    QTest::newRow("one endless conjunct: cut before a consonant still")
+        << chars({0x0915, 0x094D}).repeated(200)
+        << chars({0x0915, 0x094D}).repeated(79) + gap + chars({0x0915, 0x094D}).repeated(40);
+}
+
+// Nothing beside the ellipsis loses a mark or takes one it did not have: the start
+// ends and the end begins between two graphemes, and not inside a conjunct.
+void TestEscapedLine::cutsFallBetweenGraphemes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(kv::escapedLine(text), shown);
+}
+
+// An aksara of four code points (a conjunct and its vowel sign) repeated, after a few
+// characters that move the cuts through every place in it: each part beside the
+// ellipsis holds whole aksaras.
+void TestEscapedLine::conjunctsStayWholeAtEveryCut()
+{
+    const QString aksara = chars({0x0915, 0x094D, 0x0937, 0x093F});
+    for (int lead = 0; lead < 8; ++lead) {
+        const QString text = QString(lead, 'x') + aksara.repeated(100);
+        const QStringList parts = kv::escapedLine(text).split(QChar(0x2026));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(text.startsWith(parts[0]) && text.endsWith(parts[1]), qPrintable(QString::number(lead)));
+        QVERIFY2(parts[0].size() >= lead && (parts[0].size() - lead) % aksara.size() == 0,
+                 qPrintable(QString::number(lead) + ": " + parts[0].right(4)));
+        QVERIFY2(parts[1].size() % aksara.size() == 0,
+                 qPrintable(QString::number(lead) + ": " + parts[1].left(4)));
+        QVERIFY(parts[0].size() >= 150 && parts[1].size() >= 76);
+    }
+}
+
+void TestEscapedLine::marksOnOneLetterAreBounded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nukta, vowel sign and nasal sign")
+        << chars({0x0915, 0x093C, 0x094B, 0x0901}) << chars({0x0915, 0x093C, 0x094B, 0x0901});
+    QTest::newRow("and a Vedic accent")
+        << chars({0x0915, 0x093C, 0x094B, 0x0901, 0x0951}) << chars({0x0915, 0x093C, 0x094B, 0x0901, 0x0951});
+    QTest::newRow("a conjunct of four consonants, two with joiners")
+        << chars({0x0915, 0x094D, 0x200D, 0x0937, 0x094D, 0x200C, 0x092E, 0x094D, 0x092F, 0x093E})
+        << chars({0x0915, 0x094D, 0x200D, 0x0937, 0x094D, 0x200C, 0x092E, 0x094D, 0x092F, 0x093E});
+    QTest::newRow("a keycap") << chars({'1', 0xFE0F, 0x20E3}) << chars({'1', 0xFE0F, 0x20E3});
+    QTest::newRow("four marks on each of two letters")
+        << chars({'a', 0x301, 0x302, 0x303, 0x304, 'b', 0x301, 0x302, 0x303, 0x304})
+        << chars({'a', 0x301, 0x302, 0x303, 0x304, 'b', 0x301, 0x302, 0x303, 0x304});
+    QTest::newRow("a fifth mark is escaped") << chars({'a', 0x301, 0x302, 0x303, 0x304, 0x305, 'b'})
+                                             << chars({'a', 0x301, 0x302, 0x303, 0x304}) + "\\u0305b";
+    QTest::newRow("a stack of strokes") << "Z" + chars({0x0336}).repeated(10)
+                                        << "Z" + chars({0x0336}).repeated(4) + QString("\\u0336").repeated(6);
+    QTest::newRow("Korvelin vowel signs stacked")
+        << chars({0x0915, 0x093F, 0x0940, 0x0941, 0x0942, 0x0943, 0x0947})
+        << chars({0x0915, 0x093F, 0x0940, 0x0941, 0x0942}) + "\\u0943\\u0947";
+    QTest::newRow("joiners between the marks do not start a new letter")
+        << chars({'a', 0x301, 0x200D, 0x301, 0x200C, 0x301, 0x200D, 0x301, 0x200D, 0x301})
+        << chars({'a', 0x301, 0x200D, 0x301, 0x200C, 0x301, 0x200D, 0x301, 0x200D}) + "\\u0301";
+    QTest::newRow("marks at the very start") << chars({0x301, 0x302, 0x303, 0x304, 0x305, 'a'})
+                                             << chars({0x301, 0x302, 0x303, 0x304}) + "\\u0305a";
+    QTest::newRow("marks past the basic plane")
+        << "a" + chars({0x1D167}).repeated(6)
+        << "a" + chars({0x1D167}).repeated(4) + "\\U0001D167\\U0001D167";
+}
+
+// A run of combining marks would stack into one glyph taller than the line: a letter
+// keeps the few that real writing puts on it, and the rest are shown as escapes.
+void TestEscapedLine::marksOnOneLetterAreBounded()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(kv::escapedLine(text), shown);
+}
+
 // What terminals act on (C0, DEL, C1) and what the bidirectional algorithm reorders by
 // (its marks, embeddings, overrides and isolates), listed here from the standards, not
 // from the rule: each is shown as an escape, alone and among letters.
@@ -147,16 +248,21 @@ void TestEscapedLine::whatATerminalActsOnIsEscaped()
     }
 }
 
-// Every code point of the block, alone and in a word, comes out as it went in.
+// Every code point of the block, alone and after a consonant, comes out as it went in,
+// and so does the block so written in a line (each mark on a letter of its own: the
+// whole block in a row would put eighteen marks on one letter).
 void TestEscapedLine::theLearnersScriptIsShownAsItIs()
 {
     QString all;
     for (char32_t c = 0x0900; c <= 0x097F; ++c) {
         const QString letter = chars({c});
         QCOMPARE(kv::escapedLine(letter), letter);
-        all += letter;
+        const QString word = chars({0x0915, c, 0x092E});
+        QCOMPARE(kv::escapedLine(word), word);
+        all += chars({0x0915, c});
     }
-    QCOMPARE(kv::escapedLine(all), all);
+    QCOMPARE(kv::escapedLine(all.left(128)), all.left(128)); // in two halves, under the cut
+    QCOMPARE(kv::escapedLine(all.mid(128)), all.mid(128));
 }
 
 QTEST_GUILESS_MAIN(TestEscapedLine)
