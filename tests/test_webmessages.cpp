@@ -400,7 +400,7 @@ void TestWebMessages::aHelperIsEndedPastItsCost()
             now += clockNs;
             cpu += decodeNs;
         });
-    const QByteArray loaded = kv::webproto::message(ToTutor::Loaded, 1, true, quint8(LoadFailure::None));
+    const QByteArray loaded = ::loaded(1, true, LoadFailure::None);
     int at = 0;
     for (int i = 1; i <= messages && at == 0; ++i) {
         decoder.input().append(loaded.constData(), loaded.size());
