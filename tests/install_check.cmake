@@ -13,7 +13,7 @@ if(status)
   message(FATAL_ERROR "cmake --install failed:\n${output}")
 endif()
 
-set(expected bin/korvelin lib/korvelin/korvelin-web lib/korvelin/korvelin-fetch.so share/applications/${id}.desktop
+set(expected bin/korvelin lib/korvelin/korvelin-web lib/korvelin/fetch/korvelin-fetch.so share/applications/${id}.desktop
              share/metainfo/${id}.metainfo.xml share/man/man1/korvelin.1.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)

@@ -64,7 +64,7 @@ WebFetches::WebFetches(std::function<void(const QByteArray &)> send, std::functi
       m_viewExists(std::move(viewExists))
 {
     const QString here = QCoreApplication::applicationDirPath();
-    m_dirs = QStringList{here, here + QStringLiteral("/../lib/korvelin")};
+    m_dirs = QStringList{here, here + QStringLiteral("/../lib/korvelin/fetch")};
 }
 
 WebFetches::~WebFetches()

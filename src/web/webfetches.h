@@ -46,7 +46,7 @@ public:
     void reset();
 
     // The library's file name, and where it is looked for: beside the tutor, then in
-    // ../lib/korvelin (an installed tutor). A test may name another folder.
+    // ../lib/korvelin/fetch (an installed tutor). A test may name another folder.
     static QString libraryFile();
     void setLibraryDirs(const QStringList &dirs) { m_dirs = dirs; }
 
