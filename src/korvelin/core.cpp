@@ -237,7 +237,8 @@ void korvelin::finishConstruction()
     tiles.backgrounds = lists.qlab_bg;
     tiles.shields = lists.qlab_shield;
     tiles.backdrop = ui->imgBack;
-    tiles.base = plastique() ? plastique() : QApplication::style();
+    QStyle *const plastiqueStyle = plastique();
+    tiles.base = plastiqueStyle ? plastiqueStyle : QApplication::style();
     kv::paintKeyTilesCheaply(tiles);
 
     ui->radioNone->setChecked(true);

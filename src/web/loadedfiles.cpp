@@ -9,11 +9,9 @@ namespace kv
 // address may lead elsewhere (a link followed by "..").
 void LoadedFiles::remember(const LocalFile &file)
 {
-    for (int i = 0; i < m_files.size(); ++i)
-        if (webproto::sameFile(file.url, m_files.at(i).url)) {
-            m_files.removeAt(i);
-            break;
-        }
+    const int known = indexOf(file.url);
+    if (known >= 0)
+        m_files.removeAt(known);
     m_files << file;
     if (m_files.size() > kMaxFiles)
         m_files.removeFirst();
@@ -21,10 +19,16 @@ void LoadedFiles::remember(const LocalFile &file)
 
 const LocalFile *LoadedFiles::find(const QUrl &address) const
 {
-    for (const LocalFile &asked : m_files)
-        if (webproto::sameFile(address, asked.url))
-            return &asked;
-    return nullptr;
+    const int known = indexOf(address);
+    return known >= 0 ? &m_files.at(known) : nullptr;
+}
+
+int LoadedFiles::indexOf(const QUrl &address) const
+{
+    for (int i = 0; i < m_files.size(); ++i)
+        if (webproto::sameFile(address, m_files.at(i).url))
+            return i;
+    return -1;
 }
 
 } // namespace kv

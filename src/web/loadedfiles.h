@@ -34,6 +34,8 @@ public:
     int size() const { return m_files.size(); }
 
 private:
+    // Where the file of that address stands in the list; -1 where none.
+    int indexOf(const QUrl &address) const;
     QList<LocalFile> m_files; // the newest load last
 };
 
