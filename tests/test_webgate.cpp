@@ -118,6 +118,7 @@ private slots:
     void aPageWithoutACharsetShowsItsLetters();
     void aTextWithoutACharsetShowsItsLetters_data();
     void aTextWithoutACharsetShowsItsLetters();
+    void addressesWithAUserEndNoHelper();
 
 private:
     korvelin &tutor();
@@ -737,6 +738,31 @@ void TestWebGate::aTextWithoutACharsetShowsItsLetters()
     QVERIFY(!expected.isNull());
     QVERIFY(kvtest::pixelsOf(view, Qt::white) < expected.width() * expected.height());
     QVERIFY(shown(typed) == expected);
+}
+
+// A page may name as many addresses with a user in them (http://user@host/...) as it
+// likes: the tutor sends no credentials and counts each such request against the helper,
+// so the helper refuses them itself, and the page costs it nothing.
+void TestWebGate::addressesWithAUserEndNoHelper()
+{
+    QByteArray pictures;
+    for (int i = 0; i < 2 * kv::webproto::kMaxFetchRefusals; ++i) {
+        QUrl picture(m_server.address("/red.png"));
+        picture.setUserName(QStringLiteral("learner"));
+        picture.setQuery(QString::number(i));
+        pictures += "<img src='" + picture.toEncoded() + "'>";
+    }
+    m_server.page("/users.html", "text/html", page(pictures));
+    blank();
+    const qint64 helper = remoteModule()->helperPid();
+    QSignalSpy ended(remoteModule(), &kv::RemoteWebModule::helperEnded);
+    const int requestsBefore = m_server.requests().size();
+    show(m_server.address("/users.html"));
+    QVERIFY(kvtest::helperCaughtUp());
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(remoteModule()->helperPid(), helper);
+    for (int i = requestsBefore; i < m_server.requests().size(); ++i)
+        QVERIFY2(m_server.requests().at(i).path != "/red.png", qPrintable(m_server.requests().at(i).target));
 }
 
 KV_TEST_MAIN(TestWebGate)

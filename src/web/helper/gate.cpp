@@ -251,6 +251,11 @@ QNetworkReply *Gate::createRequest(Operation op, const QNetworkRequest &request,
         else
             reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a file nobody asked for"),
                           LoadFailure::Failed);
+    } else if (isWebAddress(url) && !url.userInfo().isEmpty()) {
+        // The tutor sends no credentials and refuses such a fetch, counting it against
+        // the helper: refused here, a page naming many cannot get its helper ended.
+        reply->refuse(QNetworkReply::ContentAccessDenied, QStringLiteral("a user in the address"),
+                      LoadFailure::Failed);
     } else if (isWebAddress(url)) {
         fetch(reply, op, request, outgoing);
     } else {
