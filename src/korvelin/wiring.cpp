@@ -103,3 +103,5 @@ void korvelin::makeConnections()
     connect(f->enableURL, clicked, this, &K::enableURL);
     connect(f->urlGo, clicked, this, &K::goBrowswer);
 }
+
+#include "moc_korvelin.cpp"

@@ -192,3 +192,5 @@ void HelperProcess::watch()
 }
 
 } // namespace kv
+
+#include "moc_helperprocess.cpp"

@@ -235,3 +235,5 @@ void RemoteWebView::blank()
 }
 
 } // namespace kv
+
+#include "moc_remoteview.cpp"

@@ -269,3 +269,5 @@ void RemoteWebModule::helperGone(const QString &why, bool stuck)
 }
 
 } // namespace kv
+
+#include "moc_remoteweb.cpp"

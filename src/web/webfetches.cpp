@@ -257,3 +257,5 @@ void WebFetches::reset()
 }
 
 } // namespace kv
+
+#include "moc_webfetches.cpp"

@@ -18,3 +18,5 @@ void aboutWindow::centerScreen()
 {
     kv::centerOnScreen(this);
 }
+
+#include "moc_aboutwindow.cpp"

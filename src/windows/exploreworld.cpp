@@ -18,3 +18,5 @@ void exploreWorld::centerScreen()
 {
     kv::centerOnScreen(this);
 }
+
+#include "moc_exploreworld.cpp"

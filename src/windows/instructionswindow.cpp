@@ -48,3 +48,5 @@ void matchGame::mousePressEvent(QMouseEvent *e)
             (h.tab == kv::HelpTab::Map ? ui->mgDisplay : ui->displayQ)->setText(QString::fromUtf8(h.text));
     }
 }
+
+#include "moc_instructionswindow.cpp"

@@ -66,3 +66,5 @@ void openingWindow::customEvent(QEvent *event)
         destroy();
     QMainWindow::customEvent(event);
 }
+
+#include "moc_openingwindow.cpp"

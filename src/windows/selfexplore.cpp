@@ -18,3 +18,5 @@ void selfExplore::centerScreen()
 {
     kv::centerOnScreen(this);
 }
+
+#include "moc_selfexplore.cpp"

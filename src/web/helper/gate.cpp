@@ -329,3 +329,5 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
 }
 
 } // namespace kvweb
+
+#include "moc_gate.cpp"

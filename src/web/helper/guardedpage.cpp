@@ -170,3 +170,5 @@ bool GuardedPage::extension(Extension extension, const ExtensionOption *option, 
 }
 
 } // namespace kvweb
+
+#include "moc_guardedpage.cpp"

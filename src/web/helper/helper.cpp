@@ -384,3 +384,5 @@ void Helper::send(const QByteArray &message)
 }
 
 } // namespace kvweb
+
+#include "moc_helper.cpp"

@@ -237,3 +237,5 @@ void TutorInput::finish(int status)
 }
 
 } // namespace kvweb
+
+#include "moc_tutorlink.cpp"

@@ -283,3 +283,5 @@ void TutorWeb::end(quint32 request, qint32 error)
 }
 
 } // namespace kvweb
+
+#include "moc_tutorweb.cpp"
