@@ -114,6 +114,8 @@ private slots:
     void aPageThatNeverSettlesCostsTheTutorLittle();
     void aHiddenViewGetsItsState();
     void aPageTypedAgainShowsAgain();
+    void compressedPagesShowWhole_data();
+    void compressedPagesShowWhole();
     void aPageWithoutACharsetShowsItsLetters_data();
     void aPageWithoutACharsetShowsItsLetters();
     void aTextWithoutACharsetShowsItsLetters_data();
@@ -682,6 +684,51 @@ void TestWebGate::aPageTypedAgainShowsAgain()
         show(page);
         QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
     }
+}
+
+void TestWebGate::compressedPagesShowWhole_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("shows");
+    // Long enough that the damage lands well inside the compressed stream.
+    const QByteArray blue = page(QByteArray("<p>a compressed page</p>").repeated(400));
+    const QByteArray gzip = kvtest::LoopbackServer::gzip(blue);
+    const QByteArray zlib = qCompress(blue).mid(4); // without Qt's length in front
+    QByteArray wrongCheck = gzip;
+    const int check = wrongCheck.size() - 8; // the trailer: the CRC, then the length
+    wrongCheck[check] = char(wrongCheck.at(check) ^ 0x55);
+    QByteArray damaged = gzip;
+    damaged.replace(damaged.size() / 2, 16, QByteArray(16, '\xff'));
+    QTest::newRow("gzip") << QByteArray("gzip") << gzip << true;
+    QTest::newRow("deflate") << QByteArray("deflate") << zlib << true;
+    QTest::newRow("gzip whose check is wrong") << QByteArray("gzip") << wrongCheck << false;
+    QTest::newRow("gzip damaged halfway") << QByteArray("gzip") << damaged << false;
+}
+
+// A compressed page shows as it was before the server compressed it; one whose stream is
+// damaged is a failed load, not the part that inflated before the damage.
+void TestWebGate::compressedPagesShowWhole()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, shows);
+    kvtest::LoopbackServer::Reply reply;
+    reply.type = "text/html";
+    reply.encoding = encoding;
+    reply.body = body;
+    const QString path = "/compressed-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    m_server.serve(path, reply);
+    kv::RemoteWebView *view = backdrop();
+    blank();
+    QSignalSpy loaded(view, &kv::RemoteWebView::loadFinished);
+    go(m_server.address(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kvtest::kPatienceMs);
+    QCOMPARE(loaded.first().first().toBool(), shows);
+    if (shows)
+        QVERIFY(kvtest::showsPage(view, Qt::blue, 0));
+    else
+        QCOMPARE(kvtest::pixelsOf(view, Qt::blue), 0);
 }
 
 void TestWebGate::aPageWithoutACharsetShowsItsLetters_data()

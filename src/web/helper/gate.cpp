@@ -317,8 +317,11 @@ void Gate::fetch(GateReply *reply, Operation op, const QNetworkRequest &request,
         inner->deleteLater();
         if (!outer)
             return;
+        // A reply with a status is the server's answer, shown whatever the status says,
+        // unless its body came damaged.
         if (inner->error() != QNetworkReply::NoError &&
-            !inner->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            (!inner->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||
+             inner->error() == QNetworkReply::ProtocolFailure)) {
             outer->refuse(inner->error(), inner->errorString(), networkFailure(inner->error()));
             return;
         }

@@ -149,7 +149,11 @@ void TutorReply::end(qint32 error)
 {
     if (isFinished())
         return;
-    if (error != NoError) {
+    if (error == NoError && m_inflater && !m_inflater->ok) {
+        // What inflated before the damage is a cut-off page, not the page.
+        setError(ProtocolFailure, QStringLiteral("the compressed reply is damaged"));
+        emit errorOccurred(ProtocolFailure);
+    } else if (error != NoError) {
         setError(NetworkError(error), errorText(error));
         emit errorOccurred(NetworkError(error));
     }
