@@ -6,6 +6,7 @@
 // once.
 #include "core/tempfolder.h"
 #include "web/fileserver.h"
+#include "web/webprotocol.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -71,11 +72,12 @@ public:
     // machine, or with the engine's libraries still on disk, takes seconds.
     static constexpr int kStartMs = 30000;
     // What the tutor may have handed the helper that the helper has not read. The local
-    // files the helper asks for go out while less than FileServer::kMaxBacklog waits, a
-    // chunk at a time, and the rest is small (events, addresses, pings): a helper that
-    // reads never leaves near four times that waiting. One that does not read would
+    // files the helper asks for go out while less than FileServer::kMaxBacklog waits, the
+    // replies it fetches through the tutor while less than webproto::kMaxFetchWaiting
+    // does, each a chunk at a time, and the rest is small (events, addresses, pings): a
+    // helper that reads never leaves near twice what both allow. One that does not read would
     // otherwise have the tutor keep whatever it makes the tutor answer.
-    static constexpr qint64 kMaxUnread = 4 * FileServer::kMaxBacklog;
+    static constexpr qint64 kMaxUnread = 2 * (FileServer::kMaxBacklog + webproto::kMaxFetchWaiting);
 
 signals:
     // The helper sent something.

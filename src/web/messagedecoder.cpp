@@ -27,21 +27,24 @@ bool readAddress(QDataStream &in, QUrl &url)
 {
     QByteArray encoded;
     in >> encoded;
-    if (in.status() != QDataStream::Ok || encoded.size() > webproto::kMaxAddress || !plainAddress(encoded))
+    if (in.status() != QDataStream::Ok || !plainAddress(encoded))
         return false;
     url.setUrl(QString::fromLatin1(encoded));
     return true;
 }
 } // namespace
 
-// Whether an address is as the helper sends one, encoded: printable ASCII, its host in
-// its ASCII form, without percent escapes (an IP literal in brackets may carry a zone).
+// Whether an address is as the helper sends one, encoded: within kMaxAddress, printable
+// ASCII, its host in its ASCII form, without percent escapes (an IP literal in brackets
+// may carry a zone).
 // Anything else no helper sends, and a host of escaped combining marks costs the parser
 // time that grows with the square of its length, many milliseconds for 8 KiB: such an
 // address is refused before it is parsed. The host is found as the parser finds it:
 // after the first "//", before the next '/', '?' or '#', after the first '@'.
 bool plainAddress(const QByteArray &encoded)
 {
+    if (encoded.size() > webproto::kMaxAddress)
+        return false;
     for (const char c : encoded)
         if (uchar(c) <= ' ' || uchar(c) > '~')
             return false;

@@ -17,8 +17,9 @@ class FileServer;
 class RemoteWebView;
 struct ViewTable;
 
-// Whether an address is as the helper sends one, encoded: printable ASCII, and no
-// percent escape in its host, which costs the parser time (messagedecoder.cpp).
+// Whether an address is as the helper sends one, encoded: within webproto::kMaxAddress,
+// printable ASCII, and no percent escape in its host, which costs the parser time
+// (messagedecoder.cpp).
 bool plainAddress(const QByteArray &encoded);
 
 class MessageDecoder

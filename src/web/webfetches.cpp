@@ -160,8 +160,8 @@ bool WebFetches::ask(QDataStream &in, QString *fault)
         return true;
     }
     FetchHeaders headers;
-    if (address.size() > webproto::kMaxAddress || !plainAddress(address) ||
-        headerText.size() > webproto::kMaxFetchHeaders || body.size() > webproto::kMaxFetchBody ||
+    if (!plainAddress(address) || headerText.size() > webproto::kMaxFetchHeaders ||
+        body.size() > webproto::kMaxFetchBody ||
         (!body.isEmpty() && method != quint8(webproto::FetchMethod::Post)) ||
         !parseHeaders(headerText, headers))
         return refuse(request, kContentAccessDenied, fault);
