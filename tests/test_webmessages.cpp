@@ -568,11 +568,11 @@ void TestWebMessages::onlyAnAskedLoadFails()
         else if (what == "history")
             load.movedInHistory(++number);
         else if (what == "ok")
-            said = load.ended(rest.toUInt(), true, LoadFailure::None);
+            said = load.ended(rest.toUInt(), LoadFailure::None);
         else if (what == "replaced")
-            said = load.ended(rest.toUInt(), false, LoadFailure::None);
+            said = load.ended(rest.toUInt(), LoadFailure::None);
         else if (what == "failed")
-            said = load.ended(rest.toUInt(), false, LoadFailure::NotShown);
+            said = load.ended(rest.toUInt(), LoadFailure::NotShown);
         else if (what == "stuck" || what == "crashed")
             cut = load.helperEnded(what == "stuck");
         else

@@ -27,9 +27,8 @@ void AskedLoad::movedInHistory(quint32 number)
 // The page loads one address at a time, and a load the tutor asks stops the one before
 // it: a load's end is the end of every load asked before it as well. Numbers of other
 // views' loads, above this view's newest, say nothing of it.
-QUrl AskedLoad::ended(quint32 number, bool ok, webproto::LoadFailure failure)
+QUrl AskedLoad::ended(quint32 number, webproto::LoadFailure failure)
 {
-    Q_UNUSED(ok)
     if (number > m_newest)
         return {};
     m_endedUpTo = qMax(m_endedUpTo, number);

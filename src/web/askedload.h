@@ -26,11 +26,11 @@ public:
     // Whether a report of load number is of the newest load the tutor asked of the view:
     // only such a report changes what the view shows of the helper's word.
     bool newest(quint32 number) const { return number != 0 && number == m_newest; }
-    // The helper reports that load number ended: shown or not (ok), why not (failure).
+    // The helper reports that load number ended, and why it did not show (failure).
     // The tutor's address of the learner's load this failure ends, to be said once;
     // empty when the report is of a load replaced since, one already seen to end, one the
     // learner did not ask (the blank page, Back, Forward), or the load showed.
-    QUrl ended(quint32 number, bool ok, webproto::LoadFailure failure);
+    QUrl ended(quint32 number, webproto::LoadFailure failure);
     // The helper ended; stuck when it stopped answering. The record starts afresh (the
     // numbers go on).
     struct Cut {

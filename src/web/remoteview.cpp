@@ -208,7 +208,7 @@ void RemoteWebView::loaded(quint32 load, bool ok, webproto::LoadFailure failure)
 {
     m_reported = qMax(m_reported, load);
     const bool newest = m_load.newest(load);
-    const QUrl failed = m_load.ended(load, ok, failure);
+    const QUrl failed = m_load.ended(load, failure);
     if (!newest)
         return;
     const QPointer<RemoteWebView> alive(this);
