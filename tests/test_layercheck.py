@@ -49,6 +49,10 @@ CASES = [
                                      '#include "test_planted.moc"\n'},
      ""),
     ("a window test includes the main window", {"tests/test_planted.cpp": '#include "game_fixture.h"\n'}, ""),
+    ("the moc output of a class of the folder", {"src/windows/planted.cpp": '#include "moc_aboutwindow.cpp"\n'}, ""),
+    ("the moc output of a class of another folder",
+     {"src/windows/planted.cpp": '#include "moc_korvelin.cpp"\n'},
+     "src/windows/planted.cpp: includes moc_korvelin.cpp, which names no layer"),
 ]
 
 

@@ -55,6 +55,8 @@ GENERATED = {
 # Where the compiler looks for a test's headers besides the test's own folder.
 TEST_INCLUDE_DIRS = ["tests/support"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# The moc output of a class whose header stands in the including file's folder.
+MOC_OUTPUT = re.compile(r"moc_(\w+)\.cpp")
 
 
 def folder_of(rel):
@@ -93,9 +95,13 @@ class Tree:
 
     def resolve(self, rel, kind, inc):
         """What an include names: ("file", path) for a header of tests/, ("layer", name)
-        for one of src/, ("own", None) for the unit's moc output, ("system", None) for a
-        header from outside the project, (None, None) for a quoted name found nowhere."""
+        for one of src/, ("own", None) for the unit's moc output or that of a class of its
+        folder, ("system", None) for a header from outside the project, (None, None) for
+        a quoted name found nowhere."""
         if inc.endswith(".moc"):
+            return "own", None
+        moc = MOC_OUTPUT.fullmatch(inc)
+        if moc and f"{os.path.dirname(rel)}/{moc.group(1)}.h" in self.includes:
             return "own", None
         if rel.startswith("tests/"):
             dirs = ([os.path.dirname(rel)] if kind == '"' else []) + TEST_INCLUDE_DIRS
